@@ -1,0 +1,46 @@
+#pragma once
+// The file system as the model sees it. Paths are in drive-letter form and
+// UTF-8; the host layer translates them to native paths. Tests inject faults
+// through this interface.
+
+#include <optional>
+#include <string>
+
+namespace model {
+
+struct FsResult {
+    bool ok = true;
+    std::string error;  // why it failed, for the author; empty on success
+
+    static FsResult Success() { return {}; }
+    static FsResult Failure(std::string why) { return {false, std::move(why)}; }
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The name under which directory `dir` holds exactly `name` (never a
+    // wildcard match), or nothing when it holds no such file.
+    virtual std::optional<std::string> FindFile(const std::string& dir, const std::string& name) = 0;
+
+    // Whether two directory texts name the same directory on disk.
+    virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;
+
+    // Copies the file `source` (a full path) to `destination` (a full path),
+    // replacing it. A failed copy leaves an existing destination unchanged.
+    virtual FsResult CopyFile(const std::string& source, const std::string& destination) = 0;
+
+    // Writes `bytes` as the whole content of `dir` "\" `name`, creating or
+    // replacing it. A failed write leaves an existing file unchanged.
+    virtual FsResult ReplaceFile(const std::string& dir, const std::string& name,
+                                 const std::string& bytes) = 0;
+};
+
+// Joins a directory and a name with one "\" between them.
+inline std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (!dir.empty() && dir.back() == '\\') return dir + name;
+    return dir + "\\" + name;
+}
+
+}  // namespace model

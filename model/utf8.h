@@ -1,0 +1,24 @@
+#pragma once
+// Texts are UTF-8 throughout; the rules that count characters ("the first
+// four characters") count code points, not bytes.
+
+#include <string>
+#include <string_view>
+
+namespace model {
+
+// Decodes UTF-8; a byte that does not start a valid sequence becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+
+// The first `count` characters of `text` (all of it when shorter).
+std::string Utf8Left(std::string_view text, std::size_t count);
+// The last `count` characters of `text` (all of it when shorter).
+std::string Utf8Right(std::string_view text, std::size_t count);
+std::size_t Utf8Length(std::string_view text);
+
+// ASCII-only case mapping: the rules compare against ASCII words.
+std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
+
+}  // namespace model

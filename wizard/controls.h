@@ -1,0 +1,60 @@
+#pragma once
+// Small building blocks shared by the pages: geometry in twips, labels,
+// drawn lines and filled rectangles.
+
+#include <optional>
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QRect>
+#include <QWidget>
+
+namespace wizard {
+
+// Pixels = twips / Twipp, rounded to the nearest pixel.
+int TwipsToPixels(float twips, float twipp);
+QRect TwipsRect(float left, float top, float width, float height, float twipp);
+void PlaceInTwips(QWidget* widget, float left, float top, float width, float height,
+                  float twipp);
+
+// A system colour of the palette the application runs with.
+QColor SystemColor(QPalette::ColorRole role);
+inline QColor ShadowColor() { return SystemColor(QPalette::Dark); }
+inline QColor HighlightColor() { return SystemColor(QPalette::Light); }
+
+// A word-wrapped label placed in twips, text at the top left.
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, float left,
+                  float top, float width, float height, float twipp);
+
+// A horizontal or vertical line one pixel wide, between two points in twips.
+class LineWidget : public QWidget {
+public:
+    LineWidget(QWidget* parent, const QString& objectName, float x1, float y1, float x2, float y2,
+               float twipp, QColor color);
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor color_;
+};
+
+// An opaque filled rectangle, with or without a thin border.
+class ShapeWidget : public QWidget {
+public:
+    ShapeWidget(QWidget* parent, const QString& objectName, float left, float top, float width,
+                float height, float twipp, QColor fill, std::optional<QColor> border = {});
+    QColor fillColor() const { return fill_; }
+    void setFillColor(QColor fill);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor fill_;
+    std::optional<QColor> border_;
+};
+
+}  // namespace wizard

@@ -1,0 +1,98 @@
+#pragma once
+// The drive, directory and file lists that the background page, the images
+// page and the file location dialog share. They behave as the platform's own
+// lists do: setting a value from code raises the same signal as the user's
+// choice, and the pages chain them Drive -> Dir -> File through `changed()`.
+// All paths are in drive-letter form ("D:\", "D:\ART").
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class DriveTable;
+}
+
+namespace wizard {
+
+// Drive1 / Drive2: the drives of the table, shown as "c:" with the root's name.
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    DriveList(const platform::DriveTable& drives, QWidget* parent);
+
+    // The drive shown, as a drive designation ("C:"). A fresh list shows the
+    // current drive.
+    QString drive() const;
+    // Any text whose first letter names a drive ("d", "D:", "D:\"). Raises
+    // changed() when the drive differs from the one shown. False for a letter
+    // the table does not know (nothing changes).
+    bool setDrive(const QString& text);
+
+signals:
+    void changed();  // Change: the user or code chose another drive
+
+private:
+    const platform::DriveTable& drives_;
+};
+
+// Dir1 / Dir2: the path's ancestors from the drive's root down, then the
+// subdirectories of the directory open. A double-click or Enter on an entry
+// opens it.
+class DirList : public QListWidget {
+    Q_OBJECT
+public:
+    DirList(const platform::DriveTable& drives, QWidget* parent);
+
+    // The directory open; a fresh list opens the current drive's current
+    // directory.
+    QString path() const;
+    // A directory, or a drive designation alone ("E:"), which opens that
+    // drive's current directory. Raises changed() when the path differs.
+    // False, and nothing changes, when the drive is not ready or the
+    // directory cannot be read.
+    bool setPath(const QString& path);
+
+signals:
+    void changed();  // Change: the directory open changed
+};
+
+// File1 / File2: the files of one directory that match the pattern,
+// regardless of letter case.
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    FileList(const platform::DriveTable& drives, QWidget* parent);
+
+    // The directory listed; a fresh list lists the current drive's current
+    // directory.
+    QString path() const;
+    // Lists `path` (the selection is cleared). False, and nothing changes,
+    // when it cannot be read.
+    bool setPath(const QString& path);
+
+    // "*.bmp", "PLIN*.INI"; empty lists every file. Setting it lists again.
+    QString pattern() const { return pattern_; }
+    void setPattern(const QString& pattern);
+
+    int listCount() const { return count(); }
+    QString listItem(int index) const;
+    // -1 when nothing is selected.
+    int listIndex() const;
+    // Selects entry `index` (-1 clears); a selection raises clicked().
+    void setListIndex(int index);
+    // The selected entry's name without directory; empty when none.
+    QString fileName() const;
+
+signals:
+    void clicked();        // Click: an entry was selected, by the user or by code
+    void doubleClicked();  // DblClick: raised after the Click of the same entry
+
+private:
+    const platform::DriveTable& drives_;
+    QString path_;
+    QString pattern_;
+};
+
+}  // namespace wizard
