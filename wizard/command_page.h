@@ -1,0 +1,43 @@
+#pragma once
+// Page 5, "Button - Command": the actions that compose a command, the target
+// options, the confirmation and the blink.
+
+#include <QObject>
+#include <QTimer>
+
+#include "wizard/wizard_state.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace wizard {
+
+class Host;
+
+class CommandPage : public QObject {
+    Q_OBJECT
+public:
+    // Builds the page's controls into `frame` (StageF(5)). `window` is the
+    // wizard window, which owns the file location dialog and lends it its icon.
+    CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window);
+
+    QLineEdit* Text4 = nullptr;  // the command text, the page's only answer
+    QRadioButton* Option5[6] = {};
+    QRadioButton* Option6[2] = {};
+    QTimer Timer2;  // the blink; interval 0 is disarmed
+    int blinkCounter() const { return blink_; }
+
+private:
+    void onAction(int index);  // the Click of Option5(index)
+    void onTarget(int index);  // the Click of Option6(index)
+    void onBlink();            // the Timer of Timer2
+
+    WizardState& state_;
+    Host& host_;
+    QWidget* window_;
+    int blink_ = 0;
+};
+
+}  // namespace wizard

@@ -1,0 +1,51 @@
+#pragma once
+// Page 11, "Menu - Accessory Text Format": size, style, underline and colour,
+// applied at once to the sample label.
+
+#include <QObject>
+
+#include "model/menu_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QWidget;
+
+namespace wizard {
+
+class Host;
+class ShapeWidget;
+
+class FormatPage : public QObject {
+    Q_OBJECT
+public:
+    // Builds the page's controls into `frame` (StageF(11)). `twipp` converts
+    // the design's twips; `host` asks for the typed colour values.
+    FormatPage(QWidget* frame, float twipp, Host& host);
+
+    // Start-up: the sizes 4 to 72, then the seventh entry ("10") selected,
+    // whose Click sizes the sample.
+    void FillSizes();
+
+    // The answers as the sample label and the sliders hold them.
+    model::TextFormat textFormat() const;
+
+    QComboBox* Combo1 = nullptr;
+    QRadioButton* oStyle[4] = {};
+    QCheckBox* Check2 = nullptr;
+    QScrollBar* SlideClr[3] = {};
+    QPushButton* Command10[3] = {};
+    ShapeWidget* Swatch = nullptr;  // Shape2(8)
+    QLabel* Label4 = nullptr;       // "Sample Text"
+
+private:
+    void askColourValue(int index);  // the Click of Command10(index)
+
+    Host& host_;
+    QWidget* frame_;
+};
+
+}  // namespace wizard

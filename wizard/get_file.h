@@ -1,0 +1,45 @@
+#pragma once
+// GetFile, the modal file location dialog. Every use loads a fresh dialog:
+// construct, prepare, showModal(), then read GetCancel, GF_Path and GF_FileN
+// from the wizard state; the dialog is discarded afterwards.
+
+#include <QDialog>
+
+#include "wizard/wizard_state.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wizard {
+
+class DirList;
+class DriveList;
+class FileList;
+class Host;
+
+class GetFile : public QDialog {
+    Q_OBJECT
+public:
+    // Runs the load steps: the owner's icon, the lists on the program's
+    // directory and then on the current drive's current directory, the file
+    // list aligned at the bottom with the directory list, centred on screen.
+    GetFile(Host& host, WizardState& state, QWidget* owner);
+
+    // Shown modally; returns once OK, Cancel or the window frame closed it.
+    void showModal();
+
+    QLineEdit* Text1 = nullptr;
+    FileList* File1 = nullptr;
+    DirList* Dir1 = nullptr;
+    DriveList* Drive1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "&OK"
+    QPushButton* Command2 = nullptr;  // "Cancel"
+    QLabel* Label1 = nullptr;
+
+private:
+    Host& host_;
+    WizardState& state_;
+};
+
+}  // namespace wizard

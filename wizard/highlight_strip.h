@@ -1,0 +1,96 @@
+#pragma once
+// The highlight strips behind the first line of the Welcome and Finishing
+// pages, and the sweep that paints a gradient across them.
+
+#include <array>
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include "wizard/wizard_state.h"
+
+namespace wizard {
+
+// HLBack(i) with its label HLLabel(i) drawn into a surface image. The sweep
+// reads and paints the surface; paintEvent only copies it to the screen.
+class HighlightStrip : public QWidget {
+    Q_OBJECT
+public:
+    // Geometry in twips inside the page frame; the label stands at 0, 0 with
+    // the given size in twips.
+    HighlightStrip(QWidget* frame, const QString& objectName, float left, float top,
+                   float width, float height, float labelWidth, float labelHeight, float twipp,
+                   const QString& labelText, bool boldLabel);
+
+    // The label's left, top, width and height in twips.
+    float labelLeft() const { return 0.0f; }
+    float labelTop() const { return 0.0f; }
+    float labelWidth() const { return labelWidth_; }
+    float labelHeight() const { return labelHeight_; }
+    float twipp() const { return twipp_; }
+
+    // A pixel by its position in twips from the strip's top left corner, as a
+    // 24-bit colour (red + 256 green + 65536 blue); -1 outside the strip.
+    int pixel(float x, float y) const;
+    // Painting outside the strip does nothing.
+    void setPixel(float x, float y, int colour);
+
+    // Back to the face colour with only the label's text on it.
+    void clearSurface();
+    const QImage& surface() const { return surface_; }
+
+    // Whether the strip can be seen: its page shown, the window neither
+    // hidden nor minimised.
+    bool isShownOnScreen() const;
+
+signals:
+    // The strip was exposed again (its page shown, the window restored): the
+    // Paint of HLBack(i). Not raised by the sweep's own repaints.
+    void exposed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QImage surface_;
+    QString labelText_;
+    bool bold_;
+    float labelWidth_;
+    float labelHeight_;
+    float twipp_;
+    bool exposePending_ = true;
+};
+
+// Timer1 and SweepHighlight. One column per timer step, so other handlers run
+// between two columns and a pass takes about a second.
+class HighlightSweep : public QObject {
+    Q_OBJECT
+public:
+    HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state);
+
+    // Timer1's interval: a one-shot arming; 0 disarms. A further arming
+    // replaces the interval.
+    void arm(int milliseconds);
+    int interval() const { return interval_; }
+    bool sweeping() const { return sweeping_; }
+
+signals:
+    void finished();  // a sweep ended (complete, or its strip no longer shown)
+
+private:
+    void onTimer1();
+    void step();  // one column
+
+    std::array<HighlightStrip*, 2> strips_;
+    WizardState& state_;
+    QTimer timer1_;
+    QTimer columns_;
+    int interval_ = 0;
+    bool sweeping_ = false;
+};
+
+}  // namespace wizard

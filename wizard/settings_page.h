@@ -1,0 +1,40 @@
+#pragma once
+// Page 9, "Buttons - Settings": orientation, gap and the three-button preview.
+
+#include <QObject>
+
+#include "wizard/wizard_state.h"
+
+class QLabel;
+class QRadioButton;
+class QScrollBar;
+class QWidget;
+
+namespace wizard {
+
+class ShapeWidget;
+
+class SettingsPage : public QObject {
+    Q_OBJECT
+public:
+    // Builds the page's controls into `frame` (StageF(9)). Nothing is selected
+    // yet: start-up selects Option4(0), whose Click sets AlignVal.
+    SettingsPage(QWidget* frame, WizardState& state);
+
+    // Places Label3(1) and Label3(2) after Label3(0) by the orientation and
+    // the gap, hiding a sample that sticks out of the preview area.
+    void ArrangePreview();
+
+    bool verticalSelected() const;  // Option4(0)
+    int gap() const;                // HScroll1's value
+
+    QRadioButton* Option4[2] = {};
+    QScrollBar* HScroll1 = nullptr;
+    ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
+    QLabel* Label3[3] = {};         // the sample buttons
+
+private:
+    WizardState& state_;
+};
+
+}  // namespace wizard
