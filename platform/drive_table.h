@@ -5,6 +5,7 @@
 // or "D:\SETUP"; directories carry a trailing "\" only at a drive's root.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     // `workingDir` lies inside `programDir`, else C:.
     static DriveTable ForHost(const std::filesystem::path& programDir,
                               const std::filesystem::path& workingDir);
+
+    // Mount points of removable media in a mount table (the text of
+    // /proc/self/mounts): those under /media, /run/media and /mnt, in the
+    // table's order, each once.
+    static std::vector<std::filesystem::path> RemovableMounts(std::istream& mountTable);
 
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(char letter) const;  // case-insensitive; null when unknown
