@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+class QKeyEvent;
+class QMouseEvent;
+
 namespace platform {
 class DriveTable;
 }
@@ -47,7 +50,7 @@ public:
 
     // The directory open; a fresh list opens the current drive's current
     // directory.
-    QString path() const;
+    QString path() const { return path_; }
     // A directory, or a drive designation alone ("E:"), which opens that
     // drive's current directory. Raises changed() when the path differs.
     // False, and nothing changes, when the drive is not ready or the
@@ -56,6 +59,20 @@ public:
 
 signals:
     void changed();  // Change: the directory open changed
+    // The user opened an entry that could not be read (removed meanwhile, no
+    // permission); the list stays where it was.
+    void openFailed(const QString& path);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool open(const QString& path);  // lists `path` without raising changed()
+    void openItem(QListWidgetItem* entry);
+
+    const platform::DriveTable& drives_;
+    QString path_;
 };
 
 // File1 / File2: the files of one directory that match the pattern,
@@ -67,7 +84,7 @@ public:
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.
-    QString path() const;
+    QString path() const { return path_; }
     // Lists `path` (the selection is cleared). False, and nothing changes,
     // when it cannot be read.
     bool setPath(const QString& path);
@@ -89,10 +106,19 @@ signals:
     void clicked();        // Click: an entry was selected, by the user or by code
     void doubleClicked();  // DblClick: raised after the Click of the same entry
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void relist();
+
     const platform::DriveTable& drives_;
     QString path_;
     QString pattern_;
+    bool relisting_ = false;    // a relist clears the selection without a Click
+    bool clickRaised_ = false;  // the current press has raised its Click already
 };
 
 }  // namespace wizard
