@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "model/command_text.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -33,6 +34,8 @@ private:
     void onAction(int index);  // the Click of Option5(index)
     void onTarget(int index);  // the Click of Option6(index)
     void onBlink();            // the Timer of Timer2
+    void cancelPath();         // back on Option5(5), nothing else touched
+    model::CommandTarget target() const;  // as Option6 shows it now
 
     WizardState& state_;
     Host& host_;

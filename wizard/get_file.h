@@ -37,9 +37,18 @@ public:
     QPushButton* Command2 = nullptr;  // "Cancel"
     QLabel* Label1 = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void onDriveChange();  // the Change of Drive1
+    void onOk();           // the Click of Command1, also the DblClick of File1
+    void onCancel();       // the Click of Command2, also a close by the frame
+
     Host& host_;
     WizardState& state_;
+    bool done_ = false;  // OK or Cancel already answered this showing
 };
 
 }  // namespace wizard
