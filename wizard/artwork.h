@@ -1,0 +1,17 @@
+#pragma once
+// The product's own artwork, drawn in code: the side banner of the wizard
+// window and the program's icon.
+
+#include <QIcon>
+#include <QImage>
+
+namespace wizard {
+
+// 43 x 350 pixels, 24-bit: the product name upwards in yellow on a dark
+// brown textured ground, "Setup Wizard" in a recessed panel at its foot.
+QImage SideBanner();
+
+// The window icon, in the sizes window managers ask for.
+QIcon ProgramIcon();
+
+}  // namespace wizard

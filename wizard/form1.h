@@ -1,0 +1,151 @@
+#pragma once
+// Form1, the wizard window: thirteen page frames, Back / Next / Cancel, the
+// wizard state and the page turn that walks the menu pages and the button loop.
+
+#include <QString>
+#include <QWidget>
+
+#include "wizard/wizard_state.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace wizard {
+
+class CommandPage;
+class DirList;
+class DriveList;
+class FileList;
+class FormatPage;
+class HighlightStrip;
+class HighlightSweep;
+class Host;
+class LineWidget;
+class SettingsPage;
+class ShapeWidget;
+
+enum class Direction { Back, Next };
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Host& host, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence; runs once, before the window is shown.
+    void Load();
+
+    void TurnPage(Direction direction);
+    void SaveButtonPages(int n);
+    void RestoreButtonPages(int n);
+
+    // The help file as start-up bound it, in drive-letter form.
+    const QString& helpFile() const { return helpFile_; }
+    // F1: opens the help file, or says why it cannot.
+    void ShowHelp();
+
+    Host& host() { return host_; }
+    WizardState state;
+
+    // The window's own controls.
+    QLabel* Image1 = nullptr;   // the side banner
+    QLabel* Image2 = nullptr;   // never visible; the Finish flow measures bitmaps with it
+    QGroupBox* StageF[13] = {};
+    QPushButton* Command1[2] = {};  // "< &Back", "&Next >"
+    QPushButton* Command2 = nullptr;  // "&Cancel", later "E&xit"
+    LineWidget* Line1[12] = {};       // the etched rules; the pages own some indices
+    QLabel* Label1[33] = {};          // the pages' labels; null where a page of its own builds it
+    HighlightSweep* Timer1 = nullptr;
+
+    // Page 0, Welcome.
+    HighlightStrip* HLBack[2] = {};
+
+    // Page 1, Menu - Background.
+    QLineEdit* Text1 = nullptr;
+    FileList* File1 = nullptr;
+    DriveList* Drive1 = nullptr;
+    DirList* Dir1 = nullptr;
+
+    // Page 2, Menu - Location: the drawn monitor with the five options on it.
+    ShapeWidget* Shape1 = nullptr;
+    ShapeWidget* Shape2[8] = {};
+    LineWidget* Line2[10] = {};
+    QRadioButton* Option1[5] = {};
+    QLabel* PosiLabel = nullptr;
+
+    // Page 3, Menu - Caption.
+    QLineEdit* Text2 = nullptr;
+
+    // Page 4, Button - Images.
+    QLineEdit* Text3 = nullptr;
+    FileList* File2 = nullptr;
+    DriveList* Drive2 = nullptr;
+    DirList* Dir2 = nullptr;
+
+    // Page 5, Button - Command.
+    CommandPage* commandPage = nullptr;
+    QLineEdit* Text4 = nullptr;  // the command page's command box
+
+    // Page 6, Button - Description.
+    QPlainTextEdit* Text6 = nullptr;
+
+    // Page 7, Button - Termination.
+    QRadioButton* Option3[2] = {};
+
+    // Page 8, Buttons - Add New.
+    QCheckBox* Check1 = nullptr;
+
+    // Page 9, Buttons - Settings.
+    SettingsPage* settingsPage = nullptr;
+
+    // Page 10, Menu - Default Text.
+    QPlainTextEdit* Text7 = nullptr;
+
+    // Page 11, Menu - Accessory Text Format.
+    FormatPage* formatPage = nullptr;
+
+    // Page 12, Finishing and Saving.
+    QLineEdit* Text9 = nullptr;
+    QPushButton* Command7 = nullptr;  // "&Finish"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildWelcome();
+    void buildBackground();
+    void buildLocation();
+    void buildCaption();
+    void buildImages();
+    void buildDescription();
+    void buildTermination();
+    void buildAddNew();
+    void buildDefaultText();
+    void buildFinishing();
+
+    // The drive chains of pages 1 and 4.
+    void onDriveChange(DriveList* drive, DirList* dir, QString& shownDrive);
+    void onCommand2Click();
+    // Asks the exit question; true when the author agrees to leave.
+    bool confirmExit();
+    void leave();
+    void onText9LostFocus();
+
+    Host& host_;
+    float twipp_;
+    QString helpFile_;
+    QString drive1Shown_;
+    QString drive2Shown_;
+    bool restoringDrive_ = false;
+    bool leaving_ = false;
+    bool checkingName_ = false;
+};
+
+}  // namespace wizard

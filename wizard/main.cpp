@@ -1,0 +1,22 @@
+// The wizard: one window, loaded and then shown; the program ends when it closes.
+#include <QApplication>
+#include <QFont>
+
+#include "wizard/form1.h"
+#include "wizard/qt_host.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("sans-serif")});
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+
+    wizard::QtHost host;
+    wizard::Form1 window(host);
+    window.Load();
+    window.show();
+    return app.exec();
+}

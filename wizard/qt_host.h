@@ -1,0 +1,42 @@
+#pragma once
+// The host over Qt and this machine: the program's directory as drive D:,
+// the primary screen's metrics, Qt's message and input boxes, the beep and
+// the desktop's handler for the help file.
+
+#include <memory>
+
+#include "wizard/host.h"
+
+namespace platform {
+class HostFileSystem;
+}
+
+namespace wizard {
+
+class QtHost : public Host {
+public:
+    // Builds the drive table from the running program's directory and the
+    // working directory; needs the QApplication.
+    QtHost();
+    ~QtHost() override;
+
+    QString programDirectory() const override;
+    const platform::DriveTable& drives() const override;
+    model::FileSystem& fileSystem() override;
+
+    QSize screenSizeTwips() const override;
+    float twipsPerPixel() const override;
+
+    MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
+                         MsgButtons buttons, MsgIcon icon) override;
+    QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                     const QString& defaultAnswer) override;
+    void beep() override;
+    bool openHelp(const QString& nativePath) override;
+
+private:
+    std::unique_ptr<platform::DriveTable> drives_;
+    std::unique_ptr<platform::HostFileSystem> files_;
+};
+
+}  // namespace wizard

@@ -1,0 +1,52 @@
+#include "wizard/wrapped_buttons.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace wizard {
+
+namespace {
+
+void PaintWrapped(QAbstractButton* button, bool radio) {
+    QStylePainter painter(button);
+    QStyle* style = button->style();
+
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (button->isDown()) option.state |= QStyle::State_Sunken;
+    option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+
+    const QRect indicator = style->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QStyleOptionButton indicatorOption = option;
+    indicatorOption.rect = indicator;
+    painter.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
+                          indicatorOption);
+
+    const int spacing = style->pixelMetric(
+        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &option,
+        button);
+    const int textLeft = indicator.right() + 1 + spacing;
+    const QRect textArea(textLeft, 0, button->width() - textLeft, button->height());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    painter.drawItemText(textArea, flags, button->palette(), button->isEnabled(), button->text(),
+                         QPalette::WindowText);
+
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = button->fontMetrics()
+                         .boundingRect(textArea, flags, button->text())
+                         .adjusted(-1, 0, 1, 0)
+                         .intersected(button->rect());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+}  // namespace
+
+void WrappedRadioButton::paintEvent(QPaintEvent*) { PaintWrapped(this, true); }
+
+void WrappedCheckBox::paintEvent(QPaintEvent*) { PaintWrapped(this, false); }
+
+}  // namespace wizard
