@@ -11,9 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char UpperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -47,8 +45,8 @@ std::optional<std::vector<std::string>> Below(const fs::path& root, const fs::pa
 }
 
 std::size_t Depth(const fs::path& p) {
-    return static_cast<std::size_t>(std::count_if(p.begin(), p.end(),
-                                                  [](const fs::path& c) { return !c.empty(); }));
+    return static_cast<std::size_t>(
+        std::count_if(p.begin(), p.end(), [](const fs::path& c) { return !c.empty(); }));
 }
 
 std::optional<std::string> Express(const Drive& drive, const fs::path& native) {

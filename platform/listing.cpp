@@ -108,8 +108,8 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
         // The entry knows its type from the directory read; only links cost a
         // look at what they point to.
         std::error_code typeEc;
-        const bool wanted = kind == Kind::Directories ? entry.is_directory(typeEc)
-                                                      : entry.is_regular_file(typeEc);
+        const bool wanted =
+            kind == Kind::Directories ? entry.is_directory(typeEc) : entry.is_regular_file(typeEc);
         if (typeEc || !wanted) continue;
         std::u32string key = FoldText(name);
         if (kind == Kind::Files && !parts.empty() && !MatchesAny(key, parts)) continue;
