@@ -207,7 +207,11 @@ std::optional<std::string> DriveTable::toDrivePath(const std::filesystem::path& 
     const Drive* best = nullptr;
     for (const Drive& d : drives_) {
         if (!Below(d.root, n)) continue;
-        if (!best || Depth(d.root) > Depth(best->root)) best = &d;
+        // On a tie (the wizard run from a mounted disc, or from "/") the
+        // program's own drive wins: its directory is always "D:\".
+        const bool deeper = !best || Depth(d.root) > Depth(best->root);
+        const bool tie = best && Depth(d.root) == Depth(best->root);
+        if (deeper || (tie && d.letter == 'D')) best = &d;
     }
     if (!best) return std::nullopt;
     return Express(*best, n);

@@ -58,7 +58,7 @@ model::FsResult WriteBeside(const fs::path& target, const std::string& shown, Fi
     }
 
     // A hidden name, so that no list shows the half-written file.
-    static std::mt19937_64 random{std::random_device{}()};
+    thread_local std::mt19937_64 random{std::random_device{}()};
     fs::path temp;
     File out;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {

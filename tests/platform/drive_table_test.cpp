@@ -63,6 +63,16 @@ TEST_F(DriveTableTest, TranslatesToDrivePathOnTheMostSpecificDrive) {
     EXPECT_EQ(table.toDrivePath("/surely/not/under/any/root"), std::nullopt);
 }
 
+TEST(DriveTableTie, ProgramDriveWinsWhenRootsCoincide) {
+    TempDir tmp;
+    // Run from the mounted disc itself: D: and E: are the same directory.
+    const DriveTable disc({{'C', "/"}, {'D', tmp.path()}, {'E', tmp.path()}}, 'D', tmp.path());
+    EXPECT_EQ(disc.toDrivePath(tmp.path() / "x.bmp"), "D:\\x.bmp");
+    const DriveTable top({{'C', "/"}, {'D', "/"}}, 'D', "/");
+    EXPECT_EQ(top.toDrivePath("/"), "D:\\");
+    EXPECT_EQ(top.currentDirectory('D'), "D:\\");
+}
+
 TEST_F(DriveTableTest, NameHoldingBackslashHasNoDrivePath) {
     EXPECT_EQ(table.toDrivePath(program / "a\\b"), std::nullopt);
     EXPECT_EQ(table.toDrivePath(program / "a\\b" / "c.bmp"), std::nullopt);

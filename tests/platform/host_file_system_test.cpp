@@ -102,6 +102,10 @@ TEST_F(HostFileSystemTest, CopyFileCreatesAndReplaces) {
     EXPECT_EQ(fs::status(program / "back.bmp").permissions(), fs::perms(0640));
     EXPECT_EQ(Entries(program), std::set<std::string>{"back.bmp"});
 
+    // The same file reached through another drive: nothing may be truncated.
+    ASSERT_TRUE(files.CopyFile("D:\\back.bmp", "C:\\cd\\back.bmp").ok);
+    EXPECT_EQ(ReadAll(program / "back.bmp"), "smaller");
+
     // An empty bitmap file is still a file to copy.
     tmp.Write("src/empty.bmp", "");
     ASSERT_TRUE(files.CopyFile("C:\\src\\empty.bmp", "D:\\empty.bmp").ok);
