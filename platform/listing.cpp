@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -69,11 +70,10 @@ std::vector<std::u32string> SplitPattern(const std::string& pattern) {
     while (start <= pattern.size()) {
         std::size_t end = pattern.find(';', start);
         if (end == std::string::npos) end = pattern.size();
-        std::string part = pattern.substr(start, end - start);
+        const std::string_view part = std::string_view(pattern).substr(start, end - start);
         start = end + 1;
         if (part.empty()) continue;
-        if (part == "*.*") part = "*";
-        parts.push_back(FoldText(part));
+        parts.push_back(part == "*.*" ? std::u32string(U"*") : FoldText(std::string(part)));
     }
     return parts;
 }
