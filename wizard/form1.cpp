@@ -245,6 +245,7 @@ void Form1::buildBackground() {
     connect(Drive1, &DriveList::changed, this,
             [this] { onDriveChange(Drive1, Dir1, drive1Shown_); });
     connect(Dir1, &DirList::changed, this, [this] { File1->setPath(Dir1->path()); });
+    connect(Dir1, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
     connect(File1, &FileList::clicked, this, [this] { Text1->setText(File1->fileName()); });
 }
 
@@ -365,6 +366,7 @@ void Form1::buildImages() {
     connect(Drive2, &DriveList::changed, this,
             [this] { onDriveChange(Drive2, Dir2, drive2Shown_); });
     connect(Dir2, &DirList::changed, this, [this] { File2->setPath(Dir2->path()); });
+    connect(Dir2, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
     connect(File2, &FileList::clicked, this, [this] { Text3->setText(File2->fileName()); });
 }
 
@@ -633,6 +635,14 @@ void Form1::onDriveChange(DriveList* drive, DirList* dir, QString& shownDrive) {
     restoringDrive_ = true;
     drive->setDrive(shownDrive);
     restoringDrive_ = false;
+}
+
+void Form1::onDirectoryOpenFailed(const QString& path) {
+    host_.messageBox(this,
+                     QStringLiteral("The directory %1 cannot be opened.\rIt may have been removed, "
+                                    "or you may not have permission to read it.")
+                         .arg(path),
+                     kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
 bool Form1::confirmExit() {
