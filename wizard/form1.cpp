@@ -126,8 +126,9 @@ Form1::Form1(Host& host, QWidget* parent)
     // creation order is the tab order.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setLineWidth(1);
+    // The fixed single border of the design: two pixels, sunken, around the
+    // 43 x 350 banner.
+    Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(QPixmap::fromImage(SideBanner()));
     Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));

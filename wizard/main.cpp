@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("sans-serif")});
     font.setPointSizeF(8.25);
+    // The stand-in is a little wider than the design's font, for which the
+    // pages' labels were sized; a touch narrower keeps their text inside them.
+    font.setStretch(96);
     QApplication::setFont(font);
 
     wizard::QtHost host;
