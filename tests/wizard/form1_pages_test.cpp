@@ -34,6 +34,21 @@ TEST_F(ListChains, FileClickNamesTheFileAndDirectoryChangesKeepTheName) {
     EXPECT_EQ(form->Text3->text(), "back.bmp");
 }
 
+TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
+    programDir.Mkdir("GONE");
+    Start({"a.bmp"});
+    std::filesystem::remove(programDir.path() / "GONE");
+    const auto rows = form->Dir1->findItems("GONE", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    form->Dir1->setCurrentItem(rows.first());
+    QTest::keyClick(form->Dir1, Qt::Key_Return);  // Enter opens the entry
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.startsWith("The directory D:\\GONE cannot be opened."))
+        << host.messages[0].text.toStdString();
+    EXPECT_EQ(form->Dir1->path(), "D:\\");
+    EXPECT_EQ(form->File1->listCount(), 1);
+}
+
 struct DriveCase {
     int page;  // 1: Drive1 / Dir1 / File1, 4: Drive2 / Dir2 / File2
 };
