@@ -5,6 +5,7 @@
 // or "D:\SETUP"; directories carry a trailing "\" only at a drive's root.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,12 @@
 namespace platform {
 
 struct Drive {
-    char letter = 'C';              // upper case
-    std::filesystem::path root;     // native directory the drive's root stands for
+    char letter = 'C';           // upper case
+    std::filesystem::path root;  // native directory the drive's root stands for
 };
 
 class DriveTable {
-public:
+  public:
     // `currentDrive` is a letter of `drives`; `currentDirectory` a native
     // directory on it (the working directory).
     DriveTable(std::vector<Drive> drives, char currentDrive,
@@ -28,6 +29,11 @@ public:
     // `workingDir` lies inside `programDir`, else C:.
     static DriveTable ForHost(const std::filesystem::path& programDir,
                               const std::filesystem::path& workingDir);
+
+    // Mount points of removable media in a mount table (the text of
+    // /proc/self/mounts): those under /media, /run/media and /mnt, in the
+    // table's order, each once.
+    static std::vector<std::filesystem::path> RemovableMounts(std::istream& mountTable);
 
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(char letter) const;  // case-insensitive; null when unknown
@@ -50,7 +56,7 @@ public:
     // on the way holds a "\", which drive-letter form cannot express.
     std::optional<std::string> toDrivePath(const std::filesystem::path& native) const;
 
-private:
+  private:
     std::vector<Drive> drives_;
     char current_;
     std::filesystem::path currentDir_;

@@ -1,0 +1,97 @@
+#include "platform/listing.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DriveTable;
+using platform_test::TempDir;
+
+TEST(MatchesPattern, IgnoresLetterCase) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"back.bmp", "*.bmp", true},
+        {"BACK.BMP", "*.bmp", true},
+        {"back.bmp.txt", "*.bmp", false},
+        {"back.bm", "*.bmp", false},
+        {".bmp", "*.bmp", true},
+        {"plinthr.ini", "PLIN*.INI", true},
+        {"PLIN.INI", "plin*.ini", true},
+        {"plinthr.ini.bak", "PLIN*.INI", false},
+        {"xplin.ini", "PLIN*.INI", false},
+        {"pla.ini", "PLIN*.INI", false},
+        {"a.b", "?.?", true},
+        {"ab.b", "?.?", false},
+        {"\xC3\xA9.bmp", "?.bmp", true},  // "?" is one character, not one byte
+        {"\xC3\x89T\xC3\x89.BMP", "\xC3\xA9t\xC3\xA9.bmp", true},  // "ÉTÉ" against "été"
+        {"readme", "*.*", true},
+        {"anything", "", true},
+        {"a.dib", "*.bmp;*.dib", true},
+        {"a.ico", "*.bmp;*.dib", false},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*c", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::MatchesPattern(c.name, c.pattern), c.matches)
+            << c.name << " ~ " << c.pattern;
+    }
+}
+
+class ListingTest : public ::testing::Test {
+  protected:
+    TempDir tmp;
+    DriveTable table{{{'C', tmp.path()}, {'E', tmp.path() / "absent"}}, 'C', tmp.path()};
+};
+
+TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
+    for (const char* name : {"b.bmp", "A.bmp", "a.bmp", "C.BMP", "c.txt", "B.bmp"}) {
+        tmp.Write(name, "x");
+    }
+    tmp.Mkdir("zeta");
+    tmp.Mkdir("Alpha");
+    tmp.Mkdir("beta");
+    const std::vector<std::string> files = {"A.bmp", "a.bmp", "B.bmp", "b.bmp", "C.BMP"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), files);
+    const std::vector<std::string> dirs = {"Alpha", "beta", "zeta"};
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirs);
+    const std::vector<std::string> all = {"A.bmp", "a.bmp", "B.bmp", "b.bmp", "C.BMP", "c.txt"};
+    EXPECT_EQ(platform::ListFiles(table, "C:", ""), all);
+}
+
+TEST_F(ListingTest, LeavesOutHiddenAndInexpressibleNames) {
+    tmp.Write("shown.bmp", "x");
+    tmp.Write(".hidden.bmp", "x");
+    tmp.Write("back\\slash.bmp", "x");
+    tmp.Mkdir(".git");
+    tmp.Mkdir("dir\\name");
+    tmp.Mkdir("sub");
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), std::vector<std::string>{"shown.bmp"});
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\"), std::vector<std::string>{"sub"});
+}
+
+TEST_F(ListingTest, FollowsLinksAndSkipsBrokenOnes) {
+    tmp.Mkdir("real");
+    tmp.Write("real/pic.bmp", "x");
+    fs::create_directory_symlink(tmp.path() / "real", tmp.path() / "linked");
+    fs::create_symlink(tmp.path() / "real" / "pic.bmp", tmp.path() / "alias.bmp");
+    fs::create_symlink(tmp.path() / "gone.bmp", tmp.path() / "broken.bmp");
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\"),
+              (std::vector<std::string>{"linked", "real"}));
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), std::vector<std::string>{"alias.bmp"});
+    EXPECT_EQ(platform::ListFiles(table, "C:\\linked", "*.bmp"),
+              std::vector<std::string>{"pic.bmp"});
+}
+
+TEST_F(ListingTest, UnreadableDirectoryListsNothing) {
+    EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
+    EXPECT_TRUE(platform::ListDirectories(table, "C:\\missing").empty());
+    EXPECT_TRUE(platform::ListDirectories(table, "Q:\\").empty());
+}
+
+}  // namespace
