@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+class QKeyEvent;
+class QMouseEvent;
+
 namespace platform {
 class DriveTable;
 }
@@ -19,7 +22,7 @@ namespace wizard {
 // Drive1 / Drive2: the drives of the table, shown as "c:" with the root's name.
 class DriveList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     DriveList(const platform::DriveTable& drives, QWidget* parent);
 
     // The drive shown, as a drive designation ("C:"). A fresh list shows the
@@ -30,10 +33,10 @@ public:
     // the table does not know (nothing changes).
     bool setDrive(const QString& text);
 
-signals:
+  signals:
     void changed();  // Change: the user or code chose another drive
 
-private:
+  private:
     const platform::DriveTable& drives_;
 };
 
@@ -42,32 +45,46 @@ private:
 // opens it.
 class DirList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     DirList(const platform::DriveTable& drives, QWidget* parent);
 
     // The directory open; a fresh list opens the current drive's current
     // directory.
-    QString path() const;
+    QString path() const { return path_; }
     // A directory, or a drive designation alone ("E:"), which opens that
     // drive's current directory. Raises changed() when the path differs.
     // False, and nothing changes, when the drive is not ready or the
     // directory cannot be read.
     bool setPath(const QString& path);
 
-signals:
+  signals:
     void changed();  // Change: the directory open changed
+    // The user opened an entry that could not be read (removed meanwhile, no
+    // permission); the list stays where it was.
+    void openFailed(const QString& path);
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool open(const QString& path);         // lists `path` without raising changed()
+    void openEntry(const QString& target);  // reports a refusal
+
+    const platform::DriveTable& drives_;
+    QString path_;
 };
 
 // File1 / File2: the files of one directory that match the pattern,
 // regardless of letter case.
 class FileList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     FileList(const platform::DriveTable& drives, QWidget* parent);
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.
-    QString path() const;
+    QString path() const { return path_; }
     // Lists `path` (the selection is cleared). False, and nothing changes,
     // when it cannot be read.
     bool setPath(const QString& path);
@@ -85,14 +102,23 @@ public:
     // The selected entry's name without directory; empty when none.
     QString fileName() const;
 
-signals:
+  signals:
     void clicked();        // Click: an entry was selected, by the user or by code
     void doubleClicked();  // DblClick: raised after the Click of the same entry
 
-private:
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void relist();
+
     const platform::DriveTable& drives_;
     QString path_;
     QString pattern_;
+    bool relisting_ = false;    // a relist clears the selection without a Click
+    bool clickRaised_ = false;  // the current press has raised its Click already
 };
 
 }  // namespace wizard
