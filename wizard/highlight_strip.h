@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,16 +54,18 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void deliverExposure();
+
     QImage surface_;
     QString labelText_;
     bool bold_;
     float labelWidth_;
     float labelHeight_;
     float twipp_;
-    bool exposePending_ = true;
+    bool exposePending_ = false;
 };
 
 // Timer1 and SweepHighlight. One column per timer step, so other handlers run
@@ -78,19 +81,41 @@ public:
     int interval() const { return interval_; }
     bool sweeping() const { return sweeping_; }
 
+    // The next step of the running sweep: the check of the column before
+    // (a cleared strip restarts the pass), then one column. The column timer
+    // calls it; tests call it themselves after setManualColumns(true).
+    void step();
+    void setManualColumns(bool manual);
+
+    static constexpr int kColumnMilliseconds = 4;
+
 signals:
+    void started(int strip);
     void finished();  // a sweep ended (complete, or its strip no longer shown)
 
 private:
     void onTimer1();
-    void step();  // one column
+    void startPass();
+    void paintColumn();
+    void endSweep();
 
-    std::array<HighlightStrip*, 2> strips_;
+    std::array<QPointer<HighlightStrip>, 2> strips_;
     WizardState& state_;
     QTimer timer1_;
     QTimer columns_;
     int interval_ = 0;
     bool sweeping_ = false;
+    bool manualColumns_ = false;
+
+    // The running sweep: its strip, W as read at its start (for the
+    // colours), and the pass's columns in twips.
+    int target_ = 0;
+    float colourWidth_ = 0.0f;
+    float passLeft_ = 0.0f;
+    int x_ = 0;
+    int xLast_ = 0;
+    int xStep_ = 1;
+    bool columnDone_ = false;  // a column was painted and awaits its check
 };
 
 }  // namespace wizard

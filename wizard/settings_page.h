@@ -28,13 +28,27 @@ public:
     bool verticalSelected() const;  // Option4(0)
     int gap() const;                // HScroll1's value
 
+    // A control's place in twips inside the page frame. The preview computes
+    // in twips; the widgets stand at the nearest pixel.
+    struct Box {
+        float Left = 0.0f;
+        float Top = 0.0f;
+        float Width = 0.0f;
+        float Height = 0.0f;
+    };
+    Box sampleBox(int index) const { return samples_[index]; }  // Label3(index)
+
     QRadioButton* Option4[2] = {};
     QScrollBar* HScroll1 = nullptr;
     ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
     QLabel* Label3[3] = {};         // the sample buttons
 
 private:
+    void placeSample(int index);
+
     WizardState& state_;
+    Box samples_[3];
+    Box area_;  // Shape3(0)
 };
 
 }  // namespace wizard

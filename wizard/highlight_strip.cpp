@@ -1,0 +1,250 @@
+#include "wizard/highlight_strip.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "wizard/controls.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr int kYellow = 255 + 256 * 255;
+constexpr int kRed = 255;
+
+// Halves to even, as every conversion to a whole number here.
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+int ColourLevel(float value) {
+    if (!std::isfinite(value)) return 0;
+    return std::clamp(RoundHalfEven(value), 0, 255);
+}
+
+}  // namespace
+
+HighlightStrip::HighlightStrip(QWidget* frame, const QString& objectName, float left, float top,
+                               float width, float height, float labelWidth, float labelHeight,
+                               float twipp, const QString& labelText, bool boldLabel)
+    : QWidget(frame),
+      labelText_(labelText),
+      bold_(boldLabel),
+      labelWidth_(labelWidth),
+      labelHeight_(labelHeight),
+      twipp_(twipp) {
+    setObjectName(objectName);
+    setAccessibleName(labelText);
+    PlaceInTwips(this, left, top, width, height, twipp);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the surface covers every pixel
+    surface_ = QImage(size(), QImage::Format_RGB32);
+    clearSurface();
+}
+
+int HighlightStrip::pixel(float x, float y) const {
+    const int px = TwipsToPixels(x, twipp_);
+    const int py = TwipsToPixels(y, twipp_);
+    if (!surface_.valid(px, py)) return -1;
+    const QRgb c = surface_.pixel(px, py);
+    return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c);
+}
+
+void HighlightStrip::setPixel(float x, float y, int colour) {
+    const int px = TwipsToPixels(x, twipp_);
+    const int py = TwipsToPixels(y, twipp_);
+    if (!surface_.valid(px, py)) return;
+    surface_.setPixel(px, py, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    update(px, py, 1, 1);
+}
+
+void HighlightStrip::clearSurface() {
+    // The page's own background, so that an unswept strip cannot be told
+    // apart from the page.
+    surface_.fill(palette().color(QPalette::Window));
+
+    // The label's text without antialiasing: its pixels are exactly the
+    // button-text colour (black), which the sweep leaves alone, and no
+    // half-tone edge pixel gets painted over.
+    QPainter p(&surface_);
+    QFont f = font();
+    f.setBold(bold_);
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(palette().color(QPalette::ButtonText));
+    const QRect labelRect(0, 0, TwipsToPixels(labelWidth_, twipp_),
+                          TwipsToPixels(labelHeight_, twipp_));
+    p.drawText(labelRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labelText_);
+    p.end();
+    update();
+}
+
+bool HighlightStrip::isShownOnScreen() const {
+    return isVisible() && !(window()->windowState() & Qt::WindowMinimized);
+}
+
+void HighlightStrip::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), surface_, event->rect());
+}
+
+// Shown with its page, or the window restored from minimised (a spontaneous
+// show). The exposure is delivered once the handler that showed the page has
+// returned, as a repaint would be, so that its arming of the sweep comes
+// first and this one (1 ms) replaces it.
+void HighlightStrip::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (exposePending_) return;
+    exposePending_ = true;
+    QMetaObject::invokeMethod(this, &HighlightStrip::deliverExposure, Qt::QueuedConnection);
+}
+
+void HighlightStrip::deliverExposure() {
+    exposePending_ = false;
+    if (isShownOnScreen()) emit exposed();
+}
+
+// A new font or palette redraws the whole strip; the label is drawn again
+// in it and the strip counts as exposed.
+void HighlightStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::PaletteChange) return;
+    clearSurface();
+    if (isVisible() && !exposePending_) {
+        exposePending_ = true;
+        QMetaObject::invokeMethod(this, &HighlightStrip::deliverExposure, Qt::QueuedConnection);
+    }
+}
+
+HighlightSweep::HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state)
+    : state_(state) {
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        strips_[i] = strips[i];
+        if (!strips[i]) continue;
+        // The Paint of HLBack(i): back to a plain strip, and a sweep soon.
+        // Which strip the sweep paints is HLTarget's choice, not this one.
+        HighlightStrip* strip = strips[i];
+        connect(strip, &HighlightStrip::exposed, this, [this, strip] {
+            strip->clearSurface();
+            arm(1);
+        });
+    }
+    timer1_.setSingleShot(true);
+    connect(&timer1_, &QTimer::timeout, this, &HighlightSweep::onTimer1);
+    columns_.setTimerType(Qt::PreciseTimer);
+    columns_.setInterval(kColumnMilliseconds);
+    connect(&columns_, &QTimer::timeout, this, &HighlightSweep::step);
+}
+
+void HighlightSweep::arm(int milliseconds) {
+    if (milliseconds <= 0) {
+        interval_ = 0;
+        timer1_.stop();
+        return;
+    }
+    interval_ = milliseconds;
+    // Timer1's handler is not entered again while its sweep runs, and the
+    // sweep disarms at its end: an arming meanwhile leads to no sweep.
+    if (sweeping_) return;
+    timer1_.start(milliseconds);
+}
+
+void HighlightSweep::setManualColumns(bool manual) {
+    manualColumns_ = manual;
+    if (manual)
+        columns_.stop();
+    else if (sweeping_)
+        columns_.start();
+}
+
+void HighlightSweep::onTimer1() {
+    if (sweeping_) return;
+    // The strip is fixed for the whole sweep; a later change of HLTarget is
+    // for the next one.
+    target_ = state_.HLTarget;
+    sweeping_ = true;
+    columnDone_ = false;
+    emit started(target_);
+    HighlightStrip* strip = (target_ == 0 || target_ == 1) ? strips_[target_].data() : nullptr;
+    if (!strip) {
+        endSweep();
+        return;
+    }
+    colourWidth_ = strip->labelWidth();
+    startPass();
+    step();
+    if (sweeping_ && !manualColumns_) columns_.start();
+}
+
+void HighlightSweep::startPass() {
+    const HighlightStrip* strip = strips_[target_];
+    passLeft_ = strip->labelLeft();
+    x_ = RoundHalfEven(passLeft_);
+    xLast_ = RoundHalfEven(passLeft_ + strip->labelWidth());
+    xStep_ = std::max(1, RoundHalfEven(state_.Twipp));
+}
+
+void HighlightSweep::step() {
+    if (!sweeping_) return;
+    // A handler that runs between two columns has a dialog open: the next
+    // column waits until that handler has returned.
+    if (QApplication::activeModalWidget()) return;
+    HighlightStrip* strip = strips_[target_];
+    if (!strip) {  // gone with its window
+        endSweep();
+        return;
+    }
+    if (columnDone_) {
+        columnDone_ = false;
+        // The first column is yellow, so pixel (0, 0) stays yellow until the
+        // strip is cleared: then the pass begins again from the left edge.
+        if (strip->pixel(0.0f, 0.0f) != kYellow)
+            startPass();
+        else
+            x_ += xStep_;
+    }
+    if (x_ > xLast_) {
+        endSweep();
+        return;
+    }
+    // A strip no longer on screen (its page left, the window hidden or
+    // minimised) ends the sweep before it is touched again.
+    if (!strip->isShownOnScreen()) {
+        endSweep();
+        return;
+    }
+    paintColumn();
+    columnDone_ = true;
+}
+
+void HighlightSweep::paintColumn() {
+    HighlightStrip* strip = strips_[target_];
+    const float t = state_.Twipp;
+    if (!(t > 0.0f)) return;
+    const float d = static_cast<float>(x_) - passLeft_;
+    const int level = ColourLevel(255.0f - (43.0f / colourWidth_) * d);  // red and green
+    const int blue = ColourLevel((212.0f / colourWidth_) * d);
+    const int colour = level + 256 * level + 65536 * blue;
+
+    const float x = static_cast<float>(x_);
+    const float ahead = x + t;  // the red line, one pixel ahead
+    const float top = strip->labelTop();
+    const float bottom = top + strip->labelHeight();
+    // Black is the label's text and stays; every other pixel takes the
+    // column's colour, a red one left by the line included.
+    for (float y = top; y <= bottom; y += t) {
+        if (strip->pixel(x, y) != 0) strip->setPixel(x, y, colour);
+        if (strip->pixel(ahead, y) != 0) strip->setPixel(ahead, y, kRed);
+    }
+}
+
+void HighlightSweep::endSweep() {
+    sweeping_ = false;
+    columnDone_ = false;
+    columns_.stop();
+    arm(0);
+    emit finished();
+}
+
+}  // namespace wizard
