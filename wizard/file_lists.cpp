@@ -128,7 +128,7 @@ DriveList::DriveList(const platform::DriveTable& drives, QWidget* parent)
     int current = 0;
     for (const platform::Drive& drive : drives_.drives()) {
         if (drive.letter == drives_.currentDrive()) current = count();
-        addItem(DriveLabel(drive), QChar::fromLatin1(drive.letter));
+        addItem(DriveLabel(drive), QString(QChar::fromLatin1(drive.letter)));
     }
     if (count() > 0) setCurrentIndex(current);
     // Connected after filling, so building the list raises nothing. The signal

@@ -1,0 +1,506 @@
+// The drive, directory and file lists over a drive table of temporary
+// directories: values set from code and by user-like input, the signals they
+// raise, and the refusals of a drive that is not ready.
+#include "wizard/file_lists.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "platform/drive_table.h"
+
+namespace fs = std::filesystem;
+
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace wizard {
+namespace {
+
+void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+QStringList Texts(const QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    return texts;
+}
+
+int RowOf(const QListWidget& list, const QString& text) {
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text() == text) return i;
+    return -1;
+}
+
+QPoint CentreOf(const QListWidget& list, int row) {
+    return list.visualItemRect(list.item(row)).center();
+}
+
+// C: a small tree, D: the program's directory "CDPROG" with the current
+// directory D:\ART, E: a drive whose root does not exist (no medium).
+class FileListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::temp_directory_path() /
+                ("plinthar-lists-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base_);
+        c_ = base_ / "croot";
+        d_ = base_ / "CDPROG";
+        fs::create_directories(c_ / "Alpha" / "Deep");
+        fs::create_directories(c_ / "beta");
+        fs::create_directories(d_ / "ART" / "Icons");
+        fs::create_directories(d_ / "ART" / "backs");
+        fs::create_directories(d_ / "SETUP");
+        Touch(d_ / "ART" / "a.bmp");
+        Touch(d_ / "ART" / "B.BMP");
+        Touch(d_ / "ART" / "c.Bmp");
+        Touch(d_ / "ART" / "notes.txt");
+        Touch(d_ / "ART" / "bmp");
+        Touch(d_ / "menu.bmp");
+        Touch(c_ / "root.bmp");
+        drives_ = std::make_unique<platform::DriveTable>(
+            std::vector<platform::Drive>{{'C', c_}, {'D', d_}, {'E', base_ / "nomedium"}}, 'D',
+            d_ / "ART");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(d_ / "ART" / "locked", fs::perms::owner_all, ec);
+        fs::remove_all(base_, ec);
+    }
+
+    fs::path base_, c_, d_;
+    std::unique_ptr<platform::DriveTable> drives_;
+};
+
+// --- DriveList ---------------------------------------------------------------
+
+TEST(DriveListLabels, LetterThenTheRootsName) {
+    const platform::DriveTable table(
+        {{'C', "/"}, {'D', "/opt/cds/MyCD"}, {'E', "/media/user/HOLIDAY/"}}, 'C', "/");
+    DriveList list(table, nullptr);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemText(0), "c:");
+    EXPECT_EQ(list.itemText(1), "d: [MyCD]");
+    EXPECT_EQ(list.itemText(2), "e: [HOLIDAY]");
+    EXPECT_EQ(list.drive(), "C:");
+    EXPECT_FALSE(list.accessibleName().isEmpty());
+}
+
+TEST_F(FileListsTest, DriveListStartsOnTheCurrentDrive) {
+    DriveList list(*drives_, nullptr);
+    EXPECT_EQ(list.drive(), "D:");
+    EXPECT_EQ(list.currentText(), "d: [CDPROG]");
+}
+
+TEST_F(FileListsTest, DriveListSetDriveFromAnyTextNamingTheDrive) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* drive;
+        int changes;  // total changed() so far
+    };
+    // Applied in order on one list: each row starts where the previous ended.
+    const Case cases[] = {
+        {"c", true, "C:", 1},        {"C:", true, "C:", 1},     {"c:\\", true, "C:", 1},
+        {"D:\\SETUP", true, "D:", 2}, {"d", true, "D:", 2},      {"e:", true, "E:", 3},
+        {"Z:", false, "E:", 3},      {"", false, "E:", 3},      {"1:", false, "E:", 3},
+        {"C:\\", true, "C:", 4},
+    };
+    DriveList list(*drives_, nullptr);
+    QSignalSpy changed(&list, &DriveList::changed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(list.setDrive(c.text), c.accepted);
+        EXPECT_EQ(list.drive(), c.drive);
+        EXPECT_EQ(changed.count(), c.changes);
+    }
+}
+
+TEST_F(FileListsTest, DriveListArrowKeysChooseAnotherDrive) {
+    DriveList list(*drives_, nullptr);
+    QSignalSpy changed(&list, &DriveList::changed);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.drive(), "C:");
+    EXPECT_EQ(changed.count(), 1);
+    QTest::keyClick(&list, Qt::Key_Up);  // first drive already: nothing moves
+    EXPECT_EQ(changed.count(), 1);
+}
+
+// --- DirList -----------------------------------------------------------------
+
+TEST_F(FileListsTest, DirListShowsAncestorsThenSubdirectories) {
+    DirList list(*drives_, nullptr);
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(Texts(list), (QStringList{"d:\\", "ART", "backs", "Icons"}));
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text(), "ART");  // the open directory
+
+    ASSERT_TRUE(list.setPath("C:\\Alpha\\Deep"));
+    EXPECT_EQ(Texts(list), (QStringList{"c:\\", "Alpha", "Deep"}));
+    EXPECT_EQ(list.currentRow(), 2);
+
+    ASSERT_TRUE(list.setPath("C:\\"));
+    EXPECT_EQ(Texts(list), (QStringList{"c:\\", "Alpha", "beta"}));
+    EXPECT_EQ(list.currentRow(), 0);
+}
+
+TEST_F(FileListsTest, DirListIndentsDeeperLevels) {
+    DirList list(*drives_, nullptr);
+    list.resize(300, 300);
+    ASSERT_TRUE(list.setPath("C:\\Alpha"));  // c:\, Alpha, Deep
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.clearSelection();  // no highlight bar to confuse the scan
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+    // Leftmost painted column of each row: the icon moves right level by level.
+    auto firstInk = [&](int row) {
+        const QRect r = list.visualItemRect(list.item(row));
+        for (int x = r.left(); x < r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (shot.pixel(x, y) != background) return x;
+        return -1;
+    };
+    const int root = firstInk(0), alpha = firstInk(1), deep = firstInk(2);
+    EXPECT_GE(root, 0);
+    EXPECT_GT(alpha, root);
+    EXPECT_GT(deep, alpha);
+}
+
+TEST_F(FileListsTest, DirListSetPathTable) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* path;  // path() afterwards; the list starts at D:\ART each time
+    };
+    const Case cases[] = {
+        {"D:\\ART", true, "D:\\ART"},        {"D:\\ART\\", true, "D:\\ART"},
+        {"d:\\ART", true, "D:\\ART"},        {"D:\\\\ART\\\\Icons", true, "D:\\ART\\Icons"},
+        {"D:\\ART\\..", true, "D:\\"},       {"D:\\", true, "D:\\"},
+        {"D:", true, "D:\\ART"},             {"C:", true, "C:\\"},
+        {"c:\\Alpha\\Deep", true, "C:\\Alpha\\Deep"},
+        {"E:", false, "D:\\ART"},            {"E:\\", false, "D:\\ART"},
+        {"D:\\Missing", false, "D:\\ART"},   {"D:\\menu.bmp", false, "D:\\ART"},
+        {"D:\\art", false, "D:\\ART"},  // names follow the native file system's case
+        {"X:\\", false, "D:\\ART"},          {"D:ART", false, "D:\\ART"},
+        {"", false, "D:\\ART"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DirList list(*drives_, nullptr);
+        const QStringList before = Texts(list);
+        QSignalSpy changed(&list, &DirList::changed);
+        EXPECT_EQ(list.setPath(c.text), c.accepted);
+        EXPECT_EQ(list.path(), c.path);
+        EXPECT_EQ(changed.count(), list.path() == "D:\\ART" ? 0 : 1);
+        if (!c.accepted) {
+            EXPECT_EQ(Texts(list), before);
+        }
+    }
+}
+
+TEST_F(FileListsTest, DirListRefusesADirectoryItCannotRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    fs::create_directory(d_ / "ART" / "locked");
+    fs::permissions(d_ / "ART" / "locked", fs::perms::none);
+    DirList list(*drives_, nullptr);
+    const QStringList before = Texts(list);
+    QSignalSpy changed(&list, &DirList::changed);
+    EXPECT_FALSE(list.setPath("D:\\ART\\locked"));
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(Texts(list), before);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(FileListsTest, DirListReportsAnEntryGoneBeforeItIsOpened) {
+    DirList list(*drives_, nullptr);
+    const int row = RowOf(list, "Icons");
+    ASSERT_GE(row, 0);
+    fs::remove(d_ / "ART" / "Icons");
+    QSignalSpy changed(&list, &DirList::changed);
+    QSignalSpy failed(&list, &DirList::openFailed);
+    list.setCurrentRow(row);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), "D:\\ART\\Icons");
+}
+
+TEST_F(FileListsTest, DirListOpensOnDoubleClickOrEnterOnly) {
+    DirList list(*drives_, nullptr);
+    list.resize(200, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy changed(&list, &DirList::changed);
+
+    // A click highlights without opening.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, RowOf(list, "Icons")));
+    EXPECT_EQ(list.currentItem()->text(), "Icons");
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(changed.count(), 0);
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, RowOf(list, "backs")));
+    EXPECT_EQ(list.path(), "D:\\ART\\backs");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.currentItem()->text(), "backs");
+
+    // Arrows move the highlight up to the root; Enter opens it.
+    QTest::keyClick(&list, Qt::Key_Home);
+    EXPECT_EQ(list.path(), "D:\\ART\\backs");
+    EXPECT_EQ(changed.count(), 1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.path(), "D:\\");
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(Texts(list), (QStringList{"d:\\", "ART", "SETUP"}));
+
+    // Opening the directory open already is no change.
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+// --- FileList ----------------------------------------------------------------
+
+TEST_F(FileListsTest, FileListStartsInTheCurrentDirectory) {
+    FileList list(*drives_, nullptr);
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(Texts(list), (QStringList{"a.bmp", "B.BMP", "bmp", "c.Bmp", "notes.txt"}));
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.fileName(), "");
+    EXPECT_FALSE(list.accessibleName().isEmpty());
+    EXPECT_FALSE(DirList(*drives_, nullptr).accessibleName().isEmpty());
+}
+
+TEST_F(FileListsTest, FileListPatternRegardlessOfCase) {
+    FileList list(*drives_, nullptr);
+    for (const char* pattern : {"*.bmp", "*.BMP"}) {
+        SCOPED_TRACE(pattern);
+        list.setPattern(pattern);
+        EXPECT_EQ(list.pattern(), pattern);
+        EXPECT_EQ(Texts(list), (QStringList{"a.bmp", "B.BMP", "c.Bmp"}));
+    }
+    list.setPattern("");
+    EXPECT_EQ(list.listCount(), 5);
+    list.setPattern("*.bmp");
+    ASSERT_TRUE(list.setPath("D:\\"));  // the pattern holds across directories
+    EXPECT_EQ(Texts(list), (QStringList{"menu.bmp"}));
+}
+
+TEST_F(FileListsTest, FileListSetPathRefusalsChangeNothing) {
+    FileList list(*drives_, nullptr);
+    list.setListIndex(1);
+    for (const char* path : {"E:", "E:\\", "D:\\Missing", "Q:\\", "D:ART"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(list.setPath(path));
+        EXPECT_EQ(list.path(), "D:\\ART");
+        EXPECT_EQ(list.listCount(), 5);
+        EXPECT_EQ(list.fileName(), "B.BMP");
+    }
+    ASSERT_TRUE(list.setPath("C:\\"));
+    EXPECT_EQ(list.path(), "C:\\");
+    EXPECT_EQ(list.listIndex(), -1);  // a relist clears the selection
+}
+
+TEST_F(FileListsTest, FileListSelectionFromCodeRaisesClick) {
+    FileList list(*drives_, nullptr);
+    QSignalSpy clicked(&list, &FileList::clicked);
+    list.setListIndex(2);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(list.listIndex(), 2);
+    EXPECT_EQ(list.fileName(), "bmp");
+    EXPECT_EQ(list.listItem(2), "bmp");
+    EXPECT_EQ(list.listItem(99), "");
+
+    list.setListIndex(2);  // again: still a Click
+    EXPECT_EQ(clicked.count(), 2);
+
+    list.setListIndex(-1);
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.fileName(), "");
+    list.setListIndex(5);  // past the end: cleared as well
+    EXPECT_EQ(list.listIndex(), -1);
+    ASSERT_TRUE(list.setPath("D:\\ART"));
+    list.setPattern("*.txt");
+    EXPECT_EQ(clicked.count(), 2);  // clearing and relisting raise no Click
+}
+
+TEST_F(FileListsTest, FileListUserClicksAndDoubleClicks) {
+    FileList list(*drives_, nullptr);
+    list.resize(200, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QStringList events;
+    QObject::connect(&list, &FileList::clicked, [&] { events << "click:" + list.fileName(); });
+    QObject::connect(&list, &FileList::doubleClicked,
+                     [&] { events << "dblclick:" + list.fileName(); });
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, 1));
+    EXPECT_EQ(events, (QStringList{"click:B.BMP"}));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, 1));
+    EXPECT_EQ(events, (QStringList{"click:B.BMP", "click:B.BMP"}));
+
+    events.clear();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(events, (QStringList{"click:bmp"}));
+
+    events.clear();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, 3));
+    EXPECT_EQ(events, (QStringList{"click:c.Bmp", "dblclick:c.Bmp"}));
+
+    events.clear();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(events, (QStringList{"dblclick:c.Bmp"}));
+}
+
+TEST_F(FileListsTest, EnterInAListIsNotAlsoTheDialogsDefaultButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* dirs = new DirList(*drives_, &dialog);
+    auto* files = new FileList(*drives_, &dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    layout->addWidget(dirs);
+    layout->addWidget(files);
+    layout->addWidget(ok);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QSignalSpy doubleClicked(files, &FileList::doubleClicked);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    files->setFocus();
+    files->setListIndex(0);
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_EQ(doubleClicked.count(), 1);
+    dirs->setFocus();
+    dirs->setCurrentRow(0);
+    QTest::keyClick(dirs, Qt::Key_Return);
+    EXPECT_EQ(dirs->path(), "D:\\");
+    EXPECT_EQ(pressed.count(), 0);
+
+    // With no entry to act on, Enter is the dialog's again.
+    files->setPattern("*.none");
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(doubleClicked.count(), 1);
+}
+
+// --- The chain Drive -> Dir -> File, as a page wires it ------------------------
+
+struct Chain {
+    explicit Chain(const platform::DriveTable& drives)
+        : drive(drives, nullptr), dir(drives, nullptr), file(drives, nullptr) {
+        file.setPattern("*.bmp");
+        QObject::connect(&drive, &DriveList::changed, [this] {
+            if (dir.setPath(drive.drive())) {
+                shown = drive.drive();
+            } else {
+                ++refusals;
+                drive.setDrive(shown);  // put the drive back
+            }
+        });
+        QObject::connect(&dir, &DirList::changed, [this] { file.setPath(dir.path()); });
+    }
+    DriveList drive;
+    DirList dir;
+    FileList file;
+    QString shown = drive.drive();
+    int refusals = 0;
+};
+
+TEST_F(FileListsTest, ChainFromCode) {
+    Chain chain(*drives_);
+    EXPECT_EQ(chain.file.path(), "D:\\ART");
+    ASSERT_TRUE(chain.drive.setDrive("C:"));
+    EXPECT_EQ(chain.dir.path(), "C:\\");
+    EXPECT_EQ(chain.file.path(), "C:\\");
+    EXPECT_EQ(Texts(chain.file), (QStringList{"root.bmp"}));
+
+    ASSERT_TRUE(chain.drive.setDrive("d"));  // back to D:'s current directory
+    EXPECT_EQ(chain.dir.path(), "D:\\ART");
+    EXPECT_EQ(chain.file.listCount(), 3);
+    EXPECT_EQ(chain.refusals, 0);
+}
+
+TEST_F(FileListsTest, ChainPutsANotReadyDriveBack) {
+    Chain chain(*drives_);
+    ASSERT_TRUE(chain.dir.setPath("D:\\SETUP"));
+    QSignalSpy dirChanged(&chain.dir, &DirList::changed);
+
+    chain.drive.setDrive("E:");
+    EXPECT_EQ(chain.refusals, 1);
+    EXPECT_EQ(chain.drive.drive(), "D:");
+    EXPECT_EQ(chain.drive.currentText(), "d: [CDPROG]");
+    // Putting D: back moved the list to D:'s current directory, once.
+    EXPECT_EQ(chain.dir.path(), "D:\\ART");
+    EXPECT_EQ(dirChanged.count(), 1);
+    EXPECT_EQ(chain.file.path(), "D:\\ART");
+}
+
+TEST_F(FileListsTest, ChainFromUserActions) {
+    Chain chain(*drives_);
+    chain.dir.resize(200, 300);
+    chain.file.resize(200, 300);
+    chain.drive.show();
+    chain.dir.show();
+    chain.file.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chain.file));
+
+    QTest::keyClick(&chain.drive, Qt::Key_Up);  // d: -> c:
+    EXPECT_EQ(chain.dir.path(), "C:\\");
+    EXPECT_EQ(chain.file.path(), "C:\\");
+
+    QTest::mouseDClick(chain.dir.viewport(), Qt::LeftButton, {},
+                       CentreOf(chain.dir, RowOf(chain.dir, "Alpha")));
+    EXPECT_EQ(chain.dir.path(), "C:\\Alpha");
+    EXPECT_EQ(chain.file.path(), "C:\\Alpha");
+    EXPECT_EQ(chain.file.listCount(), 0);
+
+    QTest::keyClick(&chain.drive, Qt::Key_Down);  // c: -> d:
+    QTest::keyClick(&chain.drive, Qt::Key_Down);  // d: -> e:, not ready: back to d:
+    EXPECT_EQ(chain.refusals, 1);
+    EXPECT_EQ(chain.drive.drive(), "D:");
+    EXPECT_EQ(chain.dir.path(), "D:\\ART");
+    EXPECT_EQ(chain.file.path(), "D:\\ART");
+}
+
+// --- Speed -------------------------------------------------------------------
+
+TEST_F(FileListsTest, TenThousandBitmapsListWithoutAFreeze) {
+    const fs::path many = d_ / "MANY";
+    fs::create_directory(many);
+    for (int i = 0; i < 10000; ++i) Touch(many / ("img" + std::to_string(10000 + i) + ".bmp"));
+
+    FileList list(*drives_, nullptr);
+    list.setPattern("*.bmp");
+    list.resize(200, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(list.setPath("D:\\MANY"));
+    list.setListIndex(0);
+    QApplication::processEvents();  // layout and paint of the new list
+    const qint64 ms = timer.elapsed();
+
+    EXPECT_EQ(list.listCount(), 10000);
+    EXPECT_EQ(list.listItem(9999), "img19999.bmp");
+    std::cout << "[ timing ] 10,000 bitmaps listed in " << ms << " ms\n";
+    ::testing::Test::RecordProperty("list_ms", static_cast<int>(ms));
+    EXPECT_LT(ms, 2000);
+}
+
+}  // namespace
+}  // namespace wizard
