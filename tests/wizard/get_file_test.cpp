@@ -199,7 +199,9 @@ TEST_F(GetFileTest, DriveNotReadyReportsAndReturnsToDriveC) {
     };
     Run([](GetFile& d) {
         // The author picks E: in the list.
-        d.Drive1->setCurrentIndex(d.Drive1->findData(QStringLiteral("E")));
+        const int e = d.Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
+        ASSERT_GE(e, 0);
+        d.Drive1->setCurrentIndex(e);
         EXPECT_TRUE(d.isVisible());  // the dialog stays open
         EXPECT_EQ(d.Drive1->drive(), "C:");
         EXPECT_EQ(d.Dir1->path(), "C:\\");  // C:'s current directory
