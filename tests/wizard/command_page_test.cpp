@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <optional>
+#include <ostream>
 
 #include "wizard/command_page.h"
 #include "wizard/controls.h"
@@ -91,6 +92,8 @@ struct DialogCase {
     std::function<void(GetFile&)> act;
     std::optional<QString> command;  // nothing: the page keeps its text
 };
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.label; }
 
 class CommandPageDialogTest : public CommandPageTest,
                               public ::testing::WithParamInterface<DialogCase> {};
@@ -390,6 +393,8 @@ struct SwitchCase {
     int to;
     const char* result;  // null: refused
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.label; }
 
 class CommandPageSwitchTest : public CommandPageTest,
                               public ::testing::WithParamInterface<SwitchCase> {};
