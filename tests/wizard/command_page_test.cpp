@@ -1,6 +1,8 @@
 // The command page through its controls: the actions with the file location
 // dialog and the input box, the confirmation and the red text, the blink, and
 // the target switch.
+#include "wizard/command_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <optional>
 #include <ostream>
 
-#include "wizard/command_page.h"
 #include "wizard/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/get_file.h"
@@ -41,7 +42,7 @@ QColor TextColor(const QLineEdit* box) { return box->palette().color(QPalette::T
 QColor WindowText() { return SystemColor(QPalette::WindowText); }
 
 class CommandPageTest : public FileDialogFixture {
-protected:
+  protected:
     CommandPageTest() {
         window.resize(500, 420);
         frame = new QWidget(&window);
@@ -424,17 +425,17 @@ TEST_P(CommandPageSwitchTest, RewritesOrRefusesAndTheSelectionStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, CommandPageSwitchTest,
-    ::testing::Values(
-        SwitchCase{"CdPathToDriveC", "\\SETUP\\SETUP.EXE", 0, 1, "C:\\SETUP\\SETUP.EXE"},
-        SwitchCase{"DriveCPathToCd", "c:\\TOOLS\\X.EXE", 1, 0, "\\TOOLS\\X.EXE"},
-        SwitchCase{"WebAddressLeftAlone", "HTTP://www.example.com/index.html", 0, 1,
-                   "HTTP://www.example.com/index.html"},
-        SwitchCase{"SubMenuLeftAlone", "plinMain.Ini", 1, 0, "plinMain.Ini"},
-        SwitchCase{"EmptyLeftAlone", "", 0, 1, ""},
-        SwitchCase{"CdPathRefusedToCd", "\\SETUP\\SETUP.EXE", 1, 0, nullptr},
-        SwitchCase{"OtherDriveRefusedToCd", "D:\\X.EXE", 1, 0, nullptr},
-        SwitchCase{"FullPathRefusedToDriveC", "C:\\X.EXE", 0, 1, nullptr},
-        SwitchCase{"BareNameRefusedToDriveC", "SETUP.EXE", 0, 1, nullptr}),
+    ::testing::Values(SwitchCase{"CdPathToDriveC", "\\SETUP\\SETUP.EXE", 0, 1,
+                                 "C:\\SETUP\\SETUP.EXE"},
+                      SwitchCase{"DriveCPathToCd", "c:\\TOOLS\\X.EXE", 1, 0, "\\TOOLS\\X.EXE"},
+                      SwitchCase{"WebAddressLeftAlone", "HTTP://www.example.com/index.html", 0, 1,
+                                 "HTTP://www.example.com/index.html"},
+                      SwitchCase{"SubMenuLeftAlone", "plinMain.Ini", 1, 0, "plinMain.Ini"},
+                      SwitchCase{"EmptyLeftAlone", "", 0, 1, ""},
+                      SwitchCase{"CdPathRefusedToCd", "\\SETUP\\SETUP.EXE", 1, 0, nullptr},
+                      SwitchCase{"OtherDriveRefusedToCd", "D:\\X.EXE", 1, 0, nullptr},
+                      SwitchCase{"FullPathRefusedToDriveC", "C:\\X.EXE", 0, 1, nullptr},
+                      SwitchCase{"BareNameRefusedToDriveC", "SETUP.EXE", 0, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CommandPageTest, SwitchingThereAndBack) {

@@ -1,5 +1,7 @@
 // The file location dialog on its own: where it starts, how it is laid out,
 // and what OK, Cancel, the frame and the drive list leave in the state.
+#include "wizard/get_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,9 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "wizard/support/file_dialog_fixture.h"
 #include "wizard/file_lists.h"
-#include "wizard/get_file.h"
+#include "wizard/support/file_dialog_fixture.h"
 
 namespace wizard::testing {
 namespace {
@@ -29,7 +30,7 @@ int IndexOf(const FileList* list, const QString& name) {
 }
 
 class GetFileTest : public FileDialogFixture {
-protected:
+  protected:
     GetFileTest() {
         QPixmap art(16, 16);
         art.fill(Qt::darkCyan);

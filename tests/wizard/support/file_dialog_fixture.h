@@ -16,23 +16,22 @@
 
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
-#include "wizard/support/scripted_host.h"
 #include "wizard/get_file.h"
+#include "wizard/support/scripted_host.h"
 #include "wizard/wizard_state.h"
 
 namespace wizard::testing {
 
 class FileDialogFixture : public ::testing::Test {
-protected:
+  protected:
     FileDialogFixture() {
         tmp.Write("c/TOOLS/X.EXE", "x");
         tmp.Write("cd/SETUP/SETUP.EXE", "setup");
         tmp.Write("cd/SETUP/README.TXT", "readme");
         tmp.Write("cd/AUTORUN.INF", "[autorun]");
         drives = std::make_unique<platform::DriveTable>(
-            std::vector<platform::Drive>{{'C', tmp.path() / "c"},
-                                         {'D', tmp.path() / "cd"},
-                                         {'E', tmp.path() / "no-medium"}},
+            std::vector<platform::Drive>{
+                {'C', tmp.path() / "c"}, {'D', tmp.path() / "cd"}, {'E', tmp.path() / "no-medium"}},
             'D', tmp.path() / "cd" / "SETUP");
         host.driveTable = drives.get();
         host.programDir = QStringLiteral("D:\\");
@@ -48,12 +47,12 @@ protected:
 // act must end the dialog (OK, Cancel, close); one left open fails the test
 // and is cancelled, so a fault cannot hang the run.
 class DialogDriver : public QObject {
-public:
+  public:
     explicit DialogDriver(std::function<void(GetFile&)> act) : act_(std::move(act)) {
         QTimer::singleShot(0, this, [this] { poll(); });
     }
 
-private:
+  private:
     void poll() {
         auto* dialog = qobject_cast<GetFile*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
