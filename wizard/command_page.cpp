@@ -54,7 +54,7 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, QColor color) {
     widget->setPalette(p);
 }
 
-// Drive width and the like grow to the left up to `left`; the right edge stays.
+// Grows `widget` to the left up to `left`; its right edge stays.
 void WidenLeftTo(QWidget* widget, int left) {
     const QRect g = widget->geometry();
     widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
