@@ -11,9 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char UpperLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -47,8 +45,8 @@ std::optional<std::vector<std::string>> Below(const fs::path& root, const fs::pa
 }
 
 std::size_t Depth(const fs::path& p) {
-    return static_cast<std::size_t>(std::count_if(p.begin(), p.end(),
-                                                  [](const fs::path& c) { return !c.empty(); }));
+    return static_cast<std::size_t>(
+        std::count_if(p.begin(), p.end(), [](const fs::path& c) { return !c.empty(); }));
 }
 
 std::optional<std::string> Express(const Drive& drive, const fs::path& native) {
@@ -209,7 +207,11 @@ std::optional<std::string> DriveTable::toDrivePath(const std::filesystem::path& 
     const Drive* best = nullptr;
     for (const Drive& d : drives_) {
         if (!Below(d.root, n)) continue;
-        if (!best || Depth(d.root) > Depth(best->root)) best = &d;
+        // On a tie (the wizard run from a mounted disc, or from "/") the
+        // program's own drive wins: its directory is always "D:\".
+        const bool deeper = !best || Depth(d.root) > Depth(best->root);
+        const bool tie = best && Depth(d.root) == Depth(best->root);
+        if (deeper || (tie && d.letter == 'D')) best = &d;
     }
     if (!best) return std::nullopt;
     return Express(*best, n);

@@ -13,12 +13,12 @@
 namespace platform {
 
 struct Drive {
-    char letter = 'C';              // upper case
-    std::filesystem::path root;     // native directory the drive's root stands for
+    char letter = 'C';           // upper case
+    std::filesystem::path root;  // native directory the drive's root stands for
 };
 
 class DriveTable {
-public:
+  public:
     // `currentDrive` is a letter of `drives`; `currentDirectory` a native
     // directory on it (the working directory).
     DriveTable(std::vector<Drive> drives, char currentDrive,
@@ -56,7 +56,7 @@ public:
     // on the way holds a "\", which drive-letter form cannot express.
     std::optional<std::string> toDrivePath(const std::filesystem::path& native) const;
 
-private:
+  private:
     std::vector<Drive> drives_;
     char current_;
     std::filesystem::path currentDir_;

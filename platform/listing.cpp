@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -69,11 +70,10 @@ std::vector<std::u32string> SplitPattern(const std::string& pattern) {
     while (start <= pattern.size()) {
         std::size_t end = pattern.find(';', start);
         if (end == std::string::npos) end = pattern.size();
-        std::string part = pattern.substr(start, end - start);
+        const std::string_view part = std::string_view(pattern).substr(start, end - start);
         start = end + 1;
         if (part.empty()) continue;
-        if (part == "*.*") part = "*";
-        parts.push_back(FoldText(part));
+        parts.push_back(part == "*.*" ? std::u32string(U"*") : FoldText(std::string(part)));
     }
     return parts;
 }
@@ -108,8 +108,8 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
         // The entry knows its type from the directory read; only links cost a
         // look at what they point to.
         std::error_code typeEc;
-        const bool wanted = kind == Kind::Directories ? entry.is_directory(typeEc)
-                                                      : entry.is_regular_file(typeEc);
+        const bool wanted =
+            kind == Kind::Directories ? entry.is_directory(typeEc) : entry.is_regular_file(typeEc);
         if (typeEc || !wanted) continue;
         std::u32string key = FoldText(name);
         if (kind == Kind::Files && !parts.empty() && !MatchesAny(key, parts)) continue;

@@ -16,7 +16,7 @@ using platform_test::TempDir;
 // C: the temporary directory, D: a "program directory" inside it, E: a
 // medium that is not inserted.
 class DriveTableTest : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     fs::path program = tmp.Mkdir("cd");
     fs::path missing = tmp.path() / "no-medium";
@@ -40,9 +40,9 @@ TEST_F(DriveTableTest, TranslatesToNativeAtTheRootAndBelow) {
         {"C:\\cd\\SETUP", program / "SETUP"},
         {"D:\\..\\..", program},  // never above the drive's root
         {"D:\\a\\..\\b", program / "b"},
-        {"Q:\\", std::nullopt},           // no such drive
-        {"DSETUP", std::nullopt},         // no drive designation
-        {"D:SETUP", std::nullopt},        // drive-relative
+        {"Q:\\", std::nullopt},             // no such drive
+        {"DSETUP", std::nullopt},           // no drive designation
+        {"D:SETUP", std::nullopt},          // drive-relative
         {"D:\\a/../../etc", std::nullopt},  // "/" would be a native separator
         {"", std::nullopt},
     };
@@ -63,6 +63,16 @@ TEST_F(DriveTableTest, TranslatesToDrivePathOnTheMostSpecificDrive) {
     EXPECT_EQ(table.toDrivePath("/surely/not/under/any/root"), std::nullopt);
 }
 
+TEST(DriveTableTie, ProgramDriveWinsWhenRootsCoincide) {
+    TempDir tmp;
+    // Run from the mounted disc itself: D: and E: are the same directory.
+    const DriveTable disc({{'C', "/"}, {'D', tmp.path()}, {'E', tmp.path()}}, 'D', tmp.path());
+    EXPECT_EQ(disc.toDrivePath(tmp.path() / "x.bmp"), "D:\\x.bmp");
+    const DriveTable top({{'C', "/"}, {'D', "/"}}, 'D', "/");
+    EXPECT_EQ(top.toDrivePath("/"), "D:\\");
+    EXPECT_EQ(top.currentDirectory('D'), "D:\\");
+}
+
 TEST_F(DriveTableTest, NameHoldingBackslashHasNoDrivePath) {
     EXPECT_EQ(table.toDrivePath(program / "a\\b"), std::nullopt);
     EXPECT_EQ(table.toDrivePath(program / "a\\b" / "c.bmp"), std::nullopt);
@@ -71,9 +81,8 @@ TEST_F(DriveTableTest, NameHoldingBackslashHasNoDrivePath) {
 TEST_F(DriveTableTest, RoundTripsDrivePaths) {
     // C:\cd is the program's directory, which reads back as D:.
     const std::pair<const char*, const char*> cases[] = {
-        {"D:\\", "D:\\"},         {"D:\\SETUP", "D:\\SETUP"},
-        {"D:\\SETUP\\x.exe", "D:\\SETUP\\x.exe"}, {"C:\\cd", "D:\\"},
-        {"e:\\", "E:\\"},         {"C:\\other\\", "C:\\other"},
+        {"D:\\", "D:\\"},   {"D:\\SETUP", "D:\\SETUP"}, {"D:\\SETUP\\x.exe", "D:\\SETUP\\x.exe"},
+        {"C:\\cd", "D:\\"}, {"e:\\", "E:\\"},           {"C:\\other\\", "C:\\other"},
     };
     for (const auto& [text, back] : cases) {
         const auto native = table.toNative(text);

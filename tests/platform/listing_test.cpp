@@ -29,7 +29,7 @@ TEST(MatchesPattern, IgnoresLetterCase) {
         {"pla.ini", "PLIN*.INI", false},
         {"a.b", "?.?", true},
         {"ab.b", "?.?", false},
-        {"\xC3\xA9.bmp", "?.bmp", true},          // "?" is one character, not one byte
+        {"\xC3\xA9.bmp", "?.bmp", true},  // "?" is one character, not one byte
         {"\xC3\x89T\xC3\x89.BMP", "\xC3\xA9t\xC3\xA9.bmp", true},  // "ÉTÉ" against "été"
         {"readme", "*.*", true},
         {"anything", "", true},
@@ -44,7 +44,7 @@ TEST(MatchesPattern, IgnoresLetterCase) {
 }
 
 class ListingTest : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     DriveTable table{{{'C', tmp.path()}, {'E', tmp.path() / "absent"}}, 'C', tmp.path()};
 };

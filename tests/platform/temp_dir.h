@@ -9,7 +9,7 @@
 namespace platform_test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         const auto base = std::filesystem::temp_directory_path();
@@ -45,7 +45,7 @@ public:
         return dir;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
