@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
-
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -93,7 +92,7 @@ bool IsEnter(const QKeyEvent* event) {
 // Indents each entry of the directory list by its level, so the list reads as
 // a tree from the drive's root down.
 class IndentDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -109,10 +108,10 @@ public:
         return size;
     }
 
-private:
+  private:
     static int indentOf(const QStyleOptionViewItem& option, const QModelIndex& index) {
-        const int step = option.decorationSize.width() > 0 ? option.decorationSize.width() / 2 + 2
-                                                            : 10;
+        const int step =
+            option.decorationSize.width() > 0 ? option.decorationSize.width() / 2 + 2 : 10;
         return index.data(kLevelRole).toInt() * step;
     }
 };
@@ -204,8 +203,7 @@ bool DirList::open(const QString& path) {
     }
     const int openRow = static_cast<int>(items.size()) - 1;
     const QString prefix = names.isEmpty() ? root : *dir + QLatin1Char('\\');
-    for (const QString& sub :
-         ToQStrings(platform::ListDirectories(drives_, dir->toStdString()))) {
+    for (const QString& sub : ToQStrings(platform::ListDirectories(drives_, dir->toStdString()))) {
         add(sub, prefix + sub, static_cast<int>(names.size()) + 1, closedIcon);
     }
 
@@ -228,8 +226,8 @@ void DirList::openItem(QListWidgetItem* entry) {
 void DirList::mouseDoubleClickEvent(QMouseEvent* event) {
     // The entry is taken before the base class handles the event, and opened
     // after it, so the list is not rebuilt under the view's own handling.
-    QListWidgetItem* entry = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint())
-                                                               : nullptr;
+    QListWidgetItem* entry =
+        event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
     const QString target = entry ? entry->data(kPathRole).toString() : QString();
     QListWidget::mouseDoubleClickEvent(event);
     if (!target.isEmpty() && !setPath(target)) emit openFailed(target);
@@ -327,8 +325,8 @@ void FileList::mousePressEvent(QMouseEvent* event) {
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidgetItem* entry = event->button() == Qt::LeftButton ? itemAt(event->position().toPoint())
-                                                               : nullptr;
+    QListWidgetItem* entry =
+        event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
     QListWidget::mouseDoubleClickEvent(event);
     // The press before the double-click selected the entry and raised its Click.
     if (entry && entry->isSelected()) emit doubleClicked();

@@ -22,7 +22,7 @@ namespace wizard {
 // Drive1 / Drive2: the drives of the table, shown as "c:" with the root's name.
 class DriveList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     DriveList(const platform::DriveTable& drives, QWidget* parent);
 
     // The drive shown, as a drive designation ("C:"). A fresh list shows the
@@ -33,10 +33,10 @@ public:
     // the table does not know (nothing changes).
     bool setDrive(const QString& text);
 
-signals:
+  signals:
     void changed();  // Change: the user or code chose another drive
 
-private:
+  private:
     const platform::DriveTable& drives_;
 };
 
@@ -45,7 +45,7 @@ private:
 // opens it.
 class DirList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     DirList(const platform::DriveTable& drives, QWidget* parent);
 
     // The directory open; a fresh list opens the current drive's current
@@ -57,17 +57,17 @@ public:
     // directory cannot be read.
     bool setPath(const QString& path);
 
-signals:
+  signals:
     void changed();  // Change: the directory open changed
     // The user opened an entry that could not be read (removed meanwhile, no
     // permission); the list stays where it was.
     void openFailed(const QString& path);
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     bool open(const QString& path);  // lists `path` without raising changed()
     void openItem(QListWidgetItem* entry);
 
@@ -79,7 +79,7 @@ private:
 // regardless of letter case.
 class FileList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     FileList(const platform::DriveTable& drives, QWidget* parent);
 
     // The directory listed; a fresh list lists the current drive's current
@@ -102,16 +102,16 @@ public:
     // The selected entry's name without directory; empty when none.
     QString fileName() const;
 
-signals:
+  signals:
     void clicked();        // Click: an entry was selected, by the user or by code
     void doubleClicked();  // DblClick: raised after the Click of the same entry
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void relist();
 
     const platform::DriveTable& drives_;

@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,7 +22,9 @@
 
 namespace fs = std::filesystem;
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace wizard {
 namespace {
@@ -49,7 +50,7 @@ QPoint CentreOf(const QListWidget& list, int row) {
 // C: a small tree, D: the program's directory "CDPROG" with the current
 // directory D:\ART, E: a drive whose root does not exist (no medium).
 class FileListsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
                 ("plinthar-lists-" + std::to_string(::getpid()) + "-" +
@@ -112,9 +113,9 @@ TEST_F(FileListsTest, DriveListSetDriveFromAnyTextNamingTheDrive) {
     };
     // Applied in order on one list: each row starts where the previous ended.
     const Case cases[] = {
-        {"c", true, "C:", 1},        {"C:", true, "C:", 1},     {"c:\\", true, "C:", 1},
-        {"D:\\SETUP", true, "D:", 2}, {"d", true, "D:", 2},      {"e:", true, "E:", 3},
-        {"Z:", false, "E:", 3},      {"", false, "E:", 3},      {"1:", false, "E:", 3},
+        {"c", true, "C:", 1},         {"C:", true, "C:", 1}, {"c:\\", true, "C:", 1},
+        {"D:\\SETUP", true, "D:", 2}, {"d", true, "D:", 2},  {"e:", true, "E:", 3},
+        {"Z:", false, "E:", 3},       {"", false, "E:", 3},  {"1:", false, "E:", 3},
         {"C:\\", true, "C:", 4},
     };
     DriveList list(*drives_, nullptr);
@@ -185,15 +186,22 @@ TEST_F(FileListsTest, DirListSetPathTable) {
         const char* path;  // path() afterwards; the list starts at D:\ART each time
     };
     const Case cases[] = {
-        {"D:\\ART", true, "D:\\ART"},        {"D:\\ART\\", true, "D:\\ART"},
-        {"d:\\ART", true, "D:\\ART"},        {"D:\\\\ART\\\\Icons", true, "D:\\ART\\Icons"},
-        {"D:\\ART\\..", true, "D:\\"},       {"D:\\", true, "D:\\"},
-        {"D:", true, "D:\\ART"},             {"C:", true, "C:\\"},
+        {"D:\\ART", true, "D:\\ART"},
+        {"D:\\ART\\", true, "D:\\ART"},
+        {"d:\\ART", true, "D:\\ART"},
+        {"D:\\\\ART\\\\Icons", true, "D:\\ART\\Icons"},
+        {"D:\\ART\\..", true, "D:\\"},
+        {"D:\\", true, "D:\\"},
+        {"D:", true, "D:\\ART"},
+        {"C:", true, "C:\\"},
         {"c:\\Alpha\\Deep", true, "C:\\Alpha\\Deep"},
-        {"E:", false, "D:\\ART"},            {"E:\\", false, "D:\\ART"},
-        {"D:\\Missing", false, "D:\\ART"},   {"D:\\menu.bmp", false, "D:\\ART"},
+        {"E:", false, "D:\\ART"},
+        {"E:\\", false, "D:\\ART"},
+        {"D:\\Missing", false, "D:\\ART"},
+        {"D:\\menu.bmp", false, "D:\\ART"},
         {"D:\\art", false, "D:\\ART"},  // names follow the native file system's case
-        {"X:\\", false, "D:\\ART"},          {"D:ART", false, "D:\\ART"},
+        {"X:\\", false, "D:\\ART"},
+        {"D:ART", false, "D:\\ART"},
         {"", false, "D:\\ART"},
     };
     for (const Case& c : cases) {
