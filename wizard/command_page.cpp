@@ -1,0 +1,282 @@
+#include "wizard/command_page.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+
+#include "model/command_text.h"
+#include "wizard/controls.h"
+#include "wizard/file_lists.h"
+#include "wizard/get_file.h"
+#include "wizard/host.h"
+
+namespace wizard {
+
+namespace {
+
+struct OptionDesign {
+    float top;
+    float height;
+    const char* caption;
+};
+
+// Option5(i) stands for ActionKind i.
+constexpr OptionDesign kActions[6] = {
+    {1440, 255, "Start a Program, or Open a document."},
+    {1740, 255, "Open a Directory in MS Explorer."},
+    {2040, 255, "Open an Internet Site in the User's Browser."},
+    {2340, 255, "Create an Exit button."},
+    {2640, 315, "Open another Plinthar Menu (a sub-menu)."},
+    {2985, 255, "Use the command I specify below:"},
+};
+
+// Option6(i) stands for CommandTarget i.
+constexpr OptionDesign kTargets[2] = {
+    {0, 255, "My command target will be on the CD."},
+    {240, 255, "My command target will be on \"C:\" drive."},
+};
+
+const QColor kRed(255, 0, 0);
+
+constexpr int kBlinkInterval = 100;  // ms
+
+// The example in the prompt and the default answer: full addresses with
+// scheme, host and page, on a domain reserved for examples.
+const QString kExampleAddress = QStringLiteral("http://www.example.com/index.html");
+
+void SetTextColor(QWidget* widget, QPalette::ColorRole role, QColor color) {
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+}
+
+// Grows `widget` to the left up to `left`; its right edge stays.
+void WidenLeftTo(QWidget* widget, int left) {
+    const QRect g = widget->geometry();
+    widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const OptionDesign& d, float left,
+                         float width, float twipp) {
+    auto* option = new QRadioButton(QString::fromUtf8(d.caption), parent);
+    option->setObjectName(name);
+    PlaceInTwips(option, left, d.top, width, d.height, twipp);
+    return option;
+}
+
+}  // namespace
+
+CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window)
+    : QObject(frame), state_(state), host_(host), window_(window) {
+    const float twipp = host_.twipsPerPixel();
+
+    MakeLabel(frame, QStringLiteral("Label1(4)"),
+              QStringLiteral("To create your command simply click what you want to do from the "
+                             "list. Plinthar will  automatically create your command for you."),
+              120, 300, 3855, 675, twipp);
+    new LineWidget(frame, QStringLiteral("Line1(3)"), 120, 1020, 3960, 1020, twipp, ShadowColor());
+    new LineWidget(frame, QStringLiteral("Line1(2)"), 120, 1035, 3960, 1035, twipp,
+                   HighlightColor());
+    MakeLabel(frame, QStringLiteral("Label1(33)"), QStringLiteral("I Want to:"), 120, 1140, 3135,
+              255, twipp);
+
+    // Siblings in the frame: the six actions form one choice group.
+    for (int i = 0; i < 6; ++i)
+        Option5[i] =
+            MakeOption(frame, QStringLiteral("Option5(%1)").arg(i), kActions[i], 120, 3855, twipp);
+
+    Text4 = new QLineEdit(frame);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setAccessibleName(QStringLiteral("Command"));
+    PlaceInTwips(Text4, 360, 3285, 3615, 285, twipp);
+
+    new LineWidget(frame, QStringLiteral("Line1(4)"), 120, 3735, 3960, 3735, twipp, ShadowColor());
+    new LineWidget(frame, QStringLiteral("Line1(5)"), 120, 3750, 3960, 3750, twipp,
+                   HighlightColor());
+
+    // A container of its own keeps the two targets apart from the actions.
+    auto* picture1 = new QWidget(frame);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAccessibleName(QStringLiteral("Command Target"));
+    PlaceInTwips(picture1, 120, 3840, 3855, 495, twipp);
+    for (int i = 0; i < 2; ++i)
+        Option6[i] =
+            MakeOption(picture1, QStringLiteral("Option6(%1)").arg(i), kTargets[i], 0, 3615, twipp);
+
+    // Design state, set before the handlers are attached.
+    Option5[5]->setChecked(true);
+    Option6[0]->setChecked(true);
+    Timer2.setInterval(0);
+
+    for (int i = 0; i < 6; ++i)
+        connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) onAction(i);
+        });
+    for (int i = 0; i < 2; ++i)
+        connect(Option6[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) onTarget(i);
+        });
+    connect(&Timer2, &QTimer::timeout, this, &CommandPage::onBlink);
+}
+
+model::CommandTarget CommandPage::target() const {
+    return Option6[0]->isChecked() ? model::CommandTarget::OnCD : model::CommandTarget::OnDriveC;
+}
+
+void CommandPage::onAction(int index) {
+    using model::ActionKind;
+    const auto kind = static_cast<ActionKind>(index);
+    if (kind == ActionKind::OwnCommand) return;  // the author edits Text4 by hand
+
+    QWidget* owner = window_ ? window_ : Text4->window();
+    // A fresh dialog for every use: nothing an earlier use changed survives.
+    auto openDialog = [&] { return std::make_unique<GetFile>(host_, state_, owner); };
+    auto u8 = [](const QString& s) { return s.toStdString(); };
+
+    QString command;
+    switch (kind) {
+        case ActionKind::StartProgram: {
+            auto dialog = openDialog();
+            dialog->setWindowTitle(QStringLiteral("Open Document or Program..."));
+            dialog->Label1->setText(
+                QStringLiteral("Locate below the program or file you wish to open. Once you have "
+                               "located the file, then click \"OK\"."));
+            dialog->showModal();
+            dialog.reset();
+            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
+            command = QString::fromStdString(
+                model::ComposeCommand(kind, u8(state_.GF_Path), u8(state_.GF_FileN), {}, target()));
+            break;
+        }
+        case ActionKind::OpenDirectory: {
+            auto dialog = openDialog();
+            dialog->setWindowTitle(QStringLiteral("Open Directory..."));
+            dialog->Label1->setText(
+                QStringLiteral("Locate below the directory you wish to open. Once you have "
+                               "located the directory, then click \"OK\"."));
+            dialog->Text1->hide();
+            dialog->File1->hide();
+            // Both lists take the whole width of the dialog.
+            WidenLeftTo(dialog->Drive1, dialog->File1->x());
+            WidenLeftTo(dialog->Dir1, dialog->File1->x());
+            dialog->showModal();
+            dialog.reset();
+            // The name box was hidden: only the directory counts.
+            if (state_.GetCancel) return cancelPath();
+            command = QString::fromStdString(
+                model::ComposeCommand(kind, u8(state_.GF_Path), {}, {}, target()));
+            break;
+        }
+        case ActionKind::OpenInternetSite: {
+            const QString answer = host_.inputBox(
+                owner,
+                QStringLiteral("Type the internet address you wish to enter. Please enter the "
+                               "full address, including page. E.G.:\r\r") +
+                    kExampleAddress,
+                QStringLiteral("Open Internet Address"), kExampleAddress);
+            if (answer.isEmpty()) return cancelPath();  // also a cancelled box
+            command =
+                QString::fromStdString(model::ComposeCommand(kind, {}, {}, u8(answer), target()));
+            break;
+        }
+        case ActionKind::ExitButton:
+            command.clear();
+            break;
+        case ActionKind::OpenSubMenu: {
+            auto dialog = openDialog();
+            dialog->setWindowTitle(QStringLiteral("Open New Plinthar Menu..."));
+            dialog->Label1->setText(QStringLiteral(
+                "Locate below the sub-menu you wish to open. Once you have located the sub-menu, "
+                "then click \"OK\". If the submenu does not yet exist then type the name of the "
+                "submenu and click \"OK\""));
+            // The author stays in the program's directory, where the menus lie.
+            dialog->Drive1->hide();
+            dialog->Dir1->hide();
+            const QString programDir = host_.programDirectory();
+            dialog->Drive1->setDrive(programDir.left(1));
+            dialog->Dir1->setPath(programDir);
+            // The file list and the name box take the whole width.
+            const int fileLeft = dialog->File1->x();
+            dialog->File1->resize(dialog->Drive1->x() + dialog->Drive1->width() - fileLeft,
+                                  dialog->File1->height());
+            dialog->Text1->resize(dialog->Dir1->x() + dialog->Dir1->width() - fileLeft,
+                                  dialog->Text1->height());
+            dialog->File1->setPattern(QStringLiteral("PLIN*.INI"));
+            // Let the dialog's lists settle; the author's input waits for the
+            // dialog itself.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (dialog->File1->listCount() == 0)
+                host_.messageBox(owner,
+                                 QStringLiteral("No INI Files found in Current Directory\r"
+                                                "Please type the INI name and remember to\r"
+                                                "Include it with the program."),
+                                 kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+            dialog->showModal();
+            dialog.reset();
+            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
+            command = QString::fromStdString(
+                model::ComposeCommand(kind, {}, u8(state_.GF_FileN), {}, target()));
+            break;
+        }
+        case ActionKind::OwnCommand:
+            return;
+    }
+
+    Text4->setText(command);
+    Option5[5]->setChecked(true);
+    SetTextColor(Text4, QPalette::Text, kRed);
+    SetTextColor(Option5[5], QPalette::WindowText, kRed);
+    SetTextColor(Option5[5], QPalette::ButtonText, kRed);
+    host_.messageBox(owner,
+                     QStringLiteral("Plinthar Setup Wizard has created your\rcommand.\r\r"
+                                    "Please note that this command will be blank\r"
+                                    "if you chose to create an Exit button."),
+                     kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
+    SetTextColor(Option5[5], QPalette::WindowText, SystemColor(QPalette::ButtonText));
+    SetTextColor(Option5[5], QPalette::ButtonText, SystemColor(QPalette::ButtonText));
+    // Restarting a blink under way keeps its counter: it still ends at four.
+    Timer2.start(kBlinkInterval);
+}
+
+void CommandPage::cancelPath() { Option5[5]->setChecked(true); }
+
+void CommandPage::onTarget(int index) {
+    const auto result = model::SwitchCommandTarget(Text4->text().toStdString(),
+                                                   static_cast<model::CommandTarget>(index));
+    if (result) {
+        Text4->setText(QString::fromStdString(*result));
+        return;
+    }
+    // The selection stays where the author put it.
+    host_.messageBox(window_ ? window_ : Text4->window(),
+                     QString::fromUtf8(model::kSwitchRefusedMessage), kProgramTitle, MsgButtons::Ok,
+                     MsgIcon::None);
+}
+
+void CommandPage::onBlink() {
+    ++blink_;
+    switch (blink_) {
+        case 1:
+        case 3:
+            SetTextColor(Text4, QPalette::Text, kRed);
+            break;
+        case 2:
+            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
+            break;
+        case 4:
+            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
+            blink_ = 0;
+            Timer2.stop();
+            Timer2.setInterval(0);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace wizard

@@ -1,0 +1,145 @@
+#include "wizard/get_file.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "wizard/controls.h"
+#include "wizard/file_lists.h"
+#include "wizard/host.h"
+
+namespace wizard {
+
+namespace {
+
+// The window's designed outer size, used as its client size.
+constexpr float kWidthTwips = 5895;
+constexpr float kHeightTwips = 5535;
+
+}  // namespace
+
+GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      host_(host),
+      state_(state) {
+    const float twipp = host_.twipsPerPixel();
+    setObjectName(QStringLiteral("GetFile"));
+    setWindowTitle(QStringLiteral("File Location..."));
+    setModal(true);
+    // A dialog is a window of its own and does not take its owner's font.
+    if (owner) setFont(owner->font());
+    setFixedSize(TwipsToPixels(kWidthTwips, twipp), TwipsToPixels(kHeightTwips, twipp));
+
+    // Created in the order of the keyboard focus.
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("File Name"));
+    PlaceInTwips(Text1, 120, 960, 2775, 315, twipp);
+
+    File1 = new FileList(host_.drives(), this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Files"));
+    PlaceInTwips(File1, 120, 1320, 2775, 3570, twipp);
+
+    Dir1 = new DirList(host_.drives(), this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setAccessibleName(QStringLiteral("Directories"));
+    PlaceInTwips(Dir1, 3000, 1320, 2775, 3630, twipp);
+
+    Drive1 = new DriveList(host_.drives(), this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setAccessibleName(QStringLiteral("Drives"));
+    PlaceInTwips(Drive1, 3000, 960, 2775, 315, twipp);
+
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    PlaceInTwips(Command1, 2760, 5040, 1455, 375, twipp);
+    Command1->setDefault(true);
+
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    PlaceInTwips(Command2, 4320, 5040, 1455, 375, twipp);
+
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QString(), 120, 120, 5535, 615, twipp);
+
+    setTabOrder(Text1, File1);
+    setTabOrder(File1, Dir1);
+    setTabOrder(Dir1, Drive1);
+    setTabOrder(Drive1, Command1);
+    setTabOrder(Command1, Command2);
+
+    connect(Drive1, &DriveList::changed, this, &GetFile::onDriveChange);
+    connect(Dir1, &DirList::changed, this, [this] { File1->setPath(Dir1->path()); });
+    connect(File1, &FileList::clicked, this, [this] { Text1->setText(File1->fileName()); });
+    connect(File1, &FileList::doubleClicked, this, &GetFile::onOk);
+    connect(Command1, &QPushButton::clicked, this, &GetFile::onOk);
+    connect(Command2, &QPushButton::clicked, this, &GetFile::onCancel);
+
+    // The load steps.
+    if (owner) setWindowIcon(owner->windowIcon());
+    Dir1->setPath(host_.programDirectory());
+    // A fresh drive list shows the current drive: the dialog starts in its
+    // current directory, not in the program's.
+    Dir1->setPath(Drive1->drive());
+    File1->setPath(Dir1->path());
+    // Bottom edges aligned, with the heights the lists really have.
+    File1->move(File1->x(), Dir1->y() + Dir1->height() - File1->height());
+    const QSize screen = host_.screenSizeTwips();
+    move(TwipsToPixels((screen.width() - kWidthTwips) / 2, twipp),
+         TwipsToPixels((screen.height() - kHeightTwips) / 2, twipp));
+}
+
+void GetFile::showModal() {
+    done_ = false;
+    exec();
+}
+
+void GetFile::onDriveChange() {
+    if (Dir1->setPath(Drive1->drive())) return;
+    host_.messageBox(this, QStringLiteral("Device unavailable."),
+                     QStringLiteral("Device didn't respond!"), MsgButtons::Ok, MsgIcon::Critical);
+    // Back to C:, whose Change moves the lists to its current directory.
+    Drive1->setDrive(QStringLiteral("C:\\"));
+}
+
+void GetFile::onOk() {
+    // Enter on a file can reach both the file list and the default button.
+    if (done_) return;
+    done_ = true;
+    state_.GetCancel = false;
+    state_.GF_Path = File1->path();
+    state_.GF_FileN = Text1->text();
+    accept();
+}
+
+void GetFile::onCancel() {
+    if (done_) return;
+    done_ = true;
+    state_.GetCancel = true;
+    QDialog::reject();
+}
+
+void GetFile::keyPressEvent(QKeyEvent* event) {
+    // Escape does nothing: only OK, Cancel and the window frame end the dialog.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void GetFile::closeEvent(QCloseEvent* event) {
+    // Closed by the window frame: counts as Cancel, so the caller does not
+    // act on the answer of an earlier use.
+    if (!done_) {
+        done_ = true;
+        state_.GetCancel = true;
+    }
+    QDialog::closeEvent(event);
+}
+
+}  // namespace wizard
