@@ -6,3 +6,4 @@ build="$top/build"
 "$top/scripts/setup.sh" "$build"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
+"$top/scripts/fuzz.sh" 15
