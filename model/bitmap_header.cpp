@@ -42,7 +42,9 @@ std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head) 
         bits = U16(head, info + 10);
     } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64 ||
                infoSize == 108 || infoSize == 124) {
-        if (head.size() < info + 20) return BitmapProblem::Truncated;
+        // The whole header must be there, not only the fields read here: a
+        // file that ends inside it is no bitmap any reader will open.
+        if (head.size() < info + infoSize) return BitmapProblem::Truncated;
         width = S32(head, info + 4);
         height = S32(head, info + 8);
         planes = U16(head, info + 12);

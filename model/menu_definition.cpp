@@ -72,6 +72,15 @@ class Composer {
 
     void Text(std::string_view utf8, const std::string& field) {
         Windows1252Text text = ToWindows1252(utf8);
+        // The player finds each value by its line number, so a CR or LF left
+        // in a single-line text (a pasted caption, a file name that holds
+        // one) would shift every later value: it is written as "?" too.
+        for (char& c : text.bytes) {
+            if (c == '\r' || c == '\n') {
+                c = '?';
+                text.replaced = true;
+            }
+        }
         if (text.replaced) out_.replacedFields.push_back(field);
         out_.bytes += text.bytes;
         out_.bytes += "\r\n";

@@ -31,8 +31,9 @@ std::string FormatNumber(float value, std::string_view decimalSeparator);
 
 struct ComposedDefinition {
     std::string bytes;  // the whole file, Windows-1252
-    // Fields in which a character Windows-1252 cannot hold was written as
-    // "?", in file order, e.g. "Menu caption", "Button 2 description".
+    // Fields in which a character Windows-1252 cannot hold, or a CR or LF in
+    // a single-line text, was written as "?", in file order, e.g. "Menu
+    // caption", "Button 2 description".
     std::vector<std::string> replacedFields;
 };
 
@@ -50,8 +51,8 @@ std::string RefuseDefinitionName(std::string_view name);
 struct MenuWriteResult {
     bool ok = false;
     std::string error;  // why the write failed, for the author; empty on success
-    // Fields written with "?" for characters the code page cannot hold; the
-    // file was still written. The author should hear about them.
+    // Fields written with "?" for characters the code page or a line cannot
+    // hold; the file was still written. The author should hear about them.
     std::vector<std::string> replacedFields;
 };
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, a brief run of the fuzz targets over their corpora, then the suite
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$top/scripts/setup.sh" "$top/build"
 (cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+echo "== Fuzz targets, briefly =="
+"$top/scripts/fuzz.sh" 15
 
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
 PLINTHAR_SANITIZE=1 "$top/scripts/setup.sh" "$top/build-sanitize" -DPLINTHAR_BENCH=OFF

@@ -80,6 +80,13 @@ TEST(BitmapHeader, RefusesWhatCannotBeMeasured) {
         {"zero bytes", "", model::BitmapProblem::Truncated},
         {"signature only", "BM", model::BitmapProblem::Truncated},
         {"truncated header", full.substr(0, 30), model::BitmapProblem::Truncated},
+        // The size fields are all there, but the header they belong to is not.
+        {"40-byte header cut after its compression",
+         full.substr(0, 14 + 20), model::BitmapProblem::Truncated},
+        {"40-byte header short of one byte", full.substr(0, full.size() - 1),
+         model::BitmapProblem::Truncated},
+        {"V5 header cut inside its colour masks", Header(124, 640, 480, 32).substr(0, 14 + 60),
+         model::BitmapProblem::Truncated},
         {"not a bitmap", "\x89PNG\r\n\x1a\n0000000000000000000000", model::BitmapProblem::NotABitmap},
         {"unknown header size", unknownHeader, model::BitmapProblem::NotABitmap},
         {"two planes", twoPlanes, model::BitmapProblem::NotABitmap},

@@ -283,6 +283,46 @@ TEST(MenuDefinition, ReportsEveryFieldWithReplacedCharacters) {
     EXPECT_EQ(lines[36], "smile\xB6?");
 }
 
+// A single-line text can still hold a line break: a caption pasted from
+// several lines, a file name on a system that allows one, a typed command.
+// Written as it stands it would shift every later line of the file.
+TEST(MenuDefinition, LineBreaksInSingleLineTextsKeepTheLinesInPlace) {
+    struct Case {
+        const char* field;
+        std::size_t line;  // index of the field's line
+        void (*set)(MenuSetup&, const std::string&);
+    };
+    const Case cases[] = {
+        {"Menu caption", 1, [](MenuSetup& m, const std::string& t) { m.Caption = t; }},
+        {"Background file name", 2,
+         [](MenuSetup& m, const std::string& t) { m.BackgroundFile = t; }},
+        {"Button 1 image file name", 27,
+         [](MenuSetup& m, const std::string& t) { m.Buttons[0].ImageFile = t; }},
+        {"Button 2 command", 33,
+         [](MenuSetup& m, const std::string& t) { m.Buttons[1].Command = t; }},
+        {"Button 2 reserved line", 35,
+         [](MenuSetup& m, const std::string& t) { m.Buttons[1].Reserved = t; }},
+    };
+    const std::pair<std::string, std::string> texts[] = {
+        {"two\nlines", "two?lines"}, {"two\rlines", "two?lines"}, {"two\r\nlines", "two??lines"}};
+    for (const Case& c : cases) {
+        for (const auto& [text, written] : texts) {
+            MenuSetup m = GoldenMenu();
+            c.set(m, text);
+            const model::ComposedDefinition composed =
+                ComposeMenuDefinition(m, GoldenFit(), kProgram, ".");
+            const std::vector<std::string> lines = SplitLines(composed.bytes);
+            SCOPED_TRACE(std::string(c.field) + " " + ::testing::PrintToString(text));
+            ASSERT_EQ(lines.size(), 40u);
+            EXPECT_EQ(std::count(composed.bytes.begin(), composed.bytes.end(), '\n'), 40);
+            EXPECT_EQ(std::count(composed.bytes.begin(), composed.bytes.end(), '\r'), 40);
+            EXPECT_EQ(lines[c.line], written);
+            EXPECT_EQ(lines[26], "100");
+            EXPECT_THAT(composed.replacedFields, ElementsAre(c.field));
+        }
+    }
+}
+
 class RefusedName : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RefusedName, FailsWithReasonAndWritesNothing) {
