@@ -5,11 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-<<<<<<< HEAD
-          fonts-liberation xvfb xauth x11-utils imagemagick)
-=======
-          fonts-liberation xvfb xauth imagemagick clang libclang-rt-14-dev)
->>>>>>> fuzz
+          fonts-liberation xvfb xauth x11-utils imagemagick clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
