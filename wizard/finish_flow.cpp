@@ -79,8 +79,9 @@ Measurement MeasureBitmap(const platform::DriveTable& drives, const std::string&
 }
 
 QString CopyFailure(const model::GatherResult& result) {
-    return QStringLiteral("The bitmap %1 could not be copied into the program's directory.\r%2\r"
-                          "The menu has not been saved.")
+    return QStringLiteral(
+               "The bitmap %1 could not be copied into the program's directory.\r%2\r"
+               "The menu has not been saved.")
         .arg(Quoted(result.failedFile), Text(result.error));
 }
 
@@ -175,13 +176,14 @@ void Form1::Command7_Click() {
     }
 
     // The Menu Definition File, then the outcome.
-    const model::ProgramIdentity program{kProgramTitle.toStdString(), kVersionMajor,
-                                         kVersionMinor, kVersionRevision};
+    const model::ProgramIdentity program{kProgramTitle.toStdString(), kVersionMajor, kVersionMinor,
+                                         kVersionRevision};
     const model::MenuWriteResult written = model::WriteMenuDefinition(
         fs, setup, fit, programDir, program, QLocale().decimalPoint().toStdString());
 
     if (!written.ok) {
-        QString text = QStringLiteral("Unable to write, please check filename entered and try again");
+        QString text =
+            QStringLiteral("Unable to write, please check filename entered and try again");
         if (!written.error.empty()) text += QStringLiteral("\r") + Text(written.error);
         say(text);
         return;
@@ -189,7 +191,8 @@ void Form1::Command7_Click() {
 
     Command2->setText(QStringLiteral("E&xit"));
     if (fit.GapReduced)
-        say(QStringLiteral("Gap between buttons has been reduced\r"
+        say(
+            QStringLiteral("Gap between buttons has been reduced\r"
                            "to attempt to place buttons fully on background."));
     else
         host_.beep();
@@ -224,8 +227,7 @@ void Form1::restartAtBackground() {
 }
 
 void Form1::noteNameCheck(Qt::FocusReason reason, bool asked) {
-    if (!asked || reason != Qt::MouseFocusReason || QApplication::focusWidget() != Command7)
-        return;
+    if (!asked || reason != Qt::MouseFocusReason || QApplication::focusWidget() != Command7) return;
     finishOnPress_ = true;
     // Only the press under way may use it; should it never arrive, a later
     // press is an ordinary one.

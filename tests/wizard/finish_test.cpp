@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 
 #include "model/ini_name.h"
-
 #include "wizard/support/finish_fixture.h"
 
 namespace wizard::testing {
@@ -62,7 +61,7 @@ std::string BitmapHeader(std::int32_t width, std::int32_t height) {
 }
 
 class FinishTest : public FinishFixture {
-protected:
+  protected:
     // Three buttons in a column of 40, 30 and 50 pixels on a background 140
     // high: at gap 10 they need 156, so the gap drops to 2.
     MenuPlan ThreeButtons() {
@@ -344,9 +343,9 @@ TEST_F(FinishTest, SecondFinishStartsFromTheLoweredGapAndWritesTheSameFile) {
 
 TEST_F(FinishTest, CharactersOutsideTheCodePageAreNamedAfterTheSuccess) {
     MenuPlan plan = ThreeButtons();
-    plan.caption = "\xCE\xA9 menu";                       // Omega
+    plan.caption = "\xCE\xA9 menu";                      // Omega
     plan.buttons[1].description = "Stars \xE2\x98\x85";  // a black star
-    plan.defaultText = "Caf\xC3\xA9";                     // held by the code page
+    plan.defaultText = "Caf\xC3\xA9";                    // held by the code page
     Start();
     WalkToFinish(plan);
 
@@ -376,7 +375,7 @@ TEST_F(FinishTest, NumbersUseTheLocalesDecimalSeparator) {
 // --- The name check before Finish ---
 
 class FinishNameCheckTest : public FinishTest {
-protected:
+  protected:
     void SetUpNameInBox(const char* typed) {
         plan_ = ThreeButtons();
         Start();

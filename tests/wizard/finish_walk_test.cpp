@@ -19,7 +19,7 @@ const QString kGapReduced = QStringLiteral(
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 
 class FinishWalkTest : public FinishFixture {
-protected:
+  protected:
     void ClickFile(FileList* list, const QString& name) {
         const auto found = list->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -159,8 +159,7 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
         EXPECT_EQ(bytes, platform_test::ReadAll(art_ / name)) << name;
     }
     EXPECT_EQ(copied, (std::set<std::string>{"back.bmp", "playu.bmp", "playd.bmp", "playo.bmp",
-                                             "infou.bmp", "infod.bmp", "exitu.bmp",
-                                             "exito.bmp"}));
+                                             "infou.bmp", "infod.bmp", "exitu.bmp", "exito.bmp"}));
 
     // The slider took every lowered gap, and the preview the last one.
     ASSERT_EQ(gapSteps.size(), 3);

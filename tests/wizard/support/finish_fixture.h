@@ -26,10 +26,10 @@
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "platform/temp_dir.h"
-#include "wizard/support/scripted_host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/settings_page.h"
+#include "wizard/support/scripted_host.h"
 
 namespace wizard::testing {
 
@@ -38,12 +38,12 @@ namespace fs = std::filesystem;
 // Passes everything to the host file system, except the copies of sources
 // whose names are listed, which fail with `reason`.
 class RefusingFileSystem : public model::FileSystem {
-public:
+  public:
     explicit RefusingFileSystem(model::FileSystem& inner) : inner_(inner) {}
 
     std::set<std::string> refusedSources;  // drive-letter paths
     std::string reason = "No space left on device";
-    std::vector<std::string> copies;       // sources, in the order asked
+    std::vector<std::string> copies;  // sources, in the order asked
     int writes = 0;
 
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
@@ -63,7 +63,7 @@ public:
         return inner_.ReplaceFile(dir, name, bytes);
     }
 
-private:
+  private:
     model::FileSystem& inner_;
 };
 
@@ -94,7 +94,7 @@ inline std::map<std::string, std::string> Contents(const fs::path& dir) {
 }
 
 class FinishFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previousLocale_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
