@@ -227,7 +227,9 @@ void Form1::restartAtBackground() {
 }
 
 void Form1::noteNameCheck(Qt::FocusReason reason, bool asked) {
-    if (!asked || reason != Qt::MouseFocusReason || QApplication::focusWidget() != Command7) return;
+    // The window's own focus widget: while the question's box was open, and
+    // until this window is active again, the application's focus lies elsewhere.
+    if (!asked || reason != Qt::MouseFocusReason || focusWidget() != Command7) return;
     finishOnPress_ = true;
     // Only the press under way may use it; should it never arrive, a later
     // press is an ordinary one.
