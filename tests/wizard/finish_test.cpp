@@ -385,8 +385,6 @@ class FinishNameCheckTest : public FinishTest {
         ASSERT_TRUE(form_->Text9->hasFocus());
         form_->Text9->setText(QString::fromUtf8(typed));
     }
-    int Saved() const { return static_cast<int>(host_.messageTexts().count(kSaved)); }
-
     MenuPlan plan_;
 };
 
@@ -402,27 +400,6 @@ TEST_F(FinishNameCheckTest, ClickOnFinishChecksTheNameFirstAndSavesUnderTheNewNa
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
     EXPECT_FALSE(fs::exists(d_.path() / "menu.ini"));
     EXPECT_EQ(files_->writes, 1);
-}
-
-// A real question box swallows the release of the click that took the focus:
-// the press alone must run Finish, and a release that comes later must not
-// run it a second time.
-TEST_F(FinishNameCheckTest, PressWhoseReleaseTheQuestionTookStillFinishesOnce) {
-    SetUpNameInBox("menu.ini");
-    host_.messageAnswers = {MsgAnswer::Yes};
-    QTest::mousePress(form_->Command7, Qt::LeftButton);
-    EXPECT_EQ(Saved(), 1);
-    EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
-    EXPECT_FALSE(form_->Command7->isDown());
-
-    QTest::mouseRelease(form_->Command7, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Saved(), 1);
-    EXPECT_EQ(files_->writes, 1);
-
-    // The next click is an ordinary one again.
-    QTest::mouseClick(form_->Command7, Qt::LeftButton);
-    EXPECT_EQ(Saved(), 2);
 }
 
 TEST_F(FinishNameCheckTest, ConformingNameAsksNothingAndFinishesOnce) {

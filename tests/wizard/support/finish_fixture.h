@@ -93,7 +93,9 @@ inline std::map<std::string, std::string> Contents(const fs::path& dir) {
     return out;
 }
 
-class FinishFixture : public ::testing::Test {
+// `HostType` is a ScriptedHost or a host derived from it.
+template <typename HostType>
+class FinishFixtureOn : public ::testing::Test {
   protected:
     void SetUp() override {
         previousLocale_ = QLocale();
@@ -187,9 +189,11 @@ class FinishFixture : public ::testing::Test {
     std::unique_ptr<platform::DriveTable> drives_;
     std::unique_ptr<platform::HostFileSystem> hostFiles_;
     std::unique_ptr<RefusingFileSystem> files_;
-    ScriptedHost host_;
+    HostType host_;
     std::unique_ptr<Form1> form_;
     QLocale previousLocale_;
 };
+
+using FinishFixture = FinishFixtureOn<ScriptedHost>;
 
 }  // namespace wizard::testing
