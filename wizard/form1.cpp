@@ -126,8 +126,9 @@ Form1::Form1(Host& host, QWidget* parent)
     // creation order is the tab order.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setLineWidth(1);
+    // The fixed single border of the design: two pixels, sunken, around the
+    // 43 x 350 banner.
+    Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(QPixmap::fromImage(SideBanner()));
     Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));
@@ -245,6 +246,7 @@ void Form1::buildBackground() {
     connect(Drive1, &DriveList::changed, this,
             [this] { onDriveChange(Drive1, Dir1, drive1Shown_); });
     connect(Dir1, &DirList::changed, this, [this] { File1->setPath(Dir1->path()); });
+    connect(Dir1, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
     connect(File1, &FileList::clicked, this, [this] { Text1->setText(File1->fileName()); });
 }
 
@@ -365,6 +367,7 @@ void Form1::buildImages() {
     connect(Drive2, &DriveList::changed, this,
             [this] { onDriveChange(Drive2, Dir2, drive2Shown_); });
     connect(Dir2, &DirList::changed, this, [this] { File2->setPath(Dir2->path()); });
+    connect(Dir2, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
     connect(File2, &FileList::clicked, this, [this] { Text3->setText(File2->fileName()); });
 }
 
@@ -635,6 +638,14 @@ void Form1::onDriveChange(DriveList* drive, DirList* dir, QString& shownDrive) {
     restoringDrive_ = true;
     drive->setDrive(shownDrive);
     restoringDrive_ = false;
+}
+
+void Form1::onDirectoryOpenFailed(const QString& path) {
+    host_.messageBox(this,
+                     QStringLiteral("The directory %1 cannot be opened.\rIt may have been removed, "
+                                    "or you may not have permission to read it.")
+                         .arg(path),
+                     kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
 bool Form1::confirmExit() {

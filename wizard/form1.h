@@ -137,6 +137,7 @@ private:
 
     // The drive chains of pages 1 and 4.
     void onDriveChange(DriveList* drive, DirList* dir, QString& shownDrive);
+    void onDirectoryOpenFailed(const QString& path);
     void onCommand2Click();
     // Asks the exit question; true when the author agrees to leave.
     bool confirmExit();

@@ -1,0 +1,202 @@
+// The menu pages' own behaviour: the list chains with the not-ready drive,
+// the location options, the name check on leaving Text9, and F1.
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <fstream>
+
+#include "model/ini_name.h"
+#include "support/wizard_fixture.h"
+#include "wizard/file_lists.h"
+
+namespace wizard::testing {
+namespace {
+
+using ListChains = WizardFixture;
+
+TEST_F(ListChains, FileClickNamesTheFileAndDirectoryChangesKeepTheName) {
+    programDir.Write("ART/x.bmp", "BM");
+    programDir.Write("ART/y.BMP", "BM");
+    programDir.Write("ART/notes.txt", "");
+    Start({"back.bmp", "z.bmp"});
+    ASSERT_EQ(form->Text1->text(), "back.bmp");
+
+    form->Text1->setText("typed.bmp");
+    ASSERT_TRUE(form->Dir1->setPath("D:\\ART"));
+    EXPECT_EQ(form->File1->path(), "D:\\ART");
+    EXPECT_EQ(form->File1->listCount(), 2);  // the pattern ignores letter case
+    EXPECT_EQ(form->Text1->text(), "typed.bmp");
+
+    form->File1->setListIndex(1);
+    EXPECT_EQ(form->Text1->text(), "y.BMP");
+    // The images page has its own chain: untouched.
+    EXPECT_EQ(form->File2->path(), "D:\\");
+    EXPECT_EQ(form->Text3->text(), "back.bmp");
+}
+
+TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
+    programDir.Mkdir("GONE");
+    Start({"a.bmp"});
+    std::filesystem::remove(programDir.path() / "GONE");
+    const auto rows = form->Dir1->findItems("GONE", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    form->Dir1->setCurrentItem(rows.first());
+    QTest::keyClick(form->Dir1, Qt::Key_Return);  // Enter opens the entry
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.startsWith("The directory D:\\GONE cannot be opened."))
+        << host.messages[0].text.toStdString();
+    EXPECT_EQ(form->Dir1->path(), "D:\\");
+    EXPECT_EQ(form->File1->listCount(), 1);
+}
+
+struct DriveCase {
+    int page;  // 1: Drive1 / Dir1 / File1, 4: Drive2 / Dir2 / File2
+};
+
+void PrintTo(const DriveCase& c, std::ostream* os) { *os << "page " << c.page; }
+
+class NotReadyDrive : public WizardFixture, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(NotReadyDrive, SaysSoAndGoesBackToTheDriveShownBefore) {
+    Start({"a.bmp"});
+    DriveList* drive = GetParam().page == 1 ? form->Drive1 : form->Drive2;
+    DirList* dir = GetParam().page == 1 ? form->Dir1 : form->Dir2;
+    FileList* files = GetParam().page == 1 ? form->File1 : form->File2;
+    cDrive.Write("c.bmp", "BM");
+
+    // A ready drive: the directory list moves to its current directory, the
+    // file list follows.
+    ASSERT_TRUE(drive->setDrive("C:"));
+    EXPECT_EQ(dir->path(), "C:\\");
+    EXPECT_EQ(files->path(), "C:\\");
+    ASSERT_TRUE(dir->setPath("D:\\"));
+    EXPECT_TRUE(host.messages.empty());
+
+    // E: has no medium: a message, and the lists stay where they were, the
+    // drive list back on C:, the directory list on D:\ as it showed.
+    drive->setDrive("E:");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.contains("Drive E: is not ready"));
+    EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(drive->drive(), "C:");
+    EXPECT_EQ(dir->path(), "D:\\");
+    EXPECT_EQ(files->path(), "D:\\");
+    EXPECT_EQ(files->listCount(), 1);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, NotReadyDrive, ::testing::Values(DriveCase{1}, DriveCase{4}));
+
+TEST_F(WizardFixture, LocationOptionsNameTheirPlace) {
+    Start({});
+    const char* texts[5] = {"Middle of Screen", "Top Left Corner", "Top Right Corner",
+                            "Bottom Left Corner", "Bottom Right Corner"};
+    form->show();
+    NextTimes(2);
+    for (int i : {4, 3, 2, 1, 0}) {
+        QTest::mouseClick(form->Option1[i], Qt::LeftButton);
+        EXPECT_TRUE(form->Option1[i]->isChecked());
+        EXPECT_EQ(form->PosiLabel->text(), texts[i]);
+        EXPECT_EQ(form->Option1[i]->accessibleName(), texts[i]);
+    }
+}
+
+struct NameCase {
+    QString typed;
+    std::vector<MsgAnswer> answers;
+    QString result;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed.toStdString() << '"'; }
+
+class NameCheck : public WizardFixture, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameCheck, RunsWhenTheFocusMovesToAnotherControl) {
+    Start({});
+    ShowActive();
+    WalkToFinishing();
+    ASSERT_EQ(QApplication::focusWidget(), form->Command7)
+        << QApplication::focusWidget()->objectName().toStdString();
+    form->Text9->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(form->Text9->hasFocus());
+    form->Text9->setText(GetParam().typed);
+    for (MsgAnswer a : GetParam().answers) host.messageAnswers.push_back(a);
+
+    form->Command1[0]->setFocus(Qt::TabFocusReason);
+
+    EXPECT_EQ(host.messages.size(), GetParam().answers.size());
+    for (const auto& m : host.messages) {
+        EXPECT_EQ(m.text, QString::fromUtf8(model::kIniNameQuestion));
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(m.icon, MsgIcon::None);
+        EXPECT_EQ(m.title, "Plinthar Graphic Setup Wizard");
+    }
+    EXPECT_EQ(form->Text9->text(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameCheck,
+    ::testing::Values(NameCase{"plinthr.ini", {}, "plinthr.ini"},
+                      NameCase{"menu.ini", {MsgAnswer::Yes}, "plinmenu.ini"},
+                      NameCase{"menu.txt", {MsgAnswer::No, MsgAnswer::No}, "menu.txt"}));
+
+TEST_F(WizardFixture, NameCheckIgnoresAnotherWindowTakingTheFocus) {
+    Start({});
+    WalkToFinishing();
+    form->Text9->setText("menu.txt");
+    // A message box or another window taking the activation is no LostFocus:
+    // an unscripted question would fail the test.
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form->Text9, &out);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(form->Text9->text(), "menu.txt");
+}
+
+struct HelpCase {
+    bool fileThere;
+    bool opens;
+    const char* message;  // part of the message; empty: none
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << (c.fileThere ? "file there" : "no file") << (c.opens ? ", opens" : ", opens nothing");
+}
+
+class Help : public WizardFixture, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(Help, F1OpensTheHelpFileOrSaysWhy) {
+    if (GetParam().fileThere) programDir.Write("Plinhelp.hlp", "help");
+    host.helpOpens = GetParam().opens;
+    Start({});
+    ShowActive();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+
+    const QString native =
+        QString::fromStdString((programDir.path() / "Plinhelp.hlp").lexically_normal().string());
+    if (GetParam().fileThere) {
+        ASSERT_EQ(host.helpOpened.size(), 1);
+        EXPECT_EQ(QString::fromStdString(
+                      std::filesystem::path(host.helpOpened[0].toStdString()).lexically_normal().string()),
+                  native);
+    } else {
+        EXPECT_TRUE(host.helpOpened.isEmpty());
+    }
+    const QString expected = QString::fromLatin1(GetParam().message);
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(host.messages.empty());
+    } else {
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].text.contains(expected)) << host.messages[0].text.toStdString();
+        EXPECT_TRUE(host.messages[0].text.contains("Plinhelp.hlp"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Help,
+                         ::testing::Values(HelpCase{true, true, ""},
+                                           HelpCase{false, true, "was not found"},
+                                           HelpCase{true, false, "could not be opened"}));
+
+}  // namespace
+}  // namespace wizard::testing

@@ -1,0 +1,118 @@
+// The start-up sequence: the state it leaves, the proposals it makes, where
+// the window stands.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "support/wizard_fixture.h"
+#include "wizard/file_lists.h"
+#include "wizard/format_page.h"
+#include "wizard/settings_page.h"
+
+namespace wizard::testing {
+namespace {
+
+using StartUp = WizardFixture;
+
+TEST_F(StartUp, ShowsTheWelcomePageUntouched) {
+    Start();
+    EXPECT_EQ(form->windowTitle(), "Setup Wizard - Step 0 of 12");
+    EXPECT_EQ(VisiblePage(), 0);
+    EXPECT_FALSE(form->Command1[0]->isEnabled());
+    EXPECT_TRUE(form->Command1[1]->isEnabled());
+    EXPECT_EQ(form->state.StageAt, 0);
+    EXPECT_EQ(form->state.ButtNo, 1);
+    EXPECT_EQ(form->state.MaxButt, -1);
+    EXPECT_FALSE(form->state.Dirty);
+    EXPECT_EQ(form->helpFile(), "D:\\\\Plinhelp.hlp");
+
+    EXPECT_EQ(form->Dir1->path(), "D:\\");
+    EXPECT_EQ(form->File1->path(), "D:\\");
+    EXPECT_EQ(form->Dir2->path(), "D:\\");
+    EXPECT_EQ(form->File2->path(), "D:\\");
+
+    ASSERT_EQ(form->formatPage->Combo1->count(), 69);
+    EXPECT_EQ(form->formatPage->Combo1->itemText(0), "4");
+    EXPECT_EQ(form->formatPage->Combo1->itemText(68), "72");
+    EXPECT_EQ(form->formatPage->Combo1->currentText(), "10");
+    EXPECT_TRUE(form->settingsPage->Option4[0]->isChecked());
+    EXPECT_EQ(form->state.AlignVal, 0);
+
+    EXPECT_TRUE(form->Option1[0]->isChecked());
+    EXPECT_EQ(form->PosiLabel->text(), "Middle of Screen");
+    EXPECT_TRUE(form->Option3[0]->isChecked());
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_EQ(form->Text9->text(), "plinthr.ini");
+}
+
+TEST_F(StartUp, CancelRightAwayAsksNothing) {
+    Start();
+    form->show();
+    form->Command2->click();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+struct ProposalCase {
+    std::vector<std::string> bitmaps;
+    QString background;  // Text1 after start-up
+    QString button;      // Text3 after start-up
+};
+
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+    for (const auto& name : c.bitmaps) *os << name << ' ';
+}
+
+class BackgroundProposal : public WizardFixture,
+                           public ::testing::WithParamInterface<ProposalCase> {};
+
+TEST_P(BackgroundProposal, FollowsListOrder) {
+    Start(GetParam().bitmaps);
+    EXPECT_EQ(form->Text1->text(), GetParam().background);
+    EXPECT_EQ(form->Text3->text(), GetParam().button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackgroundProposal,
+    ::testing::Values(
+        // The first entry matching any word wins, not the first word.
+        ProposalCase{{"a.bmp", "background.bmp", "Logo.bmp"}, "background.bmp", "a.bmp"},
+        ProposalCase{{"zed.bmp", "MAINMENU.BMP"}, "MAINMENU.BMP", "MAINMENU.BMP"},
+        ProposalCase{{"beta.bmp", "alpha.bmp", "logo.txt"}, "alpha.bmp", "alpha.bmp"},
+        ProposalCase{{"logo", "bac.bmp"}, "bac.bmp", "bac.bmp"},
+        ProposalCase{{}, "", ""}));
+
+struct PlacementCase {
+    float twipp;
+    QSize screenTwips;
+    QSize client;   // pixels
+    QPoint origin;  // pixels
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << "twipp " << c.twipp; }
+
+class WindowPlacement : public WizardFixture,
+                        public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(WindowPlacement, QuarterOfTheFreeSpace) {
+    host.twipp = GetParam().twipp;
+    host.screenTwips = GetParam().screenTwips;
+    Start({});
+    EXPECT_EQ(form->size(), GetParam().client);
+    EXPECT_EQ(form->pos(), GetParam().origin);
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the window can be resized";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowPlacement,
+    ::testing::Values(
+        // 1024 x 768 at 15: 5175 x 5295 twips; left (15360 - 5175) / 4.
+        PlacementCase{15.0f, {15360, 11520}, {345, 353}, {170, 104}},
+        // 1280 x 1024 at 12 (120 dots per inch): 4935 + 192 twips wide.
+        PlacementCase{12.0f, {15360, 12288}, {427, 441}, {213, 146}}));
+
+}  // namespace
+}  // namespace wizard::testing

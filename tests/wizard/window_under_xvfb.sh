@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real wizard under a virtual X server, from a CD folder of its
+# own, and checks that its window appears with the Welcome page's caption at
+# the size and place that start-up gives it on a 1024 x 768 screen.
+#   window_under_xvfb.sh PATH-TO-plinthar-setup
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/plinthar-setup"
+printf 'BM' > "$work/back.bmp"
+cd "$work"
+# Under the sanitizers, the X keyboard library's own use of strndup trips the
+# strict string check: it is not this program's code.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -u
+  ./plinthar-setup 2>"$PWD/stderr.txt" &
+  pid=$!
+  caption="Setup Wizard - Step 0 of 12"
+  info=""
+  for _ in $(seq 1 150); do
+    if ! kill -0 $pid 2>/dev/null; then
+      echo "the wizard ended before its window appeared"; cat "$PWD/stderr.txt"; exit 1
+    fi
+    if info=$(xwininfo -name "$caption" 2>/dev/null); then break; fi
+    info=""
+    sleep 0.1
+  done
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  if [ -z "$info" ]; then
+    echo "no window captioned \"$caption\"; windows seen:"; xwininfo -root -tree | grep "\"" || true
+    exit 1
+  fi
+  echo "$info" | grep -E "Absolute|Width|Height|Map State"
+  # 96 dots per inch: 15 twips per pixel, a window of 5175 x 5295 twips at a
+  # quarter of the free space.
+  echo "$info" | grep -q "Width: 345" && echo "$info" | grep -q "Height: 353" &&
+    echo "$info" | grep -q "Absolute upper-left X:  170" &&
+    echo "$info" | grep -q "Absolute upper-left Y:  104" &&
+    echo "$info" | grep -q "Map State: IsViewable" || { echo "wrong size, place or state"; exit 1; }
+  echo "window shown: $caption"
+'
