@@ -284,7 +284,7 @@ TEST_F(CommandPageTest, InternetAddressAnsweredCancelledOrDefault) {
     EXPECT_TRUE(page->Option5[5]->isChecked());
 
     ASSERT_EQ(host.inputs.size(), 1u);
-    const RecordedInput& box = host.inputs[0];
+    const RecordedInput box = host.inputs[0];  // a copy: later boxes grow the record
     EXPECT_EQ(box.title, "Open Internet Address");
     const QRegularExpression fullAddress(
         QStringLiteral("^http://www\\.example\\.(com|org|net)/[^/\\s]+$"));
