@@ -453,6 +453,8 @@ void Form1::buildFinishing() {
     Command7 = MakeButton(f, QStringLiteral("Command7"), QStringLiteral("&Finish"), 2760, 2040,
                           1215, 375, twipp_);
     Command7->setAutoDefault(true);
+    Command7->installEventFilter(this);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
     Line1[10] = new LineWidget(f, Indexed("Line1", 10), 120, 2520, 3960, 2520, twipp_,
                                ShadowColor());
     Line1[11] = new LineWidget(f, Indexed("Line1", 11), 120, 2535, 3960, 2535, twipp_,
@@ -684,9 +686,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         // or another window taking the activation does not, or the check's own
         // question would run the check again.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const int asked = nameQuestions_;
             onText9LostFocus();
+            noteNameCheck(reason, nameQuestions_ != asked);
+        }
     }
+    if (finishFilter(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -694,6 +700,7 @@ void Form1::onText9LostFocus() {
     if (checkingName_) return;
     checkingName_ = true;
     const std::string checked = model::CheckIniName(Text9->text().toStdString(), [this] {
+        ++nameQuestions_;
         return host_.messageBox(this, QString::fromUtf8(model::kIniNameQuestion), kProgramTitle,
                                 MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes;
     });

@@ -49,6 +49,11 @@ public:
     // F1: opens the help file, or says why it cannot.
     void ShowHelp();
 
+    // --- Finish (wizard/finish_flow.cpp) ---
+    // The Click of Command7: tests, measures, fits, copies and writes the menu,
+    // or leads the author back to the page of a bitmap that cannot be used.
+    void Command7_Click();
+
     Host& host() { return host_; }
     WizardState state;
 
@@ -147,6 +152,20 @@ private:
     bool restoringDrive_ = false;
     bool leaving_ = false;
     bool checkingName_ = false;
+
+    // --- Finish (wizard/finish_flow.cpp) ---
+    // The name check asked its question while a mouse press on Command7 took
+    // the focus from Text9: the box swallowed that click's release, so the
+    // press itself runs the Finish flow.
+    void noteNameCheck(Qt::FocusReason reason, bool asked);
+    bool finishFilter(QObject* watched, QEvent* event);
+    // Leads the author to button k's page 4, showing its own answers.
+    void restartAtButton(int k);
+    // Leads the author to page 1, as the missing background asks.
+    void restartAtBackground();
+    int nameQuestions_ = 0;
+    bool finishOnPress_ = false;
+    bool finishing_ = false;
 };
 
 }  // namespace wizard

@@ -1,0 +1,255 @@
+// Finish for a menu of 20 buttons, each with its down and over images, every
+// bitmap 5 MB, chosen from another directory: the whole Finish against `cp`
+// of the same 61 files in the same run. Finish reads only the bitmaps'
+// headers, so it should cost little more than the copying itself.
+//
+//   finish_bench [repetitions]   (default 7; prints both medians and the ratio)
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/drive_table.h"
+#include "platform/host_file_system.h"
+#include "wizard/file_lists.h"
+#include "wizard/form1.h"
+#include "wizard/host.h"
+#include "wizard/settings_page.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kButtons = 20;
+// 1024 x 1707 pixels at 24 bits: 3072-byte rows, 5,243,904 bytes of pixels.
+constexpr std::int32_t kWidth = 1024;
+constexpr std::int32_t kHeight = 1707;
+
+// A host that answers every message with OK and remembers the last one.
+class BenchHost : public wizard::Host {
+  public:
+    BenchHost(const fs::path& c, const fs::path& d)
+        : drives_({{'C', c}, {'D', d}}, 'D', d), files_(drives_) {}
+
+    QString lastMessage;
+    int messages = 0;
+
+    QString programDirectory() const override { return QStringLiteral("D:\\"); }
+    const platform::DriveTable& drives() const override { return drives_; }
+    model::FileSystem& fileSystem() override { return files_; }
+    QSize screenSizeTwips() const override { return {15360, 11520}; }
+    float twipsPerPixel() const override { return 15.0f; }
+    wizard::MsgAnswer messageBox(QWidget*, const QString& text, const QString&, wizard::MsgButtons,
+                                 wizard::MsgIcon) override {
+        lastMessage = text;
+        ++messages;
+        return wizard::MsgAnswer::Ok;
+    }
+    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    void beep() override {}
+    bool openHelp(const QString&) override { return false; }
+
+  private:
+    platform::DriveTable drives_;
+    platform::HostFileSystem files_;
+};
+
+void Put32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Put16(std::string& s, std::uint16_t v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+    s.push_back(static_cast<char>(v >> 8));
+}
+
+// A valid 24-bit bitmap of 5 MB whose pixels are noise, so that no layer
+// below can shortcut the copy.
+void WriteBitmap(const fs::path& file, std::mt19937& random) {
+    const std::uint32_t pixels = static_cast<std::uint32_t>(kWidth) * 3u * kHeight;
+    std::string data = "BM";
+    Put32(data, 54 + pixels);
+    Put32(data, 0);
+    Put32(data, 54);
+    Put32(data, 40);
+    Put32(data, kWidth);
+    Put32(data, kHeight);
+    Put16(data, 1);
+    Put16(data, 24);
+    Put32(data, 0);
+    Put32(data, pixels);
+    for (int i = 0; i < 4; ++i) Put32(data, 0);
+    data.resize(54 + pixels);
+    for (std::size_t i = 54; i + 4 <= data.size(); i += 4) {
+        const std::uint32_t r = random();
+        std::memcpy(&data[i], &r, 4);
+    }
+    std::ofstream(file, std::ios::binary)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+void Empty(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// The answers of a whole menu, entered page by page with the real page turns.
+void WalkToFinish(wizard::Form1& form) {
+    using wizard::Direction;
+    form.TurnPage(Direction::Next);
+    form.Dir1->setPath(QStringLiteral("C:\\art"));
+    form.Text1->setText(QStringLiteral("back.bmp"));
+    for (int page = 1; page <= 3; ++page) form.TurnPage(Direction::Next);
+    for (int k = 1; k <= kButtons; ++k) {
+        form.Dir2->setPath(QStringLiteral("C:\\art"));
+        form.Text3->setText(QStringLiteral("b%1u.bmp").arg(k, 2, 10, QChar('0')));
+        form.TurnPage(Direction::Next);
+        form.Text4->setText(QStringLiteral("\\PROG%1.EXE").arg(k));
+        for (int page = 5; page <= 7; ++page) form.TurnPage(Direction::Next);
+        form.Check1->setChecked(k < kButtons);
+        form.TurnPage(Direction::Next);
+    }
+    for (int page = 9; page <= 11; ++page) form.TurnPage(Direction::Next);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+    const fs::path base = fs::temp_directory_path() / "plinthar-finish-bench";
+    const fs::path c = base / "c";
+    const fs::path art = c / "art";
+    const fs::path d = base / "d";
+    const fs::path cpTarget = base / "cp";
+    fs::remove_all(base);
+    fs::create_directories(art);
+    fs::create_directories(d);
+
+    std::mt19937 random(4001);
+    std::vector<fs::path> sources;
+    sources.push_back(art / "back.bmp");
+    for (int k = 1; k <= kButtons; ++k) {
+        char stem[8];
+        std::snprintf(stem, sizeof stem, "b%02d", k);
+        for (const char* variant : {"u", "d", "o"})
+            sources.push_back(art / (std::string(stem) + variant + ".bmp"));
+    }
+    std::uintmax_t bytes = 0;
+    for (const fs::path& file : sources) {
+        WriteBitmap(file, random);
+        bytes += fs::file_size(file);
+    }
+
+    BenchHost host(c, d);
+    wizard::Form1 form(host);
+    form.Load();
+    WalkToFinish(form);
+    if (form.state.StageAt != 12 || form.state.MaxButt != kButtons) {
+        std::fprintf(stderr, "the walk ended on page %d with %d buttons\n", form.state.StageAt,
+                     form.state.MaxButt);
+        return 1;
+    }
+
+    std::string cpCommand = "cp";
+    for (const fs::path& file : sources) cpCommand += " '" + file.string() + "'";
+    cpCommand += " '" + cpTarget.string() + "/'";
+
+    const auto runFinish = [&]() -> double {
+        Empty(d);
+        const Clock::time_point start = Clock::now();
+        form.Command7_Click();
+        const double elapsed = Seconds(start);
+        const std::size_t files = static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(d), fs::directory_iterator()));
+        if (host.lastMessage != QStringLiteral("Menu successfully created and saved.") ||
+            files != sources.size() + 1) {
+            std::fprintf(stderr, "Finish did not save the menu: \"%s\", %zu files\n",
+                         host.lastMessage.toStdString().c_str(), files);
+            std::exit(1);
+        }
+        host.lastMessage.clear();
+        return elapsed;
+    };
+    const auto runCp = [&]() -> double {
+        Empty(cpTarget);
+        const Clock::time_point start = Clock::now();
+        if (std::system(cpCommand.c_str()) != 0) {
+            std::fprintf(stderr, "cp failed\n");
+            std::exit(1);
+        }
+        return Seconds(start);
+    };
+
+    // The host file system's copies alone, without the rest of Finish: tells
+    // the flow's own cost from the copying's.
+    const auto runHostCopies = [&]() -> double {
+        Empty(d);
+        model::FileSystem& files = host.fileSystem();
+        const Clock::time_point start = Clock::now();
+        for (const fs::path& file : sources) {
+            const std::string name = file.filename().string();
+            if (!files.CopyFile("C:\\art\\" + name, "D:\\" + name).ok) {
+                std::fprintf(stderr, "copy of %s failed\n", name.c_str());
+                std::exit(1);
+            }
+        }
+        return Seconds(start);
+    };
+
+    // One of each first, so that both read the sources from the page cache.
+    runCp();
+    runFinish();
+    std::vector<double> finishTimes;
+    std::vector<double> cpTimes;
+    std::vector<double> copyTimes;
+    for (int i = 0; i < repetitions; ++i) {
+        copyTimes.push_back(runHostCopies());
+        // Alternating the order keeps either from always following the other's writes.
+        if (i % 2) {
+            cpTimes.push_back(runCp());
+            finishTimes.push_back(runFinish());
+        } else {
+            finishTimes.push_back(runFinish());
+            cpTimes.push_back(runCp());
+        }
+    }
+
+    const double finish = Median(finishTimes);
+    const double cp = Median(cpTimes);
+    std::printf("%zu bitmaps, %.1f MB, %d repetitions\n", sources.size(),
+                static_cast<double>(bytes) / 1e6, repetitions);
+    std::printf("Finish median: %8.1f ms\n", finish * 1e3);
+    std::printf("cp median:     %8.1f ms\n", cp * 1e3);
+    std::printf("host file system copies alone, median: %.1f ms\n", Median(copyTimes) * 1e3);
+    std::printf("ratio:         %8.2f (target at most 1.30)\n", finish / cp);
+
+    fs::remove_all(base);
+    return 0;
+}

@@ -1,0 +1,72 @@
+// The name check's question in a real modal box, with the mouse going through
+// the window system as a user's does.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include "model/ini_name.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+// Asks every Yes/No question in a real QMessageBox, answered as a user does
+// with the mouse: the button that was pressed is released while the box is
+// open, then Yes is clicked. OK boxes are only recorded.
+class ModalHost : public ScriptedHost {
+  public:
+    std::function<void()> whileOpen;
+
+    MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
+                         MsgButtons buttons, MsgIcon icon) override {
+        messages.push_back({text, title, buttons, icon});
+        if (buttons != MsgButtons::YesNo) return MsgAnswer::Ok;
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        QTimer::singleShot(0, &box, [&box, this] {
+            if (whileOpen) whileOpen();
+            box.button(QMessageBox::Yes)->click();
+        });
+        return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+};
+
+class FinishModalTest : public FinishFixtureOn<ModalHost> {};
+
+TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
+    Bitmap("back.bmp", 300, 200);
+    Bitmap("playu.bmp", 100, 40);
+    MenuPlan plan;
+    plan.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false}};
+    plan.iniName = "menu.ini";
+    Start();
+    WalkToFinish(plan);
+    form_->activateWindow();
+    form_->Text9->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(form_->Text9->hasFocus());
+
+    QWindow* window = form_->windowHandle();
+    const QPoint at = form_->Command7->mapTo(form_.get(), form_->Command7->rect().center());
+    host_.whileOpen = [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); };
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+
+    QStringList shown;
+    for (const auto& m : host_.messages) shown << m.text;
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8(model::kIniNameQuestion),
+                                  QStringLiteral("Menu successfully created and saved.")}));
+    EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
+    EXPECT_FALSE(form_->Command7->isDown());
+    EXPECT_EQ(files_->writes, 1);
+
+    // The next click is an ordinary one, and the name asks nothing now.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    EXPECT_EQ(host_.messages.size(), 3u);
+    EXPECT_EQ(host_.messages.back().text, QStringLiteral("Menu successfully created and saved."));
+    EXPECT_EQ(files_->writes, 2);
+}
+
+}  // namespace
+}  // namespace wizard::testing

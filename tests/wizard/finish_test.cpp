@@ -1,0 +1,414 @@
+// Finish when something is wrong: missing or unusable bitmaps lead back to
+// their pages with nothing copied or written, failed copies and writes keep
+// the wizard open for another try, and the name check runs before Finish.
+#include <QSignalSpy>
+
+#include "model/ini_name.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+const QString kGapReduced = QStringLiteral(
+    "Gap between buttons has been reduced\rto attempt to place buttons fully on background.");
+const QString kUnableToWrite =
+    QStringLiteral("Unable to write, please check filename entered and try again");
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "the last line lacks its CR LF";
+    return lines;
+}
+
+// The five lines of button k (from 1) in a written file.
+std::vector<std::string> ButtonBlock(const std::vector<std::string>& lines, int k) {
+    const auto first = lines.begin() + 27 + 5 * (k - 1);
+    return {first, first + 5};
+}
+
+std::vector<std::string> Block(const ButtonPlan& b) {
+    std::string description = b.description;
+    for (std::size_t at; (at = description.find('\n')) != std::string::npos;)
+        description.replace(at, 1, "\xB6");
+    return {b.image, b.command, b.exits ? "1" : "0", "", description};
+}
+
+// A bitmap file header and a 40-byte information header with the given size,
+// and no pixels: only the header is ever read.
+std::string BitmapHeader(std::int32_t width, std::int32_t height) {
+    std::string h = "BM";
+    const auto put32 = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto put16 = [&h](std::uint16_t v) {
+        h.push_back(static_cast<char>(v & 0xFF));
+        h.push_back(static_cast<char>(v >> 8));
+    };
+    put32(54);  // file size, as far as this file goes
+    put32(0);
+    put32(54);  // pixels would start here
+    put32(40);
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    put16(1);
+    put16(24);
+    for (int i = 0; i < 6; ++i) put32(0);
+    return h;
+}
+
+class FinishTest : public FinishFixture {
+  protected:
+    // Three buttons in a column of 40, 30 and 50 pixels on a background 140
+    // high: at gap 10 they need 156, so the gap drops to 2.
+    MenuPlan ThreeButtons() {
+        Bitmap("back.bmp", 300, 140);
+        Bitmap("playu.bmp", 100, 40);
+        Bitmap("playd.bmp", 100, 40, Qt::red);
+        Bitmap("infou.bmp", 90, 30);
+        Bitmap("exitu.bmp", 80, 50);
+        MenuPlan plan;
+        plan.caption = "Menu";
+        plan.gap = 10;
+        plan.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false},
+                        {"infou.bmp", "http://www.example.com/", "Info\nand more", false},
+                        {"exitu.bmp", "", "Leave", true}};
+        return plan;
+    }
+
+    MenuPlan FiveButtons() {
+        Bitmap("back.bmp", 640, 480);
+        MenuPlan plan;
+        for (int k = 1; k <= 5; ++k) {
+            const std::string n = std::to_string(k);
+            Bitmap("b" + n + "u.bmp", 100, 30);
+            plan.buttons.push_back({"b" + n + "u.bmp", "\\PROG" + n + ".EXE",
+                                    "Button " + n + "\nsecond line", k % 2 == 0});
+        }
+        return plan;
+    }
+
+    void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
+        EXPECT_TRUE(files_->copies.empty());
+        EXPECT_EQ(files_->writes, 0);
+        EXPECT_EQ(Contents(d_.path()), before);
+        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+    }
+
+    // The button pages show button k's own answers on its first page.
+    void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
+        Form1& f = *form_;
+        EXPECT_EQ(f.state.StageAt, 4);
+        EXPECT_EQ(f.state.ButtNo, k);
+        EXPECT_TRUE(f.StageF[4]->isVisible());
+        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
+        EXPECT_EQ(f.File2->path(), QStringLiteral("C:\\art"));
+        EXPECT_EQ(f.Text3->text().toStdString(), b.image);
+        EXPECT_EQ(f.Text4->text().toStdString(), b.command);
+        EXPECT_EQ(f.Text6->toPlainText().toStdString(), b.description);
+        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
+    }
+
+    // From page 4 of button `from` forwards to page 12, leaving every answer
+    // as the pages show it.
+    void WalkOnFromButton(int from, int last) {
+        for (int k = from; k <= last; ++k) {
+            ASSERT_EQ(form_->state.ButtNo, k);
+            for (int page = 4; page < 8; ++page) ClickNext();
+            ASSERT_EQ(form_->Check1->isChecked(), k != last);
+            ClickNext();
+        }
+        ASSERT_EQ(form_->state.StageAt, 9);
+        ClickNext();
+        ClickNext();
+        ClickNext();
+        ASSERT_EQ(form_->state.StageAt, 12);
+    }
+};
+
+// --- Restarts ---
+
+TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack) {
+    MenuPlan plan = ThreeButtons();
+    d_.Write("plinthr.ini", "an earlier menu");
+    Start();
+    WalkToFinish(plan);
+    fs::remove(art_ / "back.bmp");
+    const auto before = Contents(d_.path());
+
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Background Image Not Found.")});
+    Form1& f = *form_;
+    EXPECT_EQ(f.state.StageAt, 1);
+    EXPECT_EQ(f.state.ButtNo, 0);
+    EXPECT_TRUE(f.StageF[1]->isVisible());
+    EXPECT_FALSE(f.StageF[12]->isVisible());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step 1 of 12"));
+    ExpectNothingCopiedOrWritten(before);
+
+    // Walking on passes button 0, whose slot is not part of the menu, then
+    // brings every button back with its answers.
+    Bitmap("back.bmp", 300, 140);
+    ClickNext();
+    ClickNext();
+    ClickNext();
+    ASSERT_EQ(f.StageF[4]->title(), QStringLiteral("Button 0 - Images"));
+    for (int page = 4; page <= 8; ++page) ClickNext();
+    WalkOnFromButton(1, 3);
+    Finish();
+    EXPECT_EQ(MessagesFrom(1), (QStringList{kGapReduced, kSaved}));
+    const auto lines = Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"));
+    ASSERT_EQ(lines.size(), 27u + 15u + 3u);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(ButtonBlock(lines, k), Block(plan.buttons[k - 1]));
+}
+
+TEST_F(FinishTest, MissingImageOfButtonThreeShowsItsOwnPagesAndKeepsEveryButton) {
+    MenuPlan plan = FiveButtons();
+    Start();
+    WalkToFinish(plan);
+    fs::remove(art_ / "b3u.bmp");
+    const auto table = form_->state.ButtonTable;
+    const auto before = Contents(d_.path());
+
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Button Image Not Found")});
+    ExpectButtonPagesShow(plan.buttons[2], 3);
+    EXPECT_EQ(form_->state.ButtonTable, table);
+    ExpectNothingCopiedOrWritten(before);
+
+    // With the bitmap back, the walk on shows buttons 4 and 5 as they were.
+    Bitmap("b3u.bmp", 100, 30);
+    for (int page = 4; page <= 8; ++page) ClickNext();
+    ExpectButtonPagesShow(plan.buttons[3], 4);
+    WalkOnFromButton(4, 5);
+    Finish();
+    EXPECT_EQ(MessagesFrom(1), QStringList{kSaved});
+    const auto lines = Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"));
+    ASSERT_EQ(lines.size(), 27u + 25u + 3u);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(ButtonBlock(lines, k), Block(plan.buttons[k - 1]));
+}
+
+TEST_F(FinishTest, MissingButtonImageIsReportedBeforeAMissingBackground) {
+    MenuPlan plan = FiveButtons();
+    Start();
+    WalkToFinish(plan);
+    fs::remove(art_ / "b2u.bmp");
+    fs::remove(art_ / "back.bmp");
+    const auto before = Contents(d_.path());
+
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Button Image Not Found")});
+    ExpectButtonPagesShow(plan.buttons[1], 2);
+    ExpectNothingCopiedOrWritten(before);
+}
+
+// --- Bitmaps that exist but cannot be used ---
+
+struct BadBitmap {
+    const char* what;
+    bool background;  // else button 2's image
+    std::string bytes;
+    const char* said;  // part of the message
+};
+
+void PrintTo(const BadBitmap& bad, std::ostream* out) { *out << bad.what; }
+
+class FinishBadBitmapTest : public FinishTest, public ::testing::WithParamInterface<BadBitmap> {};
+
+TEST_P(FinishBadBitmapTest, IsRefusedLikeAMissingOneWithItsReason) {
+    const BadBitmap& bad = GetParam();
+    MenuPlan plan = ThreeButtons();
+    const std::string name = bad.background ? "back.bmp" : "infou.bmp";
+    Start();
+    WalkToFinish(plan);
+    c_.Write("art/" + name, bad.bytes);
+    const auto before = Contents(d_.path());
+
+    Finish();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const QString text = host_.messages[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\"C:\\art\\%1\"").arg(QString::fromStdString(name))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(bad.said))) << text.toStdString();
+    if (bad.background) {
+        EXPECT_EQ(form_->state.StageAt, 1);
+        EXPECT_EQ(form_->state.ButtNo, 0);
+    } else {
+        ExpectButtonPagesShow(plan.buttons[1], 2);
+    }
+    ExpectNothingCopiedOrWritten(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FinishBadBitmapTest,
+    ::testing::Values(
+        BadBitmap{"ButtonText", false, "not a picture at all", "cannot be read as a bitmap"},
+        BadBitmap{"ButtonTruncated", false, BitmapHeader(90, 30).substr(0, 20),
+                  "cannot be read as a bitmap"},
+        BadBitmap{"ButtonTooWide", false, BitmapHeader(40000, 30), "32767"},
+        BadBitmap{"BackgroundText", true, "not a picture at all", "cannot be read as a bitmap"},
+        BadBitmap{"BackgroundTooTall", true, BitmapHeader(300, -40000), "32767"}),
+    [](const ::testing::TestParamInfo<BadBitmap>& info) { return info.param.what; });
+
+// --- Copies and writes that fail ---
+
+TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
+    for (const char* refused : {"C:\\art\\back.bmp", "C:\\art\\playd.bmp"}) {
+        SCOPED_TRACE(refused);
+        host_.messages.clear();
+        files_->copies.clear();
+        files_->writes = 0;
+        files_->refusedSources = {refused};
+        MenuPlan plan = ThreeButtons();
+        Start();
+        WalkToFinish(plan);
+
+        Finish();
+        ASSERT_EQ(host_.messages.size(), 1u);
+        const QString text = host_.messages[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(refused))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("No space left on device"))) << text.toStdString();
+        EXPECT_EQ(files_->copies.back(), refused) << "no copy after the one that failed";
+        EXPECT_EQ(files_->writes, 0);
+        EXPECT_FALSE(fs::exists(d_.path() / "plinthr.ini"));
+        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(form_->state.StageAt, 12);
+        EXPECT_EQ(host_.beeps, 0);
+    }
+}
+
+TEST_F(FinishTest, FailedWriteKeepsCancelAndACorrectedNameSaves) {
+    MenuPlan plan = ThreeButtons();
+    d_.Mkdir("plindir.ini");
+    Start();
+    WalkToFinish(plan);
+    for (const char* name : {"", "..", "sub\\plinsub.ini", "plindir.ini"}) {
+        SCOPED_TRACE(name);
+        form_->Text9->setText(QString::fromUtf8(name));
+        const std::size_t from = host_.messages.size();
+        Finish();
+        const QStringList shown = MessagesFrom(from);
+        ASSERT_EQ(shown.size(), 1);
+        const QStringList lines = shown[0].split(QChar('\r'));
+        ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
+        EXPECT_EQ(lines[0], kUnableToWrite);
+        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(form_->state.StageAt, 12);
+    }
+    EXPECT_TRUE(fs::is_directory(d_.path() / "plindir.ini"));
+    EXPECT_EQ(host_.beeps, 0);
+
+    form_->Text9->setText(QStringLiteral("plinmain.ini"));
+    const std::size_t from = host_.messages.size();
+    Finish();
+    EXPECT_EQ(MessagesFrom(from), QStringList{kSaved}) << "the gap was lowered the first time";
+    EXPECT_EQ(host_.beeps, 1);
+    EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmain.ini"));
+    EXPECT_EQ(form_->Command2->text(), QStringLiteral("E&xit"));
+}
+
+// --- Finish again ---
+
+TEST_F(FinishTest, SecondFinishStartsFromTheLoweredGapAndWritesTheSameFile) {
+    MenuPlan plan = ThreeButtons();
+    Start();
+    WalkToFinish(plan);
+    QScrollBar* gap = form_->settingsPage->HScroll1;
+
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
+    EXPECT_EQ(host_.beeps, 0);
+    EXPECT_EQ(gap->value(), 2);  // 140 - 120 - 2 * 2 - 16 = 0
+    const std::string first = platform_test::ReadAll(d_.path() / "plinthr.ini");
+    EXPECT_EQ(Lines(first)[4], "2");
+
+    // The copies are made again, over whatever the directory holds by then.
+    d_.Write("playu.bmp", "spoilt");
+    QSignalSpy moved(gap, &QScrollBar::valueChanged);
+    Finish();
+    EXPECT_EQ(MessagesFrom(2), QStringList{kSaved});
+    EXPECT_EQ(host_.beeps, 1);
+    EXPECT_EQ(moved.size(), 0);
+    EXPECT_EQ(platform_test::ReadAll(d_.path() / "plinthr.ini"), first);
+    EXPECT_EQ(platform_test::ReadAll(d_.path() / "playu.bmp"),
+              platform_test::ReadAll(art_ / "playu.bmp"));
+}
+
+// --- What the file cannot hold ---
+
+TEST_F(FinishTest, CharactersOutsideTheCodePageAreNamedAfterTheSuccess) {
+    MenuPlan plan = ThreeButtons();
+    plan.caption = "\xCE\xA9 menu";                      // Omega
+    plan.buttons[1].description = "Stars \xE2\x98\x85";  // a black star
+    plan.defaultText = "Caf\xC3\xA9";                    // held by the code page
+    Start();
+    WalkToFinish(plan);
+
+    Finish();
+    const QStringList shown = host_.messageTexts();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1], kSaved);
+    EXPECT_TRUE(shown[2].contains(QStringLiteral("\"?\""))) << shown[2].toStdString();
+    EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rMenu caption\rButton 2 description")))
+        << shown[2].toStdString();
+    const auto lines = Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"));
+    EXPECT_EQ(lines[1], "? menu");
+    EXPECT_EQ(lines[12], "Caf\xE9");
+    EXPECT_EQ(ButtonBlock(lines, 2)[4], "Stars ?");
+}
+
+TEST_F(FinishTest, NumbersUseTheLocalesDecimalSeparator) {
+    MenuPlan plan = ThreeButtons();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Start();
+    ASSERT_EQ(form_->logicalDpiY(), 96) << "10 points are shown at 13 pixels only at 96 dpi";
+    WalkToFinish(plan);
+    Finish();
+    EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "9,75");
+}
+
+// --- The name check before Finish ---
+
+class FinishNameCheckTest : public FinishTest {
+  protected:
+    void SetUpNameInBox(const char* typed) {
+        plan_ = ThreeButtons();
+        Start();
+        WalkToFinish(plan_);
+        form_->activateWindow();
+        form_->Text9->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(form_->Text9->hasFocus());
+        form_->Text9->setText(QString::fromUtf8(typed));
+    }
+    MenuPlan plan_;
+};
+
+TEST_F(FinishNameCheckTest, ClickOnFinishChecksTheNameFirstAndSavesUnderTheNewName) {
+    SetUpNameInBox("menu.ini");
+    host_.messageAnswers = {MsgAnswer::Yes};
+    QTest::mouseClick(form_->Command7, Qt::LeftButton);
+
+    ASSERT_GE(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, QString::fromUtf8(model::kIniNameQuestion));
+    EXPECT_EQ(host_.messageTexts().mid(1), (QStringList{kGapReduced, kSaved}));
+    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plinmenu.ini"));
+    EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
+    EXPECT_FALSE(fs::exists(d_.path() / "menu.ini"));
+    EXPECT_EQ(files_->writes, 1);
+}
+
+TEST_F(FinishNameCheckTest, ConformingNameAsksNothingAndFinishesOnce) {
+    SetUpNameInBox("plinmain.ini");
+    QTest::mouseClick(form_->Command7, Qt::LeftButton);
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
+    EXPECT_EQ(files_->writes, 1);
+    EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmain.ini"));
+}
+
+}  // namespace
+}  // namespace wizard::testing

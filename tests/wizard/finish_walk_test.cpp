@@ -1,0 +1,177 @@
+// The whole wizard walked with the real widgets, then Finish: the file it
+// writes, the bitmaps it copies and the messages it shows, in their order.
+#include <QComboBox>
+#include <QSignalSpy>
+
+#include "wizard/command_page.h"
+#include "wizard/format_page.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+const QString kCommandCreated = QStringLiteral(
+    "Plinthar Setup Wizard has created your\rcommand.\r\r"
+    "Please note that this command will be blank\r"
+    "if you chose to create an Exit button.");
+const QString kGapReduced = QStringLiteral(
+    "Gap between buttons has been reduced\rto attempt to place buttons fully on background.");
+const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+
+class FinishWalkTest : public FinishFixture {
+  protected:
+    void ClickFile(FileList* list, const QString& name) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+    }
+    void Type(QWidget* box, const QStringList& lines) {
+        box->setFocus();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+    }
+};
+
+TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheirCopies) {
+    // The row of 120 + 130 + 110 pixels fits on 400 only at a gap of 12.
+    Bitmap("back.bmp", 400, 300, QColor(10, 20, 30));
+    Bitmap("playu.bmp", 120, 40, QColor(200, 0, 0));
+    Bitmap("playd.bmp", 120, 40, QColor(150, 0, 0));
+    Bitmap("playo.bmp", 120, 40, QColor(250, 0, 0));
+    Bitmap("infou.bmp", 130, 50, QColor(0, 200, 0));
+    Bitmap("infod.bmp", 130, 50, QColor(0, 150, 0));
+    Bitmap("exitu.bmp", 110, 30, QColor(0, 0, 200));
+    Bitmap("exito.bmp", 110, 30, QColor(0, 0, 250));
+    Bitmap("playx.bmp", 120, 40);  // no variant of anything: never copied
+    Form1& f = Start();
+    ASSERT_EQ(f.logicalDpiY(), 96) << "the golden file's font size assumes 96 dots per inch";
+
+    ClickNext();  // Menu - Background
+    f.Dir1->setPath(QStringLiteral("C:\\art"));
+    ClickFile(f.File1, QStringLiteral("back.bmp"));
+    ClickNext();  // Menu - Location
+    QTest::mouseClick(f.Option1[3], Qt::LeftButton);
+    ASSERT_TRUE(f.Option1[3]->isChecked());
+    ClickNext();  // Menu - Caption
+    Type(f.Text2, {QStringLiteral("Our CD Men")});
+    f.Text2->insert(QStringLiteral("\u00FC"));
+    ClickNext();
+
+    // Button 1: a typed command and a description of two lines.
+    f.Dir2->setPath(QStringLiteral("C:\\art"));
+    ClickFile(f.File2, QStringLiteral("playu.bmp"));
+    ClickNext();
+    Type(f.Text4, {QStringLiteral("\\SETUP\\SETUP.EXE")});
+    ClickNext();
+    Type(f.Text6, {QStringLiteral("Installs the program"), QStringLiteral("onto your computer")});
+    ClickNext();
+    ClickNext();  // stays up
+    ASSERT_TRUE(f.Check1->isChecked());
+    ClickNext();
+
+    // Back from button 2's first page shows button 1 again, and Next returns.
+    ASSERT_EQ(f.state.ButtNo, 2);
+    ClickBack();
+    ASSERT_EQ(f.state.StageAt, 8);
+    ASSERT_EQ(f.state.ButtNo, 1);
+    EXPECT_EQ(f.Text3->text(), QStringLiteral("playu.bmp"));
+    EXPECT_EQ(f.Text4->text(), QStringLiteral("\\SETUP\\SETUP.EXE"));
+    ClickNext();
+
+    // Button 2: an internet site, composed on the command page.
+    ASSERT_EQ(f.state.ButtNo, 2);
+    ClickFile(f.File2, QStringLiteral("infou.bmp"));
+    ClickNext();
+    host_.inputAnswers.push_back(QStringLiteral("http://www.example.com/"));
+    QTest::mouseClick(f.commandPage->Option5[2], Qt::LeftButton);
+    ASSERT_EQ(f.Text4->text(), QStringLiteral("http://www.example.com/"));
+    ClickNext();
+    Type(f.Text6, {QStringLiteral("Visit our site")});
+    ClickNext();
+    ClickNext();
+    ClickNext();
+
+    // Button 3: the exit button, which also closes the menu.
+    ASSERT_EQ(f.state.ButtNo, 3);
+    ClickFile(f.File2, QStringLiteral("exitu.bmp"));
+    ClickNext();
+    QTest::mouseClick(f.commandPage->Option5[3], Qt::LeftButton);
+    ASSERT_EQ(f.Text4->text(), QString());
+    ClickNext();
+    Type(f.Text6, {QStringLiteral("Leave the menu")});
+    ClickNext();
+    QTest::mouseClick(f.Option3[1], Qt::LeftButton);
+    ClickNext();
+    QTest::mouseClick(f.Check1, Qt::LeftButton);
+    ASSERT_FALSE(f.Check1->isChecked());
+    ClickNext();
+
+    // Buttons - Settings: a row, gap 15.
+    ASSERT_EQ(f.state.StageAt, 9);
+    ASSERT_EQ(f.state.MaxButt, 3);
+    SettingsPage& settings = *f.settingsPage;
+    QTest::mouseClick(settings.Option4[1], Qt::LeftButton);
+    ASSERT_EQ(f.state.AlignVal, 1);
+    settings.HScroll1->setValue(15);
+    ClickNext();
+
+    Type(f.Text7, {QStringLiteral("Welcome"), QStringLiteral("to the CD")});
+    ClickBack();
+    ClickNext();
+    ClickNext();
+
+    // Accessory text: 14 points, bold, colour typed in the three boxes.
+    FormatPage& format = *f.formatPage;
+    format.Combo1->setCurrentIndex(format.Combo1->findText(QStringLiteral("14")));
+    QTest::mouseClick(format.oStyle[1], Qt::LeftButton);
+    for (const char* value : {"200", "100", "50"}) host_.inputAnswers.push_back(value);
+    for (QPushButton* typeValue : format.Command10) QTest::mouseClick(typeValue, Qt::LeftButton);
+    ClickNext();
+
+    ASSERT_EQ(f.state.StageAt, 12);
+    ASSERT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+    ASSERT_TRUE(Contents(d_.path()).empty());
+    const std::size_t before = host_.messages.size();
+    QSignalSpy gapSteps(settings.HScroll1, &QScrollBar::valueChanged);
+    Finish();
+
+    EXPECT_EQ(host_.messageTexts(),
+              (QStringList{kCommandCreated, kCommandCreated, kGapReduced, kSaved}));
+    EXPECT_EQ(before, 2u);
+    for (const RecordedMessage& m : host_.messages) {
+        EXPECT_EQ(m.title, kProgramTitle);
+        EXPECT_EQ(m.buttons, MsgButtons::Ok);
+        EXPECT_EQ(m.icon, MsgIcon::None);
+    }
+    EXPECT_EQ(host_.beeps, 0) << "the gap message stands in for the beep";
+
+    const fs::path written = d_.path() / "plinthr.ini";
+    EXPECT_EQ(platform_test::ReadAll(written),
+              platform_test::ReadAll(fs::path(PLINTHAR_TEST_DATA) / "finish_three_buttons.ini"));
+
+    std::set<std::string> copied;
+    for (const auto& [name, bytes] : Contents(d_.path())) {
+        if (name == "plinthr.ini") continue;
+        copied.insert(name);
+        EXPECT_EQ(bytes, platform_test::ReadAll(art_ / name)) << name;
+    }
+    EXPECT_EQ(copied, (std::set<std::string>{"back.bmp", "playu.bmp", "playd.bmp", "playo.bmp",
+                                             "infou.bmp", "infod.bmp", "exitu.bmp", "exito.bmp"}));
+
+    // The slider took every lowered gap, and the preview the last one.
+    ASSERT_EQ(gapSteps.size(), 3);
+    EXPECT_EQ(gapSteps[0][0].toInt(), 14);
+    EXPECT_EQ(gapSteps[1][0].toInt(), 13);
+    EXPECT_EQ(gapSteps[2][0].toInt(), 12);
+    EXPECT_FLOAT_EQ(settings.sampleBox(1).Left, 240.0f + 855.0f + 12.0f * 15.0f);
+
+    EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(f.state.StageAt, 12);
+    EXPECT_TRUE(f.StageF[12]->isVisible());
+}
+
+}  // namespace
+}  // namespace wizard::testing

@@ -1,0 +1,199 @@
+#pragma once
+// A wizard over two temporary directories: C: holds the author's bitmaps in
+// C:\art, D: is the program's directory. The host file system is the real
+// one, behind a wrapper that can refuse chosen copies.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/drive_table.h"
+#include "platform/host_file_system.h"
+#include "platform/temp_dir.h"
+#include "wizard/file_lists.h"
+#include "wizard/form1.h"
+#include "wizard/settings_page.h"
+#include "wizard/support/scripted_host.h"
+
+namespace wizard::testing {
+
+namespace fs = std::filesystem;
+
+// Passes everything to the host file system, except the copies of sources
+// whose names are listed, which fail with `reason`.
+class RefusingFileSystem : public model::FileSystem {
+  public:
+    explicit RefusingFileSystem(model::FileSystem& inner) : inner_(inner) {}
+
+    std::set<std::string> refusedSources;  // drive-letter paths
+    std::string reason = "No space left on device";
+    std::vector<std::string> copies;  // sources, in the order asked
+    int writes = 0;
+
+    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
+        return inner_.FindFile(dir, name);
+    }
+    bool SameDirectory(const std::string& a, const std::string& b) override {
+        return inner_.SameDirectory(a, b);
+    }
+    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
+        copies.push_back(source);
+        if (refusedSources.count(source)) return model::FsResult::Failure(reason);
+        return inner_.CopyFile(source, destination);
+    }
+    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
+                                const std::string& bytes) override {
+        ++writes;
+        return inner_.ReplaceFile(dir, name, bytes);
+    }
+
+  private:
+    model::FileSystem& inner_;
+};
+
+struct ButtonPlan {
+    std::string image;  // in C:\art
+    std::string command;
+    std::string description;  // "\n" between lines, as a box holds them
+    bool exits = false;
+};
+
+struct MenuPlan {
+    std::string background = "back.bmp";  // in C:\art
+    int position = 0;
+    std::string caption;
+    std::vector<ButtonPlan> buttons;
+    bool horizontal = false;
+    int gap = 0;
+    std::string defaultText;
+    std::string iniName = "plinthr.ini";
+};
+
+inline std::map<std::string, std::string> Contents(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out[entry.path().filename().string()] =
+            entry.is_regular_file() ? platform_test::ReadAll(entry.path()) : "<dir>";
+    return out;
+}
+
+// `HostType` is a ScriptedHost or a host derived from it.
+template <typename HostType>
+class FinishFixtureOn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousLocale_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        art_ = c_.Mkdir("art");
+        drives_ = std::make_unique<platform::DriveTable>(
+            std::vector<platform::Drive>{{'C', c_.path()}, {'D', d_.path()}}, 'D', d_.path());
+        hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
+        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        host_.driveTable = drives_.get();
+        host_.files = files_.get();
+    }
+
+    void TearDown() override {
+        form_.reset();
+        QLocale::setDefault(previousLocale_);
+    }
+
+    // A bitmap as Qt writes one, in C:\art; the colour tells the files apart.
+    fs::path Bitmap(const std::string& name, int width, int height, QColor colour = Qt::gray) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        const fs::path file = art_ / name;
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
+        return file;
+    }
+
+    Form1& Start() {
+        form_ = std::make_unique<Form1>(host_);
+        form_->Load();
+        form_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        return *form_;
+    }
+
+    void ClickNext() { QTest::mouseClick(form_->Command1[1], Qt::LeftButton); }
+    void ClickBack() { QTest::mouseClick(form_->Command1[0], Qt::LeftButton); }
+
+    // Walks from the Welcome page to page 12 with Next, filling every page
+    // from code as the plan says.
+    void WalkToFinish(const MenuPlan& plan) {
+        Form1& f = *form_;
+        ASSERT_EQ(f.state.StageAt, 0);
+        ClickNext();
+        f.Dir1->setPath(QStringLiteral("C:\\art"));
+        f.Text1->setText(QString::fromStdString(plan.background));
+        ClickNext();
+        f.Option1[plan.position]->setChecked(true);
+        ClickNext();
+        f.Text2->setText(QString::fromStdString(plan.caption));
+        ClickNext();
+        for (std::size_t i = 0; i < plan.buttons.size(); ++i) {
+            const ButtonPlan& b = plan.buttons[i];
+            ASSERT_EQ(f.state.StageAt, 4);
+            ASSERT_EQ(f.state.ButtNo, static_cast<int>(i) + 1);
+            f.Dir2->setPath(QStringLiteral("C:\\art"));
+            f.Text3->setText(QString::fromStdString(b.image));
+            ClickNext();
+            f.Text4->setText(QString::fromStdString(b.command));
+            ClickNext();
+            f.Text6->setPlainText(QString::fromStdString(b.description));
+            ClickNext();
+            f.Option3[b.exits ? 1 : 0]->setChecked(true);
+            ClickNext();
+            f.Check1->setChecked(i + 1 < plan.buttons.size());
+            ClickNext();
+        }
+        ASSERT_EQ(f.state.StageAt, 9);
+        f.settingsPage->Option4[plan.horizontal ? 1 : 0]->setChecked(true);
+        f.settingsPage->HScroll1->setValue(plan.gap);
+        ClickNext();
+        f.Text7->setPlainText(QString::fromStdString(plan.defaultText));
+        ClickNext();
+        ClickNext();
+        ASSERT_EQ(f.state.StageAt, 12);
+        f.Text9->setText(QString::fromStdString(plan.iniName));
+    }
+
+    void Finish() { QTest::mouseClick(form_->Command7, Qt::LeftButton); }
+
+    // Messages shown since `from`.
+    QStringList MessagesFrom(std::size_t from) const {
+        QStringList out;
+        for (std::size_t i = from; i < host_.messages.size(); ++i) out << host_.messages[i].text;
+        return out;
+    }
+
+    platform_test::TempDir c_;
+    platform_test::TempDir d_;
+    fs::path art_;
+    std::unique_ptr<platform::DriveTable> drives_;
+    std::unique_ptr<platform::HostFileSystem> hostFiles_;
+    std::unique_ptr<RefusingFileSystem> files_;
+    HostType host_;
+    std::unique_ptr<Form1> form_;
+    QLocale previousLocale_;
+};
+
+using FinishFixture = FinishFixtureOn<ScriptedHost>;
+
+}  // namespace wizard::testing

@@ -1,0 +1,250 @@
+// The Finish flow of page 12: the answers of every page become one menu,
+// every bitmap is tested and measured, the buttons are fitted on the
+// background, the bitmaps are copied into the program's directory and the
+// Menu Definition File is written beside them.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <string_view>
+#include <variant>
+
+#include "model/bitmap_header.h"
+#include "model/image_gathering.h"
+#include "model/layout_fit.h"
+#include "model/menu_definition.h"
+#include "platform/drive_table.h"
+#include "wizard/file_lists.h"
+#include "wizard/form1.h"
+#include "wizard/format_page.h"
+#include "wizard/host.h"
+#include "wizard/line_breaks.h"
+#include "wizard/settings_page.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr std::int16_t kVersionMajor = 4;
+constexpr std::int16_t kVersionMinor = 0;
+constexpr std::int16_t kVersionRevision = 1;
+constexpr int kLastButton = 20;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString Quoted(const std::string& path) { return QStringLiteral("\"%1\"").arg(Text(path)); }
+
+// A bitmap's size, or the sentence that tells the author why it cannot be used.
+struct Measurement {
+    model::BitmapSize size;
+    QString problem;
+};
+
+// Reads the header only: a bitmap of several megabytes costs no more than a
+// small one, and the file's bytes are read once more only by its copy. The
+// size in pixels is what the bitmap shows in twips divided by Twipp, since
+// one Twipp serves both directions here.
+Measurement MeasureBitmap(const platform::DriveTable& drives, const std::string& path) {
+    Measurement m;
+    const auto native = drives.toNative(path);
+    if (!native) {
+        m.problem = QStringLiteral("The file %1 cannot be read as a bitmap: its drive is unknown.")
+                        .arg(Quoted(path));
+        return m;
+    }
+    QFile file(QString::fromStdString(native->string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m.problem = QStringLiteral("The file %1 cannot be read as a bitmap: %2.")
+                        .arg(Quoted(path), file.errorString());
+        return m;
+    }
+    const QByteArray head = file.read(static_cast<qint64>(model::kBitmapHeadBytes));
+    const auto read = model::ReadBitmapSize(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+    if (const auto* problem = std::get_if<model::BitmapProblem>(&read)) {
+        m.problem = QStringLiteral("The file %1 %2.")
+                        .arg(Quoted(path), Text(model::DescribeBitmapProblem(*problem)));
+        return m;
+    }
+    const auto& size = std::get<model::BitmapSize32>(read);
+    m.size = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    return m;
+}
+
+QString CopyFailure(const model::GatherResult& result) {
+    return QStringLiteral(
+               "The bitmap %1 could not be copied into the program's directory.\r%2\r"
+               "The menu has not been saved.")
+        .arg(Quoted(result.failedFile), Text(result.error));
+}
+
+}  // namespace
+
+void Form1::Command7_Click() {
+    // A nested event loop (a message box of this flow) must not start a second Finish.
+    if (finishing_) return;
+    finishing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{finishing_};
+
+    const auto say = [this](const QString& text) {
+        host_.messageBox(this, text, kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    };
+
+    // The answers, as the pages and the button table hold them.
+    model::MenuSetup setup;
+    setup.BackgroundDir = File1->path().toStdString();
+    setup.BackgroundFile = Text1->text().toStdString();
+    setup.Position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (Option1[i]->isChecked()) setup.Position = static_cast<std::int16_t>(i);
+    setup.Caption = Text2->text().toStdString();
+    setup.Gap = static_cast<std::int16_t>(settingsPage->gap());
+    setup.Orientation = state.AlignVal;
+    setup.DefaultText = ToRecordText(Text7->toPlainText());
+    setup.Format = formatPage->textFormat();
+    const int buttons = std::clamp<int>(state.MaxButt, 0, kLastButton);
+    for (int k = 1; k <= buttons; ++k)
+        setup.Buttons.push_back(state.ButtonTable[static_cast<std::size_t>(k)]);
+    setup.IniName = Text9->text().toStdString();
+
+    model::FileSystem& fs = host_.fileSystem();
+    const platform::DriveTable& drives = host_.drives();
+    const std::string programDir = host_.programDirectory().toStdString();
+
+    // Every button's bitmap, in order, before the background.
+    std::vector<model::BitmapSize> sizes;
+    for (int k = 1; k <= buttons; ++k) {
+        const model::ButtonEntry& button = setup.Buttons[static_cast<std::size_t>(k - 1)];
+        if (!model::ImagePresent(fs, button.ImageDir, button.ImageFile)) {
+            say(QStringLiteral("Button Image Not Found"));
+            restartAtButton(k);
+            return;
+        }
+        const Measurement m =
+            MeasureBitmap(drives, model::JoinPath(button.ImageDir, button.ImageFile));
+        if (!m.problem.isEmpty()) {
+            say(m.problem + QStringLiteral("\rPlease choose another bitmap for button %1.").arg(k));
+            restartAtButton(k);
+            return;
+        }
+        sizes.push_back(m.size);
+    }
+
+    // The background. It is measured before it is copied, so that a file
+    // refused as a bitmap is never copied.
+    if (!model::ImagePresent(fs, setup.BackgroundDir, setup.BackgroundFile)) {
+        say(QStringLiteral("Background Image Not Found."));
+        restartAtBackground();
+        return;
+    }
+    const Measurement background =
+        MeasureBitmap(drives, model::JoinPath(setup.BackgroundDir, setup.BackgroundFile));
+    if (!background.problem.isEmpty()) {
+        say(background.problem + QStringLiteral("\rPlease choose another background bitmap."));
+        restartAtBackground();
+        return;
+    }
+
+    // The background step of gathering.
+    const model::GatherResult copiedBackground = model::GatherBackground(setup, programDir, fs);
+    if (!copiedBackground.ok) {
+        say(CopyFailure(copiedBackground));
+        return;
+    }
+
+    // The fitting; the slider follows every lowered gap, and its preview with it.
+    QScrollBar* gapSlider = settingsPage->HScroll1;
+    const model::LayoutFit fit =
+        model::FitLayout(settingsPage->verticalSelected(), setup.Gap, sizes, background.size,
+                         [gapSlider](std::int16_t gap) { gapSlider->setValue(gap); });
+
+    // The button step of gathering.
+    const model::GatherResult copiedButtons = model::GatherButtons(setup, programDir, fs);
+    if (!copiedButtons.ok) {
+        say(CopyFailure(copiedButtons));
+        return;
+    }
+
+    // The Menu Definition File, then the outcome.
+    const model::ProgramIdentity program{kProgramTitle.toStdString(), kVersionMajor, kVersionMinor,
+                                         kVersionRevision};
+    const model::MenuWriteResult written = model::WriteMenuDefinition(
+        fs, setup, fit, programDir, program, QLocale().decimalPoint().toStdString());
+
+    if (!written.ok) {
+        QString text =
+            QStringLiteral("Unable to write, please check filename entered and try again");
+        if (!written.error.empty()) text += QStringLiteral("\r") + Text(written.error);
+        say(text);
+        return;
+    }
+
+    Command2->setText(QStringLiteral("E&xit"));
+    if (fit.GapReduced)
+        say(
+            QStringLiteral("Gap between buttons has been reduced\r"
+                           "to attempt to place buttons fully on background."));
+    else
+        host_.beep();
+    say(QStringLiteral("Menu successfully created and saved."));
+    if (!written.replacedFields.empty()) {
+        QStringList fields;
+        for (const std::string& field : written.replacedFields) fields << Text(field);
+        say(QStringLiteral("Some characters cannot be written in the menu definition file's "
+                           "character set (Windows-1252) and were written as \"?\" in:\r") +
+            fields.join(QStringLiteral("\r")));
+    }
+}
+
+void Form1::restartAtButton(int k) {
+    // Page 12 is reached only by leaving a button's pages through a page
+    // turn, which saved them into their slot: every button's answers are in
+    // the table, and showing button k's answers loses none.
+    state.ButtNo = static_cast<std::int16_t>(k);
+    state.StageAt = 3;
+    RestoreButtonPages(k);
+    TurnPage(Direction::Next);
+    Text3->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::restartAtBackground() {
+    // Walking on from page 1 passes the button pages as button 0, whose slot
+    // is never part of a menu, and then brings back button 1.
+    state.ButtNo = 0;
+    state.StageAt = 0;
+    TurnPage(Direction::Next);
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::noteNameCheck(Qt::FocusReason reason, bool asked) {
+    // The window's own focus widget: while the question's box was open, and
+    // until this window is active again, the application's focus lies elsewhere.
+    if (!asked || reason != Qt::MouseFocusReason || focusWidget() != Command7) return;
+    finishOnPress_ = true;
+    // Only the press under way may use it; should it never arrive, a later
+    // press is an ordinary one.
+    QTimer::singleShot(0, this, [this] { finishOnPress_ = false; });
+}
+
+bool Form1::finishFilter(QObject* watched, QEvent* event) {
+    if (watched != Command7 || event->type() != QEvent::MouseButtonPress || !finishOnPress_)
+        return false;
+    finishOnPress_ = false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    // Taken here, the press never puts the button down, so a release that
+    // does arrive afterwards cannot click it a second time.
+    Command7_Click();
+    return true;
+}
+
+}  // namespace wizard
