@@ -78,7 +78,7 @@ model::FsResult WriteBeside(const fs::path& target, const std::string& shown, Fi
         return err;
     };
 
-    if (const int err = fill(out.get())) {
+    if (const int err = fill(out.get(), temp)) {
         discard(err);
         if (fill.why.empty()) return failure(err);
         return model::FsResult::Failure(std::move(fill.why));
@@ -105,7 +105,7 @@ model::FsResult WriteBeside(const fs::path& target, const std::string& shown, Fi
 struct BytesFill {
     const std::string& bytes;
     std::string why;
-    int operator()(std::FILE* out) {
+    int operator()(std::FILE* out, const fs::path&) {
         errno = 0;
         if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
             return errno ? errno : EIO;
@@ -115,11 +115,41 @@ struct BytesFill {
 };
 
 // Copies an open source; a failure of either side is named for its file.
+// A source with a size is handed to the library, which lets the kernel move
+// the bytes as cp does: several times cheaper than a loop through user space
+// for large bitmaps. A source that reports no size (a pseudo-file) is read
+// through the loop, since the library would copy nothing of it. Either way the
+// temporary file keeps the mode it was made with, not the source's: a bitmap
+// from a disc would otherwise arrive read-only.
 struct CopyFill {
     std::FILE* in;
+    fs::path from;
     std::string source, destination;
     std::string why;
-    int operator()(std::FILE* out) {
+
+    int operator()(std::FILE* out, const fs::path& temp) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(from, ec);
+        if (ec || size == 0) return Loop(out);
+
+        const fs::perms mode = fs::status(temp, ec).permissions();
+        if (ec) return ec.value();
+        if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec) || ec) {
+            const int err = ec ? ec.value() : EIO;
+            why = "Cannot copy " + Quoted(source) + " to " + Quoted(destination) + ": " +
+                  Reason(err);
+            return err;
+        }
+        // A source that shrank or failed part-way must not pass for a copy.
+        if (fs::file_size(temp, ec) != size || ec) {
+            why = "Cannot read " + Quoted(source) + ": " + Reason(EIO);
+            return EIO;
+        }
+        fs::permissions(temp, mode, fs::perm_options::replace, ec);
+        return ec ? ec.value() : 0;
+    }
+
+    int Loop(std::FILE* out) {
         char buffer[1 << 16];
         for (;;) {
             errno = 0;
@@ -186,7 +216,7 @@ model::FsResult HostFileSystem::CopyFile(const std::string& source,
         return model::FsResult::Failure("Cannot read " + Quoted(source) + ": " +
                                         Reason(errno ? errno : EIO));
     }
-    return WriteBeside(*to, destination, CopyFill{in.get(), source, destination, {}});
+    return WriteBeside(*to, destination, CopyFill{in.get(), *from, source, destination, {}});
 }
 
 model::FsResult HostFileSystem::ReplaceFile(const std::string& dir, const std::string& name,
