@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "model/ini_name.h"
+#include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/finish_fixture.h"
 
 namespace wizard::testing {
@@ -37,27 +38,10 @@ std::vector<std::string> Block(const ButtonPlan& b) {
     return {b.image, b.command, b.exits ? "1" : "0", "", description};
 }
 
-// A bitmap file header and a 40-byte information header with the given size,
-// and no pixels: only the header is ever read.
-std::string BitmapHeader(std::int32_t width, std::int32_t height) {
-    std::string h = "BM";
-    const auto put32 = [&h](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const auto put16 = [&h](std::uint16_t v) {
-        h.push_back(static_cast<char>(v & 0xFF));
-        h.push_back(static_cast<char>(v >> 8));
-    };
-    put32(54);  // file size, as far as this file goes
-    put32(0);
-    put32(54);  // pixels would start here
-    put32(40);
-    put32(static_cast<std::uint32_t>(width));
-    put32(static_cast<std::uint32_t>(height));
-    put16(1);
-    put16(24);
-    for (int i = 0; i < 6; ++i) put32(0);
-    return h;
+// The headers of a bitmap of the given size, and no pixels: only the
+// headers are ever read.
+std::string BitmapHeader(std::int32_t width, std::int32_t height, std::uint32_t headerSize = 40) {
+    return BitmapBytes({headerSize, width, height, false, false});
 }
 
 class FinishTest : public FinishFixture {
@@ -249,9 +233,91 @@ INSTANTIATE_TEST_SUITE_P(
         BadBitmap{"ButtonTruncated", false, BitmapHeader(90, 30).substr(0, 20),
                   "cannot be read as a bitmap"},
         BadBitmap{"ButtonTooWide", false, BitmapHeader(40000, 30), "32767"},
+        BadBitmap{"ButtonEmptyFile", false, "", "cannot be read as a bitmap"},
+        BadBitmap{"ButtonZeroWidth", false, BitmapHeader(0, 30), "width or height is zero"},
+        BadBitmap{"ButtonNegativeWidth", false, BitmapHeader(-90, 30), "cannot be read as a bitmap"},
+        BadBitmap{"ButtonOneRowTooTall", false, BitmapHeader(90, 32768), "32767"},
         BadBitmap{"BackgroundText", true, "not a picture at all", "cannot be read as a bitmap"},
-        BadBitmap{"BackgroundTooTall", true, BitmapHeader(300, -40000), "32767"}),
+        BadBitmap{"BackgroundTooTall", true, BitmapHeader(300, -40000), "32767"},
+        BadBitmap{"BackgroundEmptyFile", true, "", "cannot be read as a bitmap"},
+        BadBitmap{"BackgroundCoreZeroHeight", true, BitmapHeader(300, 0, 12),
+                  "width or height is zero"},
+        // The core header's 16-bit sizes reach beyond the limit too.
+        BadBitmap{"BackgroundCoreTooWide", true, BitmapHeader(40000, 140, 12), "32767"},
+        BadBitmap{"BackgroundV5CutInsideItsHeader", true,
+                  BitmapHeader(300, 140, 124).substr(0, 14 + 60), "ends inside its header"}),
     [](const ::testing::TestParamInfo<BadBitmap>& info) { return info.param.what; });
+
+// --- Bitmaps that simple readers measure wrong ---
+
+struct GoodBitmap {
+    const char* what;
+    std::uint32_t headerSize;
+    bool topDown;
+    bool bitFields;
+};
+
+void PrintTo(const GoodBitmap& good, std::ostream* out) { *out << good.what; }
+
+class FinishGoodBitmapTest : public FinishTest, public ::testing::WithParamInterface<GoodBitmap> {
+  protected:
+    void WriteBitmap(const std::string& name, std::int32_t width, std::int32_t height) {
+        const GoodBitmap& good = GetParam();
+        const fs::path file = c_.Write(
+            "art/" + name,
+            BitmapBytes({good.headerSize, width, good.topDown ? -height : height, good.bitFields}));
+        // A bitmap that a full decoder reads, not only a header that passes.
+        EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(width, height))
+            << name;
+    }
+};
+
+TEST_P(FinishGoodBitmapTest, IsMeasuredAsItShowsAndPlacesTheMenu) {
+    // The background and button 1 in the header kind under test, button 2 as
+    // Qt writes it; a column at gap 10. No width equals a height, so a size
+    // read the wrong way round, or a height kept negative, moves a line.
+    WriteBitmap("back.bmp", 320, 200);
+    WriteBitmap("oddu.bmp", 70, 30);
+    Bitmap("plainu.bmp", 50, 20);
+    MenuPlan plan;
+    plan.gap = 10;
+    plan.buttons = {{"oddu.bmp", "\\ODD.EXE", "Odd", false},
+                    {"plainu.bmp", "\\PLAIN.EXE", "Plain", false}};
+    Start();
+    WalkToFinish(plan);
+
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    const auto lines = Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"));
+    ASSERT_EQ(lines.size(), 27u + 10u + 3u);
+    struct Line {
+        std::size_t number;
+        const char* value;
+    };
+    const Line expected[] = {
+        {5, "10"},    // the gap, not lowered
+        {6, "124"},   // 200 - (30 + 20) - 10 - 16
+        {7, "234"},   // 320 - 16 - 70
+        {9, "288"},   // 320 - 32
+        {11, "312"},  // 320 - 8
+        {23, "218"},  // 234 - 16
+        {24, "184"},  // 200 - 16
+    };
+    for (const Line& line : expected)
+        EXPECT_EQ(lines[line.number - 1], line.value) << "line " << line.number;
+    EXPECT_EQ(platform_test::ReadAll(d_.path() / "oddu.bmp"),
+              platform_test::ReadAll(art_ / "oddu.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, FinishGoodBitmapTest,
+    ::testing::Values(GoodBitmap{"TopDown", 40, true, false},
+                      GoodBitmap{"Core12Byte", 12, false, false},
+                      GoodBitmap{"V4", 108, false, false},
+                      GoodBitmap{"V4BitFields", 108, false, true},
+                      GoodBitmap{"V5", 124, false, false},
+                      GoodBitmap{"V5BitFieldsTopDown", 124, true, true}),
+    [](const ::testing::TestParamInfo<GoodBitmap>& info) { return info.param.what; });
 
 // --- Copies and writes that fail ---
 
