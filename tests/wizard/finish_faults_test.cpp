@@ -1,0 +1,265 @@
+// Finish with every file operation failing in turn: each lookup, each copy
+// and the write. Whatever fails, the author is told, the wizard stays open
+// for another try, and the menu saved before is not touched.
+#include <QApplication>
+#include <algorithm>
+
+#include "model/file_system.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+const QString kUnableToWrite =
+    QStringLiteral("Unable to write, please check filename entered and try again");
+const std::string kEarlierMenu = "an earlier menu\r\n";
+const std::string kReason = "Input/output error";
+
+struct Operation {
+    std::string kind;  // "find", "copy", "write"
+    std::string path;  // looked up, copied from, written
+    bool operator==(const Operation&) const = default;
+};
+
+void PrintTo(const Operation& op, std::ostream* out) { *out << op.kind << " " << op.path; }
+
+// Counts the lookups, copies and writes and fails the k-th one: a lookup
+// then finds nothing, a copy or the write reports an error. The directory
+// comparison is passed through uncounted: it only tells whether two texts
+// name one directory, which C:\art and D:\ never do here.
+class FaultingFileSystem : public model::FileSystem {
+  public:
+    explicit FaultingFileSystem(model::FileSystem& inner) : inner_(inner) {}
+
+    std::vector<Operation> log;
+    std::size_t failAt = 0;  // counted from 1; 0 fails nothing
+
+    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
+        if (Fails("find", model::JoinPath(dir, name))) return std::nullopt;
+        return inner_.FindFile(dir, name);
+    }
+    bool SameDirectory(const std::string& a, const std::string& b) override {
+        return inner_.SameDirectory(a, b);
+    }
+    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
+        if (Fails("copy", source)) return model::FsResult::Failure(kReason);
+        return inner_.CopyFile(source, destination);
+    }
+    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
+                                const std::string& bytes) override {
+        if (Fails("write", model::JoinPath(dir, name))) return model::FsResult::Failure(kReason);
+        return inner_.ReplaceFile(dir, name, bytes);
+    }
+
+  private:
+    bool Fails(const char* kind, std::string path) {
+        log.push_back({kind, std::move(path)});
+        return log.size() == failAt;
+    }
+    model::FileSystem& inner_;
+};
+
+// What a failure of each operation means for the author.
+enum class Role { ButtonImage, Background, Variant, Copy, Write };
+
+struct Step {
+    Operation op;
+    Role role;
+    int button = 0;  // for ButtonImage
+};
+
+// A Finish of three buttons from C:\art, each with its down and over
+// variants: every button's image is looked up, then the background; the
+// background is copied; then each button's image, its down variant (looked
+// up, copied) and its over variant; the menu is written last.
+std::vector<Step> ExpectedSteps() {
+    std::vector<Step> steps;
+    const char* stems[3] = {"play", "info", "exit"};
+    for (int k = 0; k < 3; ++k)
+        steps.push_back({{"find", std::string("C:\\art\\") + stems[k] + "u.bmp"}, Role::ButtonImage,
+                         k + 1});
+    steps.push_back({{"find", "C:\\art\\back.bmp"}, Role::Background});
+    steps.push_back({{"copy", "C:\\art\\back.bmp"}, Role::Copy});
+    for (const char* stem : stems) {
+        const std::string art = std::string("C:\\art\\") + stem;
+        steps.push_back({{"copy", art + "u.bmp"}, Role::Copy});
+        for (const char* variant : {"d.bmp", "o.bmp"}) {
+            steps.push_back({{"find", art + variant}, Role::Variant});
+            steps.push_back({{"copy", art + variant}, Role::Copy});
+        }
+    }
+    steps.push_back({{"write", "D:\\plinthr.ini"}, Role::Write});
+    return steps;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+class FinishFaultTest : public FinishFixture {
+  protected:
+    void SetUp() override {
+        FinishFixture::SetUp();
+        faults_ = std::make_unique<FaultingFileSystem>(*files_);
+        host_.files = faults_.get();
+        // Three 100 x 40 buttons in a column fit on 400 x 300 at gap 10.
+        Bitmap("back.bmp", 400, 300, QColor(10, 20, 30));
+        int shade = 0;
+        for (const char* stem : {"play", "info", "exit"})
+            for (const char* variant : {"u", "d", "o"})
+                Bitmap(std::string(stem) + variant + ".bmp", 100, 40, QColor(shade += 20, 0, 0));
+        plan_.caption = "Faults";
+        plan_.gap = 10;
+        plan_.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false},
+                         {"infou.bmp", "http://www.example.com/", "Info", false},
+                         {"exitu.bmp", "", "Leave", true}};
+    }
+
+    // A fresh wizard on page 12 over a program's directory that holds only
+    // the menu saved before.
+    void Begin() {
+        form_.reset();
+        for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove_all(entry.path());
+        d_.Write("plinthr.ini", kEarlierMenu);
+        host_.messages.clear();
+        host_.beeps = 0;
+        Start();
+        WalkToFinish(plan_);
+        faults_->log.clear();
+    }
+
+    // Next until page 12, as an author who fixed nothing would walk.
+    void WalkOnToFinishingPage() {
+        for (int clicks = 0; clicks < 40 && form_->state.StageAt != 12; ++clicks) ClickNext();
+        ASSERT_EQ(form_->state.StageAt, 12);
+    }
+
+    std::string SavedMenu() const { return platform_test::ReadAll(d_.path() / "plinthr.ini"); }
+
+    // The program's directory: the menu as `menu`, and a copy of every
+    // bitmap named.
+    std::map<std::string, std::string> DirectoryWith(const std::string& menu,
+                                                     const std::vector<std::string>& copied) {
+        std::map<std::string, std::string> out{{"plinthr.ini", menu}};
+        for (const std::string& source : copied)
+            out[FileName(source)] = platform_test::ReadAll(art_ / FileName(source));
+        return out;
+    }
+
+    std::unique_ptr<FaultingFileSystem> faults_;
+    MenuPlan plan_;
+};
+
+TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) {
+    const std::vector<Step> steps = ExpectedSteps();
+    std::vector<Operation> expectedLog;
+    std::vector<std::string> allCopies;
+    for (const Step& step : steps) {
+        expectedLog.push_back(step.op);
+        if (step.op.kind == "copy") allCopies.push_back(step.op.path);
+    }
+
+    // Without a fault: the operations that the loop below fails one by one.
+    Begin();
+    Finish();
+    ASSERT_EQ(host_.messageTexts(), QStringList{kSaved});
+    ASSERT_EQ(faults_->log, expectedLog);
+    ASSERT_EQ(faults_->log.size(), 21u) << "10 lookups, 10 copies, 1 write";
+    const std::string menu = SavedMenu();
+    ASSERT_NE(menu, kEarlierMenu);
+    ASSERT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
+
+    for (std::size_t k = 1; k <= steps.size(); ++k) {
+        const Step& step = steps[k - 1];
+        SCOPED_TRACE(::testing::Message() << "operation " << k << " fails: " << step.op.kind << " "
+                                          << step.op.path);
+        Begin();
+        faults_->failAt = k;
+        Finish();
+        faults_->failAt = 0;
+        Form1& f = *form_;
+
+        // The copies made before the fault; a lookup of a variant that fails
+        // only skips that variant's copy.
+        std::vector<std::string> copiedBefore;
+        for (std::size_t i = 0; i + 1 < k; ++i)
+            if (steps[i].op.kind == "copy") copiedBefore.push_back(steps[i].op.path);
+
+        const QStringList shown = host_.messageTexts();
+        switch (step.role) {
+            case Role::ButtonImage:
+                EXPECT_EQ(shown, QStringList{QStringLiteral("Button Image Not Found")});
+                EXPECT_EQ(f.state.StageAt, 4);
+                EXPECT_EQ(f.state.ButtNo, step.button);
+                EXPECT_EQ(f.StageF[4]->title(),
+                          QStringLiteral("Button %1 - Images").arg(step.button));
+                break;
+            case Role::Background:
+                EXPECT_EQ(shown, QStringList{QStringLiteral("Background Image Not Found.")});
+                EXPECT_EQ(f.state.StageAt, 1);
+                break;
+            case Role::Copy: {
+                ASSERT_EQ(shown.size(), 1);
+                const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(step.op.path));
+                EXPECT_TRUE(shown[0].contains(quoted)) << shown[0].toStdString();
+                EXPECT_TRUE(shown[0].contains(QString::fromStdString(kReason)))
+                    << shown[0].toStdString();
+                EXPECT_TRUE(shown[0].endsWith(QStringLiteral("The menu has not been saved.")))
+                    << shown[0].toStdString();
+                EXPECT_EQ(f.state.StageAt, 12);
+                break;
+            }
+            case Role::Write: {
+                ASSERT_EQ(shown.size(), 1);
+                const QStringList lines = shown[0].split(QChar('\r'));
+                ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
+                EXPECT_EQ(lines[0], kUnableToWrite);
+                EXPECT_TRUE(lines[1].contains(QStringLiteral("D:\\plinthr.ini")) &&
+                            lines[1].contains(QString::fromStdString(kReason)))
+                    << lines[1].toStdString();
+                EXPECT_EQ(f.state.StageAt, 12);
+                break;
+            }
+            case Role::Variant:
+                break;
+        }
+
+        if (step.role == Role::Variant) {
+            // An absent variant is the ordinary case: the menu is saved
+            // without that variant's copy, and nothing else changes.
+            EXPECT_EQ(shown, QStringList{kSaved});
+            EXPECT_EQ(host_.beeps, 1);
+            EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+            std::vector<Operation> ran = expectedLog;
+            ran.erase(ran.begin() + static_cast<std::ptrdiff_t>(k));  // the variant's copy
+            EXPECT_EQ(faults_->log, ran);
+            std::vector<std::string> copied = allCopies;
+            copied.erase(std::find(copied.begin(), copied.end(), step.op.path));
+            EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, copied));
+        } else {
+            // Nothing runs after the operation that failed; the copies made
+            // before it stay, and the earlier menu is untouched.
+            EXPECT_EQ(faults_->log, std::vector<Operation>(
+                                        expectedLog.begin(),
+                                        expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
+            EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
+            EXPECT_EQ(host_.beeps, 0);
+            EXPECT_EQ(Contents(d_.path()), DirectoryWith(kEarlierMenu, copiedBefore));
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        // The wizard carries on: walking on and finishing again saves the
+        // same menu as the run without a fault.
+        WalkOnToFinishingPage();
+        const std::size_t from = host_.messages.size();
+        Finish();
+        EXPECT_EQ(MessagesFrom(from), QStringList{kSaved});
+        EXPECT_EQ(SavedMenu(), menu);
+        EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
+        EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace wizard::testing
