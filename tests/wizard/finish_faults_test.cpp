@@ -77,8 +77,8 @@ std::vector<Step> ExpectedSteps() {
     std::vector<Step> steps;
     const char* stems[3] = {"play", "info", "exit"};
     for (int k = 0; k < 3; ++k)
-        steps.push_back({{"find", std::string("C:\\art\\") + stems[k] + "u.bmp"}, Role::ButtonImage,
-                         k + 1});
+        steps.push_back(
+            {{"find", std::string("C:\\art\\") + stems[k] + "u.bmp"}, Role::ButtonImage, k + 1});
     steps.push_back({{"find", "C:\\art\\back.bmp"}, Role::Background});
     steps.push_back({{"copy", "C:\\art\\back.bmp"}, Role::Copy});
     for (const char* stem : stems) {
@@ -170,8 +170,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
 
     for (std::size_t k = 1; k <= steps.size(); ++k) {
         const Step& step = steps[k - 1];
-        SCOPED_TRACE(::testing::Message() << "operation " << k << " fails: " << step.op.kind << " "
-                                          << step.op.path);
+        SCOPED_TRACE(::testing::Message()
+                     << "operation " << k << " fails: " << step.op.kind << " " << step.op.path);
         Begin();
         faults_->failAt = k;
         Finish();
@@ -199,7 +199,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
                 break;
             case Role::Copy: {
                 ASSERT_EQ(shown.size(), 1);
-                const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(step.op.path));
+                const QString quoted =
+                    QStringLiteral("\"%1\"").arg(QString::fromStdString(step.op.path));
                 EXPECT_TRUE(shown[0].contains(quoted)) << shown[0].toStdString();
                 EXPECT_TRUE(shown[0].contains(QString::fromStdString(kReason)))
                     << shown[0].toStdString();
@@ -238,9 +239,9 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
         } else {
             // Nothing runs after the operation that failed; the copies made
             // before it stay, and the earlier menu is untouched.
-            EXPECT_EQ(faults_->log, std::vector<Operation>(
-                                        expectedLog.begin(),
-                                        expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
+            EXPECT_EQ(faults_->log,
+                      std::vector<Operation>(expectedLog.begin(),
+                                             expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
             EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
             EXPECT_EQ(host_.beeps, 0);
             EXPECT_EQ(Contents(d_.path()), DirectoryWith(kEarlierMenu, copiedBefore));

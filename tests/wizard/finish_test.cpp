@@ -235,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadBitmap{"ButtonTooWide", false, BitmapHeader(40000, 30), "32767"},
         BadBitmap{"ButtonEmptyFile", false, "", "cannot be read as a bitmap"},
         BadBitmap{"ButtonZeroWidth", false, BitmapHeader(0, 30), "width or height is zero"},
-        BadBitmap{"ButtonNegativeWidth", false, BitmapHeader(-90, 30), "cannot be read as a bitmap"},
+        BadBitmap{"ButtonNegativeWidth", false, BitmapHeader(-90, 30),
+                  "cannot be read as a bitmap"},
         BadBitmap{"ButtonOneRowTooTall", false, BitmapHeader(90, 32768), "32767"},
         BadBitmap{"BackgroundText", true, "not a picture at all", "cannot be read as a bitmap"},
         BadBitmap{"BackgroundTooTall", true, BitmapHeader(300, -40000), "32767"},
@@ -309,15 +310,16 @@ TEST_P(FinishGoodBitmapTest, IsMeasuredAsItShowsAndPlacesTheMenu) {
               platform_test::ReadAll(art_ / "oddu.bmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, FinishGoodBitmapTest,
-    ::testing::Values(GoodBitmap{"TopDown", 40, true, false},
-                      GoodBitmap{"Core12Byte", 12, false, false},
-                      GoodBitmap{"V4", 108, false, false},
-                      GoodBitmap{"V4BitFields", 108, false, true},
-                      GoodBitmap{"V5", 124, false, false},
-                      GoodBitmap{"V5BitFieldsTopDown", 124, true, true}),
-    [](const ::testing::TestParamInfo<GoodBitmap>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Headers, FinishGoodBitmapTest,
+                         ::testing::Values(GoodBitmap{"TopDown", 40, true, false},
+                                           GoodBitmap{"Core12Byte", 12, false, false},
+                                           GoodBitmap{"V4", 108, false, false},
+                                           GoodBitmap{"V4BitFields", 108, false, true},
+                                           GoodBitmap{"V5", 124, false, false},
+                                           GoodBitmap{"V5BitFieldsTopDown", 124, true, true}),
+                         [](const ::testing::TestParamInfo<GoodBitmap>& info) {
+                             return info.param.what;
+                         });
 
 // --- Copies and writes that fail ---
 

@@ -67,7 +67,7 @@ inline std::string BitmapBytes(const BitmapLayout& l) {
             while (b.size() < 14 + 108) b.push_back('\0');  // end points and gamma
         }
         if (l.headerSize >= 124) {
-            put32(4);  // rendering intent: images
+            put32(4);                                       // rendering intent: images
             while (b.size() < 14 + 124) b.push_back('\0');  // no profile
         }
     }
