@@ -1,0 +1,623 @@
+// A seeded random walk through the real wizard: thousands of clicks and key
+// presses on whatever the page shown offers, Finish among them, with the
+// wizard's invariants checked after every step and every menu file written
+// checked line by line.
+//
+// A failure names its seed and step. Replay one seed, with as many steps as
+// it took, by
+//   PLINTHAR_WALK_SEED=<seed> [PLINTHAR_WALK_STEPS=<n>]
+//   build/tests/wizard_tests --gtest_filter='Seeds/RandomWalkTest.*'
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <random>
+
+#include "model/file_system.h"
+#include "model/ini_name.h"
+#include "wizard/command_page.h"
+#include "wizard/format_page.h"
+#include "wizard/get_file.h"
+#include "wizard/support/file_dialog_fixture.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under the sanitizers every step costs several times as much.
+constexpr int kSteps = kSanitized ? 1000 : 1500;
+// Between them, the walks of these seeds reach button 20, save menus with
+// copies from another directory, and raise every question the steps can.
+const unsigned kFixedSeeds[] = {1, 4, 23};
+
+const QString kExitQuestion =
+    QStringLiteral("Are you sure you wish to exit the\rWizard without saving your work?");
+const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+const std::string kTitleLine = "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1";
+
+using Rng = std::mt19937;
+
+int Pick(Rng& rng, int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
+
+template <typename T, std::size_t N>
+const T& PickFrom(Rng& rng, const T (&items)[N]) {
+    return items[Pick(rng, static_cast<int>(N))];
+}
+
+// What the walk types and answers. Names of bitmaps that exist (repeated, so
+// that menus get saved), one that is no bitmap, one that does not exist and
+// one too short to be looked up.
+const char* const kBitmapNames[] = {"back.bmp", "playu.bmp",  "infou.bmp", "exitu.bmp", "playu.bmp",
+                                    "back.bmp", "exitu.bmp",  "wideu.bmp", "exitu.bmp", "back.bmp",
+                                    "bad.bmp",  "nosuch.bmp", "abc"};
+const char* const kIniNames[] = {"plinthr.ini",   "plinwalk.ini", "PLINA.INI", "menu.ini",
+                                 "plin",          "x.ini",        "",          "..",
+                                 "sub\\plinx.ini"};
+const char* const kTexts[] = {
+    "", "Play", "Our CD", "A longer text, with a comma", "\\SETUP.EXE", "http://www.example.com/"};
+const char* const kAddresses[] = {"", "http://www.example.com/", "www.example.org"};
+const char* const kColourValues[] = {"", "0", "128", "255", "256", "-1", "twelve"};
+
+// Answers every question and input box that the walk's steps can raise, from
+// the walk's own random numbers. Anything else stays unscripted, which the
+// scripted host reports as a failure without waiting for an answer.
+class WalkHost : public ScriptedHost {
+  public:
+    Rng* rng = nullptr;
+    int exitQuestions = 0;
+
+    MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
+                         MsgButtons buttons, MsgIcon icon) override {
+        if (buttons == MsgButtons::YesNo && text == kExitQuestion) {
+            ++exitQuestions;
+            messageAnswers.push_back(MsgAnswer::No);
+        } else if (buttons == MsgButtons::YesNo &&
+                   text == QString::fromUtf8(model::kIniNameQuestion)) {
+            messageAnswers.push_back(Pick(*rng, 2) ? MsgAnswer::Yes : MsgAnswer::No);
+        }
+        return ScriptedHost::messageBox(parent, text, title, buttons, icon);
+    }
+
+    QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                     const QString& defaultAnswer) override {
+        if (title == QStringLiteral("Open Internet Address"))
+            inputAnswers.push_back(QString::fromUtf8(PickFrom(*rng, kAddresses)));
+        else if (title == QStringLiteral("Set Color Value"))
+            inputAnswers.push_back(QString::fromUtf8(PickFrom(*rng, kColourValues)));
+        return ScriptedHost::inputBox(parent, prompt, title, defaultAnswer);
+    }
+};
+
+// Passes everything on, and keeps every write and every copy's destination.
+class RecordingFileSystem : public model::FileSystem {
+  public:
+    explicit RecordingFileSystem(model::FileSystem& inner) : inner_(inner) {}
+
+    struct Write {
+        std::string name;
+        std::string bytes;
+        bool ok;
+    };
+    std::vector<Write> writes;
+    std::vector<std::string> copyDestinations;
+
+    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
+        return inner_.FindFile(dir, name);
+    }
+    bool SameDirectory(const std::string& a, const std::string& b) override {
+        return inner_.SameDirectory(a, b);
+    }
+    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
+        copyDestinations.push_back(destination);
+        return inner_.CopyFile(source, destination);
+    }
+    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
+                                const std::string& bytes) override {
+        const model::FsResult result = inner_.ReplaceFile(dir, name, bytes);
+        writes.push_back({model::JoinPath(dir, name), bytes, result.ok});
+        return result;
+    }
+
+  private:
+    model::FileSystem& inner_;
+};
+
+unsigned long EnvironmentNumber(const char* name, unsigned long otherwise) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return otherwise;
+    return std::strtoul(text, nullptr, 10);
+}
+
+std::vector<unsigned> WalkSeeds() {
+    if (std::getenv("PLINTHAR_WALK_SEED"))
+        return {static_cast<unsigned>(EnvironmentNumber("PLINTHAR_WALK_SEED", 0))};
+    return {std::begin(kFixedSeeds), std::end(kFixedSeeds)};
+}
+
+struct Action {
+    std::string what;
+    std::function<void()> run;
+    bool finish = false;  // the click on Finish
+};
+
+class RandomWalkTest : public FinishFixtureOn<WalkHost>,
+                       public ::testing::WithParamInterface<unsigned> {
+  protected:
+    void SetUp() override {
+        FinishFixtureOn<WalkHost>::SetUp();
+        recorder_ = std::make_unique<RecordingFileSystem>(*files_);
+        host_.files = recorder_.get();
+        host_.rng = &rng_;
+        rng_.seed(GetParam());
+        // A column of these fits on the background at a gap of 10; the wide
+        // button only fits in a column, and lowers the gap in a row.
+        Bitmap("back.bmp", 400, 300);
+        for (const char* name : {"playu", "playd", "playo", "infou", "infod", "exitu", "exito"})
+            Bitmap(std::string(name) + ".bmp", 100, 40);
+        Bitmap("wideu.bmp", 360, 30);
+        c_.Write("art/bad.bmp", "BM but nothing else");
+        // The program's directory holds a background and a button of its
+        // own, which start-up proposes and which are never copied.
+        fs::copy_file(art_ / "back.bmp", d_.path() / "back.bmp");
+        fs::copy_file(art_ / "exitu.bmp", d_.path() / "exitu.bmp");
+        fs::copy_file(art_ / "bad.bmp", d_.path() / "bad.bmp");
+    }
+
+    // --- Steps ---
+
+    static QPoint IndicatorOf(QWidget* option) { return QPoint(6, option->height() / 2); }
+
+    void ClickOption(QAbstractButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, IndicatorOf(option));
+    }
+
+    void ClickEntry(QListWidget* list, int row, bool twice) {
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Clicks into the box, selects what it holds and types over it.
+    static void Type(QWidget* box, const QStringList& lines) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+    }
+
+    template <std::size_t N>
+    Action TypeOneOf(QWidget* box, const char* boxName, const char* const (&names)[N]) {
+        const QString text = QString::fromUtf8(PickFrom(rng_, names));
+        return {std::string("type \"") + text.toStdString() + "\" into " + boxName,
+                [box, text] { Type(box, {text}); }};
+    }
+
+    Action TypeLines(QWidget* box, const char* boxName) {
+        QStringList lines;
+        for (int i = Pick(rng_, 3); i >= 0; --i) lines << QString::fromUtf8(PickFrom(rng_, kTexts));
+        return {std::string("type ") + std::to_string(lines.size()) + " lines into " + boxName,
+                [box, lines] { Type(box, lines); }};
+    }
+
+    // With `upDown`, only the keys that move a drive list to another drive.
+    Action PressKey(QWidget* control, const char* name, bool upDown = false) {
+        static const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                       Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                       Qt::Key_Home,  Qt::Key_End};
+        const Qt::Key key = keys[Pick(rng_, upDown ? 2 : static_cast<int>(std::size(keys)))];
+        return {"key " + QKeySequence(key).toString().toStdString() + " on " + name,
+                [control, key] {
+                    control->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(control, key);
+                }};
+    }
+
+    // A directory list opens an entry on a double-click only.
+    Action ClickList(QListWidget* list, const char* name, bool opens = false) {
+        const bool twice = opens || Pick(rng_, 3) == 0;
+        const int pick = static_cast<int>(rng_() % 1000);
+        return {std::string(twice ? "double-click " : "click ") + "an entry of " + name,
+                [this, list, twice, pick] {
+                    if (list->count() > 0) ClickEntry(list, pick % list->count(), twice);
+                }};
+    }
+
+    // Works the file location dialog as an author might, and always ends it.
+    void WorkDialog(GetFile& d) {
+        switch (Pick(rng_, 7)) {
+            case 0:
+                break;  // cancelled below
+            case 1:
+                d.close();  // by the window frame
+                return;
+            case 2:
+                if (d.File1->isVisible() && d.File1->count() > 0)
+                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), false);
+                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                break;
+            case 3:
+                if (d.File1->isVisible() && d.File1->count() > 0)
+                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), true);
+                break;
+            case 4:
+                if (d.Text1->isVisible())
+                    Type(d.Text1, {QString::fromUtf8(PickFrom(rng_, kIniNames))});
+                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                break;
+            case 5:
+                if (d.Dir1->isVisible() && d.Dir1->count() > 0)
+                    ClickEntry(d.Dir1, Pick(rng_, d.Dir1->count()), true);
+                QTest::mouseClick(Pick(rng_, 2) ? d.Command1 : d.Command2, Qt::LeftButton);
+                break;
+            case 6:
+                if (d.Drive1->isVisible()) {
+                    d.Drive1->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(d.Drive1, Pick(rng_, 2) ? Qt::Key_Down : Qt::Key_Up);
+                }
+                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                break;
+        }
+        if (d.isVisible()) QTest::mouseClick(d.Command2, Qt::LeftButton);
+    }
+
+    Action CommandAction(int index) {
+        return {"command page action " + std::to_string(index), [this, index] {
+                    QRadioButton* option = form_->commandPage->Option5[index];
+                    // Actions 0, 1 and 4 show the dialog, when the click
+                    // selects the option (a selected one raises nothing).
+                    if ((index == 0 || index == 1 || index == 4) && !option->isChecked())
+                        OnNextDialog([this](GetFile& d) { WorkDialog(d); });
+                    ClickOption(option);
+                    // The window system gives the owner back its activation
+                    // when a modal dialog closes; the offscreen platform does not.
+                    if (QApplication::activeWindow() != form_.get()) {
+                        form_->activateWindow();
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+                    }
+                }};
+    }
+
+    Action PageAction(int page) {
+        Form1& f = *form_;
+        switch (page) {
+            case 1:
+                switch (Pick(rng_, 4)) {
+                    case 0:
+                        return TypeOneOf(f.Text1, "Text1", kBitmapNames);
+                    case 1:
+                        return ClickList(f.File1, "File1");
+                    case 2:
+                        return ClickList(f.Dir1, "Dir1", true);
+                    default:
+                        return PressKey(f.Drive1, "Drive1", true);
+                }
+            case 2: {
+                const int i = Pick(rng_, 5);
+                return {"Option1(" + std::to_string(i) + ")",
+                        [&f, i, this] { ClickOption(f.Option1[i]); }};
+            }
+            case 3:
+                return TypeLines(f.Text2, "Text2");
+            case 4:
+                switch (Pick(rng_, 4)) {
+                    case 0:
+                        return TypeOneOf(f.Text3, "Text3", kBitmapNames);
+                    case 1:
+                        return ClickList(f.File2, "File2");
+                    case 2:
+                        return ClickList(f.Dir2, "Dir2", true);
+                    default:
+                        return PressKey(f.Drive2, "Drive2", true);
+                }
+            case 5:
+                switch (Pick(rng_, 4)) {
+                    case 0:
+                    case 1:
+                        return CommandAction(Pick(rng_, 6));
+                    case 2: {
+                        const int i = Pick(rng_, 2);
+                        return {"Option6(" + std::to_string(i) + ")",
+                                [&f, i, this] { ClickOption(f.commandPage->Option6[i]); }};
+                    }
+                    default:
+                        return TypeLines(f.Text4, "Text4");
+                }
+            case 6:
+                return TypeLines(f.Text6, "Text6");
+            case 7: {
+                const int i = Pick(rng_, 2);
+                return {"Option3(" + std::to_string(i) + ")",
+                        [&f, i, this] { ClickOption(f.Option3[i]); }};
+            }
+            case 8:
+                // Mostly Next with the box as the page set it, ticked for
+                // every button but the last: menus grow towards 20 buttons.
+                if (Pick(rng_, 4)) return Move(true);
+                return {"Check1", [&f, this] { ClickOption(f.Check1); }};
+            case 9:
+                if (Pick(rng_, 2)) {
+                    const int i = Pick(rng_, 2);
+                    return {"Option4(" + std::to_string(i) + ")",
+                            [&f, i, this] { ClickOption(f.settingsPage->Option4[i]); }};
+                }
+                return PressKey(f.settingsPage->HScroll1, "HScroll1");
+            case 10:
+                return TypeLines(f.Text7, "Text7");
+            case 11: {
+                FormatPage& format = *f.formatPage;
+                switch (Pick(rng_, 5)) {
+                    case 0:
+                        return PressKey(format.Combo1, "Combo1");
+                    case 1: {
+                        const int i = Pick(rng_, 4);
+                        return {"oStyle(" + std::to_string(i) + ")",
+                                [&format, i, this] { ClickOption(format.oStyle[i]); }};
+                    }
+                    case 2:
+                        return {"Check2", [&format, this] { ClickOption(format.Check2); }};
+                    case 3: {
+                        const int i = Pick(rng_, 3);
+                        return PressKey(format.SlideClr[i], "SlideClr");
+                    }
+                    default: {
+                        const int i = Pick(rng_, 3);
+                        return {"Command10(" + std::to_string(i) + ")", [&format, i] {
+                                    QTest::mouseClick(format.Command10[i], Qt::LeftButton);
+                                }};
+                    }
+                }
+            }
+            case 12:
+                switch (Pick(rng_, 3)) {
+                    case 0:
+                        return TypeOneOf(f.Text9, "Text9", kIniNames);
+                    default:
+                        return {"Finish", [this] { ClickFinish(); }, true};
+                }
+            default:
+                return {"nothing to do on page " + std::to_string(page), [] {}};
+        }
+    }
+
+    // Back or Next, and the page and button that the turn must lead to.
+    Action Move(bool next) {
+        lastMove_ = next ? 1 : -1;
+        return {next ? "Next" : "Back", [this, next] {
+                    const WizardState& s = form_->state;
+                    const int page = s.StageAt;
+                    const int button = s.ButtNo;
+                    const bool another = form_->Check1->isChecked();
+                    int toPage = page + (next ? 1 : -1);
+                    int toButton = button;
+                    if (next && page == 8 && another) {
+                        toPage = 4;
+                        toButton = button + 1;
+                    } else if (!next && page == 4 && button > 1) {
+                        toPage = 8;
+                        toButton = button - 1;
+                    }
+                    if (next)
+                        ClickNext();
+                    else
+                        ClickBack();
+                    EXPECT_EQ(s.StageAt, toPage) << (next ? "Next" : "Back") << " from " << page;
+                    EXPECT_EQ(s.ButtNo, toButton);
+                }};
+    }
+
+    Action ChooseAction() {
+        Form1& f = *form_;
+        const bool canBack = f.Command1[0]->isEnabled();
+        const bool canNext = f.Command1[1]->isEnabled();
+        // Half the time the walk goes on the way it went, so that it makes
+        // long runs: through many buttons, to the end and back again.
+        if (lastMove_ != 0 && Pick(rng_, 2)) {
+            if (lastMove_ > 0 && canNext) return Move(true);
+            if (lastMove_ < 0 && canBack) return Move(false);
+        }
+        lastMove_ = 0;
+        const int roll = Pick(rng_, 40);
+        // Next a little more often than Back; a disabled one is left alone.
+        if (roll < 15) return Move(canNext && (roll < 9 || !canBack));
+        if (roll == 15 && f.state.Dirty && f.Command2->text() == QStringLiteral("&Cancel")) {
+            return {"Cancel, answered No", [this, &f] {
+                        const int page = f.state.StageAt;
+                        const int asked = host_.exitQuestions;
+                        QTest::mouseClick(f.Command2, Qt::LeftButton);
+                        EXPECT_EQ(host_.exitQuestions, asked + 1);
+                        EXPECT_EQ(f.state.StageAt, page);
+                        EXPECT_TRUE(f.state.Dirty);
+                    }};
+        }
+        if (roll == 16) {
+            const int ms = 1 + Pick(rng_, 40);
+            return {"wait " + std::to_string(ms) + " ms", [ms] { QTest::qWait(ms); }};
+        }
+        if (roll == 17) return {"F1", [&f] { QTest::keyClick(&f, Qt::Key_F1); }};
+        return PageAction(f.state.StageAt);
+    }
+
+    // Finish leaves the author on page 12, or leads back to the page of a
+    // bitmap that cannot be used.
+    void ClickFinish() {
+        Finish();
+        const int page = form_->state.StageAt;
+        EXPECT_TRUE(page == 12 || page == 1 || page == 4) << "after Finish: page " << page;
+    }
+
+    // --- Checks ---
+
+    void CheckWrittenMenu(const RecordingFileSystem::Write& write, int buttons) {
+        SCOPED_TRACE("written " + write.name);
+        ASSERT_TRUE(write.name.starts_with("D:\\") && write.name.find('\\', 3) == std::string::npos)
+            << "written outside the program's directory";
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = write.bytes.find("\r\n", start)) != std::string::npos;
+             start = end + 2)
+            lines.push_back(write.bytes.substr(start, end - start));
+        EXPECT_EQ(start, write.bytes.size()) << "the last line lacks its CR LF";
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a bare line break";
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(27 + 5 * buttons + 3))
+            << "for " << buttons << " buttons";
+        EXPECT_EQ(lines[0], kTitleLine);
+        for (std::size_t i = lines.size() - 3; i < lines.size(); ++i) EXPECT_EQ(lines[i], "");
+        // The player finds every bitmap that the file names in its own directory.
+        std::vector<std::string> bitmaps{lines[2]};
+        for (int k = 0; k < buttons; ++k) {
+            const std::size_t block = 27 + 5 * static_cast<std::size_t>(k);
+            bitmaps.push_back(lines[block]);
+            EXPECT_TRUE(lines[block + 2] == "0" || lines[block + 2] == "1") << lines[block + 2];
+            EXPECT_EQ(lines[block + 3], "");
+        }
+        for (const std::string& bitmap : bitmaps)
+            EXPECT_TRUE(fs::is_regular_file(d_.path() / bitmap)) << bitmap << " not in D:";
+        EXPECT_EQ(platform_test::ReadAll(d_.path() / write.name.substr(3)), write.bytes);
+    }
+
+    void CheckInvariants(std::size_t writesBefore, std::size_t messagesBefore, bool finished,
+                         int buttons) {
+        Form1& f = *form_;
+        ASSERT_TRUE(f.isVisible()) << "the wizard closed";
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog was left open";
+        // Focus moves, and with them the name check, happen only in the active window.
+        ASSERT_EQ(QApplication::activeWindow(), &f);
+        EXPECT_TRUE(host_.messageAnswers.empty() && host_.inputAnswers.empty())
+            << "an answer was not asked for";
+
+        int shown = -1;
+        int count = 0;
+        for (int i = 0; i < 13; ++i) {
+            if (f.StageF[i]->isVisible()) {
+                shown = i;
+                ++count;
+            }
+        }
+        ASSERT_EQ(count, 1) << "pages shown";
+        EXPECT_EQ(shown, f.state.StageAt);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step %1 of 12").arg(shown));
+        EXPECT_GE(f.state.ButtNo, 0);
+        EXPECT_LE(f.state.ButtNo, 20);
+        EXPECT_GE(f.state.MaxButt, -1);
+        EXPECT_LE(f.state.MaxButt, 20);
+        EXPECT_EQ(f.Command1[0]->isEnabled(), shown != 0);
+        EXPECT_EQ(f.Command1[1]->isEnabled(), shown != 12);
+        if (shown >= 4 && shown <= 7) {
+            EXPECT_TRUE(f.StageF[shown]->title().startsWith(
+                QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
+                << f.StageF[shown]->title().toStdString();
+        }
+
+        copies_ += recorder_->copyDestinations.size();
+        for (const std::string& destination : recorder_->copyDestinations)
+            EXPECT_TRUE(destination.starts_with("D:\\") &&
+                        destination.find('\\', 3) == std::string::npos)
+                << "copied outside the program's directory: " << destination;
+        recorder_->copyDestinations.clear();
+
+        const auto& writes = recorder_->writes;
+        int saved = 0;
+        for (std::size_t i = writesBefore; i < writes.size(); ++i) {
+            if (!writes[i].ok) continue;
+            ++saved;
+            CheckWrittenMenu(writes[i], buttons);
+        }
+        const QStringList shownTexts = MessagesFrom(messagesBefore);
+        EXPECT_EQ(shownTexts.count(kSaved), saved);
+        if (finished) {
+            EXPECT_LE(writes.size() - writesBefore, 1u) << "one Finish, one write at most";
+            EXPECT_FALSE(shownTexts.isEmpty()) << "a Finish that told the author nothing";
+            if (saved) {
+                EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+            }
+        } else {
+            EXPECT_EQ(writes.size(), writesBefore) << "written without a Finish";
+        }
+    }
+
+    Rng rng_;
+    std::unique_ptr<RecordingFileSystem> recorder_;
+    std::size_t copies_ = 0;
+    std::set<int> pages_;
+    int mostButtons_ = 0;
+    int lastMove_ = 0;  // 1 Next, -1 Back, 0 something else
+};
+
+TEST_P(RandomWalkTest, KeepsTheWizardConsistent) {
+    const unsigned seed = GetParam();
+    const int steps = static_cast<int>(EnvironmentNumber("PLINTHAR_WALK_STEPS", kSteps));
+    SCOPED_TRACE(::testing::Message()
+                 << "random walk seed " << seed << "; replay with PLINTHAR_WALK_SEED=" << seed);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Start();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+
+    std::deque<std::string> recent;
+    int finishes = 0;
+    int saves = 0;
+    for (int step = 1; step <= steps; ++step) {
+        Action action = ChooseAction();
+        SCOPED_TRACE(::testing::Message() << "step " << step << ": " << action.what << " on page "
+                                          << form_->state.StageAt);
+        recent.push_back(action.what);
+        if (recent.size() > 15) recent.pop_front();
+
+        const bool finishing = action.finish;
+        const int buttons = form_->state.MaxButt;
+        const std::size_t writesBefore = recorder_->writes.size();
+        const std::size_t messagesBefore = host_.messages.size();
+        action.run();
+        pages_.insert(form_->state.StageAt);
+        mostButtons_ = std::max<int>(mostButtons_, form_->state.ButtNo);
+        CheckInvariants(writesBefore, messagesBefore, finishing, buttons);
+        finishes += finishing;
+        for (std::size_t i = writesBefore; i < recorder_->writes.size(); ++i)
+            saves += recorder_->writes[i].ok;
+
+        if (HasFailure()) {
+            std::string trail;
+            for (const std::string& what : recent) trail += "\n  " + what;
+            ADD_FAILURE() << "walk stopped at step " << step << " of seed " << seed
+                          << "; the steps before it:" << trail;
+            return;
+        }
+    }
+    // Report what the walk reached, so that a walk that never gets anywhere shows.
+    RecordProperty("finishes", finishes);
+    RecordProperty("saves", saves);
+    std::printf(
+        "seed %u: %d steps, %d Finish clicks, %d menus saved, %zu bitmaps copied, %d exit "
+        "questions, %zu pages, button %d\n",
+        seed, steps, finishes, saves, copies_, host_.exitQuestions, pages_.size(), mostButtons_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalkTest, ::testing::ValuesIn(WalkSeeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "seed_" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace wizard::testing
