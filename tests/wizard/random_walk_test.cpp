@@ -159,6 +159,16 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
   protected:
     void SetUp() override {
         FinishFixtureOn<WalkHost>::SetUp();
+        // E: is a drive without a medium, which the pages and the dialog must
+        // refuse when the walk chooses it.
+        files_.reset();
+        drives_ = std::make_unique<platform::DriveTable>(
+            std::vector<platform::Drive>{
+                {'C', c_.path()}, {'D', d_.path()}, {'E', c_.path() / "no-medium"}},
+            'D', d_.path());
+        hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
+        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        host_.driveTable = drives_.get();
         recorder_ = std::make_unique<RecordingFileSystem>(*files_);
         host_.files = recorder_.get();
         host_.rng = &rng_;
