@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -152,6 +153,35 @@ struct Action {
     std::string what;
     std::function<void()> run;
     bool finish = false;  // the click on Finish
+};
+
+// Ends a modal window that stays open for seconds, which only a fault can
+// cause (the walk ends every dialog it opens at once): the walk fails instead
+// of waiting for ever.
+class ModalGuard : public QObject {
+  public:
+    ModalGuard() {
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(100);
+    }
+
+  private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        ticks_ = modal && modal == seen_ ? ticks_ + 1 : 0;
+        seen_ = modal;
+        if (ticks_ < 30) return;
+        ADD_FAILURE() << "a modal window stayed open: " << modal->objectName().toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        ticks_ = 0;
+    }
+
+    QTimer timer_;
+    QWidget* seen_ = nullptr;
+    int ticks_ = 0;
 };
 
 class RandomWalkTest : public FinishFixtureOn<WalkHost>,
@@ -581,6 +611,7 @@ TEST_P(RandomWalkTest, KeepsTheWizardConsistent) {
     SCOPED_TRACE(::testing::Message()
                  << "random walk seed " << seed << "; replay with PLINTHAR_WALK_SEED=" << seed);
     QApplication::setQuitOnLastWindowClosed(false);
+    ModalGuard guard;
     Start();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
