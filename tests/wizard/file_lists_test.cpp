@@ -4,6 +4,8 @@
 #include "wizard/file_lists.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <QApplication>
@@ -219,13 +221,19 @@ TEST_F(FileListsTest, DirListSetPathTable) {
 }
 
 TEST_F(FileListsTest, DirListRefusesADirectoryItCannotRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     fs::create_directory(d_ / "ART" / "locked");
     fs::permissions(d_ / "ART" / "locked", fs::perms::none);
     DirList list(*drives_, nullptr);
     const QStringList before = Texts(list);
     QSignalSpy changed(&list, &DirList::changed);
-    EXPECT_FALSE(list.setPath("D:\\ART\\locked"));
+    {
+        // Root reads every directory: open it as an ordinary user would.
+        const bool asRoot = ::geteuid() == 0;
+        ASSERT_TRUE(!asRoot || ::seteuid(65534) == 0);
+        const bool opened = list.setPath("D:\\ART\\locked");
+        if (asRoot && ::seteuid(0) != 0) std::abort();
+        EXPECT_FALSE(opened);
+    }
     EXPECT_EQ(list.path(), "D:\\ART");
     EXPECT_EQ(Texts(list), before);
     EXPECT_EQ(changed.count(), 0);
