@@ -169,6 +169,11 @@ DirList::DirList(const platform::DriveTable& drives, QWidget* parent)
 }
 
 bool DirList::setPath(const QString& path) {
+    // Start-up and the dialog set the directory that the fresh list opened
+    // already: with ten thousand files in it, reading it again is the
+    // largest part of their cost, for the same list.
+    const auto dir = CanonicalDir(drives_, path);
+    if (dir && *dir == path_ && count() > 0) return CanRead(drives_, *dir);
     const QString before = path_;
     if (!open(path)) return false;
     if (path_ != before) emit changed();
@@ -245,8 +250,8 @@ void DirList::keyPressEvent(QKeyEvent* event) {
 
 // --- FileList --------------------------------------------------------------
 
-FileList::FileList(const platform::DriveTable& drives, QWidget* parent)
-    : QListWidget(parent), drives_(drives) {
+FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QString& pattern)
+    : QListWidget(parent), drives_(drives), pattern_(pattern) {
     setAccessibleName(tr("Files"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);

@@ -80,7 +80,10 @@ class DirList : public QListWidget {
 class FileList : public QListWidget {
     Q_OBJECT
   public:
-    FileList(const platform::DriveTable& drives, QWidget* parent);
+    // The pattern can be given at once, so that a large directory is not
+    // listed twice, first unfiltered.
+    FileList(const platform::DriveTable& drives, QWidget* parent,
+             const QString& pattern = QString());
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.

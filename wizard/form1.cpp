@@ -228,10 +228,9 @@ void Form1::buildBackground() {
                           120, 360, 3855, 735, twipp_);
     Text1 = MakeTextBox(f, QStringLiteral("Text1"), 120, 1080, 1815, 285, twipp_);
     Text1->setAccessibleName(QStringLiteral("Background bitmap"));
-    File1 = new FileList(drives, f);
+    File1 = new FileList(drives, f, QStringLiteral("*.bmp"));
     File1->setObjectName(QStringLiteral("File1"));
     File1->setAccessibleName(QStringLiteral("Bitmaps"));
-    File1->setPattern(QStringLiteral("*.bmp"));
     PlaceInTwips(File1, 120, 1440, 1815, 2790, twipp_);
     Drive1 = new DriveList(drives, f);
     Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -349,10 +348,9 @@ void Form1::buildImages() {
         120, 300, 3855, 915, twipp_);
     Text3 = MakeTextBox(f, QStringLiteral("Text3"), 120, 1200, 1815, 285, twipp_);
     Text3->setAccessibleName(QStringLiteral("Button bitmap"));
-    File2 = new FileList(drives, f);
+    File2 = new FileList(drives, f, QStringLiteral("*.bmp"));
     File2->setObjectName(QStringLiteral("File2"));
     File2->setAccessibleName(QStringLiteral("Bitmaps"));
-    File2->setPattern(QStringLiteral("*.bmp"));
     PlaceInTwips(File2, 120, 1560, 1815, 2790, twipp_);
     Drive2 = new DriveList(drives, f);
     Drive2->setObjectName(QStringLiteral("Drive2"));

@@ -218,6 +218,25 @@ TEST_F(FileListsTest, DirListSetPathTable) {
     }
 }
 
+TEST_F(FileListsTest, DirListSetToTheDirectoryOpenAlready) {
+    DirList list(*drives_, nullptr);
+    const QStringList before = Texts(list);
+    QSignalSpy changed(&list, &DirList::changed);
+    for (const char* text : {"D:\\ART", "d:\\ART\\", "D:"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(list.setPath(text));
+        EXPECT_EQ(list.path(), "D:\\ART");
+        EXPECT_EQ(Texts(list), before);
+    }
+    EXPECT_EQ(changed.count(), 0);
+
+    // Gone since it was opened: refused, as any unreadable directory is.
+    fs::rename(d_ / "ART", d_ / "ART2");
+    EXPECT_FALSE(list.setPath("D:\\ART"));
+    EXPECT_EQ(Texts(list), before);
+    EXPECT_EQ(changed.count(), 0);
+}
+
 TEST_F(FileListsTest, DirListRefusesADirectoryItCannotRead) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     fs::create_directory(d_ / "ART" / "locked");
@@ -303,6 +322,14 @@ TEST_F(FileListsTest, FileListPatternRegardlessOfCase) {
     list.setPattern("*.bmp");
     ASSERT_TRUE(list.setPath("D:\\"));  // the pattern holds across directories
     EXPECT_EQ(Texts(list), (QStringList{"menu.bmp"}));
+}
+
+TEST_F(FileListsTest, FileListWithItsPatternFromTheStart) {
+    FileList list(*drives_, nullptr, "*.BMP");
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(list.pattern(), "*.BMP");
+    EXPECT_EQ(Texts(list), (QStringList{"a.bmp", "B.BMP", "c.Bmp"}));
+    EXPECT_EQ(list.listIndex(), -1);
 }
 
 TEST_F(FileListsTest, FileListSetPathRefusalsChangeNothing) {
