@@ -33,39 +33,67 @@ char32_t Fold(char32_t c) {
     return c;
 }
 
-std::u32string FoldText(const std::string& text) {
+std::u32string FoldText(std::string_view text) {
     std::u32string out = model::DecodeUtf8(text);
     for (char32_t& c : out) c = Fold(c);
     return out;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The folded name as UTF-8. UTF-8 orders as its code points do, so keys
+// compare bytewise exactly as the folded names would; and the usual short
+// ASCII name needs neither decoding nor an allocation of its own.
+std::string FoldKey(std::string_view name) {
+    if (IsAscii(name)) {
+        std::string key(name);
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return key;
+    }
+    return model::EncodeUtf8(FoldText(name));
+}
+
 // "*" any run, "?" one character; both sides folded already. Iterative with
 // one backtrack point, so a long name against many stars stays linear-ish.
-bool MatchFolded(const std::u32string& name, const std::u32string& pattern) {
+// On bytes only when both sides are ASCII, where a byte is a character.
+template <typename Char>
+bool MatchFolded(std::basic_string_view<Char> name, std::basic_string_view<Char> pattern) {
     std::size_t n = 0, p = 0;
-    std::size_t starP = std::u32string::npos, starN = 0;
+    std::size_t starP = std::basic_string_view<Char>::npos, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+        if (p < pattern.size() && (pattern[p] == Char('?') || pattern[p] == name[n])) {
             ++n;
             ++p;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
+        } else if (p < pattern.size() && pattern[p] == Char('*')) {
             starP = p++;
             starN = n;
-        } else if (starP != std::u32string::npos) {
+        } else if (starP != std::basic_string_view<Char>::npos) {
             p = starP + 1;
             n = ++starN;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == U'*') ++p;
+    while (p < pattern.size() && pattern[p] == Char('*')) ++p;
     return p == pattern.size();
 }
 
+// One alternative of a pattern, folded; `ascii` when it holds no other
+// character, so that ASCII names can be matched on their key's bytes.
+struct PatternPart {
+    std::u32string wide;
+    std::string narrow;
+    bool ascii;
+};
+
 // A pattern may hold several alternatives separated by ";" ("*.bmp;*.dib").
 // "*.*" stands for every file, with or without an extension.
-std::vector<std::u32string> SplitPattern(const std::string& pattern) {
-    std::vector<std::u32string> parts;
+std::vector<PatternPart> SplitPattern(const std::string& pattern) {
+    std::vector<PatternPart> parts;
     std::size_t start = 0;
     while (start <= pattern.size()) {
         std::size_t end = pattern.find(';', start);
@@ -73,14 +101,28 @@ std::vector<std::u32string> SplitPattern(const std::string& pattern) {
         const std::string_view part = std::string_view(pattern).substr(start, end - start);
         start = end + 1;
         if (part.empty()) continue;
-        parts.push_back(part == "*.*" ? std::u32string(U"*") : FoldText(std::string(part)));
+        std::u32string wide = part == "*.*" ? std::u32string(U"*") : FoldText(part);
+        std::string narrow = model::EncodeUtf8(wide);
+        const bool ascii = IsAscii(narrow);
+        parts.push_back({std::move(wide), std::move(narrow), ascii});
     }
     return parts;
 }
 
-bool MatchesAny(const std::u32string& foldedName, const std::vector<std::u32string>& parts) {
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const std::u32string& p) { return MatchFolded(foldedName, p); });
+// `name` as it is, `key` its FoldKey.
+bool MatchesAny(std::string_view name, const std::string& key,
+                const std::vector<PatternPart>& parts) {
+    const bool asciiName = IsAscii(name);
+    std::u32string wide;
+    for (const PatternPart& part : parts) {
+        if (asciiName && part.ascii) {
+            if (MatchFolded<char>(key, part.narrow)) return true;
+            continue;
+        }
+        if (wide.empty()) wide = FoldText(name);
+        if (MatchFolded<char32_t>(wide, part.wide)) return true;
+    }
+    return false;
 }
 
 bool Listable(const std::string& name) {
@@ -94,25 +136,26 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
                               const std::string& pattern) {
     const auto native = drives.toNative(dir);
     if (!native) return {};
-    const std::vector<std::u32string> parts = SplitPattern(pattern);
+    const std::vector<PatternPart> parts = SplitPattern(pattern);
 
-    std::vector<std::pair<std::u32string, std::string>> found;  // folded key, name
+    std::vector<std::pair<std::string, std::string>> found;  // folded key, name
     std::error_code ec;
     fs::directory_iterator it(*native, fs::directory_options::skip_permission_denied, ec);
     if (ec) return {};
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::directory_entry& entry = *it;
-        std::string name = entry.path().filename().string();
-        if (!Listable(name)) continue;
         // The entry knows its type from the directory read; only links cost a
-        // look at what they point to.
+        // look at what they point to. Asked first: a directory list passes
+        // over thousands of files without taking their names apart.
         std::error_code typeEc;
         const bool wanted =
             kind == Kind::Directories ? entry.is_directory(typeEc) : entry.is_regular_file(typeEc);
         if (typeEc || !wanted) continue;
-        std::u32string key = FoldText(name);
-        if (kind == Kind::Files && !parts.empty() && !MatchesAny(key, parts)) continue;
+        std::string name = entry.path().filename().string();
+        if (!Listable(name)) continue;
+        std::string key = FoldKey(name);
+        if (kind == Kind::Files && !parts.empty() && !MatchesAny(name, key, parts)) continue;
         found.emplace_back(std::move(key), std::move(name));
     }
     std::sort(found.begin(), found.end());  // folded first, exact name breaks ties
@@ -127,7 +170,7 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     const auto parts = SplitPattern(pattern);
-    return parts.empty() || MatchesAny(FoldText(name), parts);
+    return parts.empty() || MatchesAny(name, FoldKey(name), parts);
 }
 
 std::vector<std::string> ListDirectories(const DriveTable& drives, const std::string& dir) {

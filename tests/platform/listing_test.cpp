@@ -31,6 +31,10 @@ TEST(MatchesPattern, IgnoresLetterCase) {
         {"ab.b", "?.?", false},
         {"\xC3\xA9.bmp", "?.bmp", true},  // "?" is one character, not one byte
         {"\xC3\x89T\xC3\x89.BMP", "\xC3\xA9t\xC3\xA9.bmp", true},  // "ÉTÉ" against "été"
+        {"ete.bmp", "\xC3\xA9t\xC3\xA9.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.bmp", "ete.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.bmp", "??t?.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.BMP", "?T?.bmp", true},
         {"readme", "*.*", true},
         {"anything", "", true},
         {"a.dib", "*.bmp;*.dib", true},
@@ -62,6 +66,21 @@ TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
     EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirs);
     const std::vector<std::string> all = {"A.bmp", "a.bmp", "B.bmp", "b.bmp", "C.BMP", "c.txt"};
     EXPECT_EQ(platform::ListFiles(table, "C:", ""), all);
+}
+
+TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
+    // "École", "école", "ábc", "Ω" and two ASCII names: the accented letters
+    // come after "z", capital and small fold together, ties by exact name.
+    for (const char* name : {"\xCE\xA9.bmp", "\xC3\xA9\x63ole.bmp", "Zebra.bmp",
+                             "\xC3\x89\x63ole.bmp", "abc.bmp", "\xC3\xA1\x62\x63.bmp"}) {
+        tmp.Write(name, "x");
+    }
+    const std::vector<std::string> files = {"abc.bmp", "Zebra.bmp", "\xC3\xA1\x62\x63.bmp",
+                                            "\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp",
+                                            "\xCE\xA9.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.BMP"), files);
+    const std::vector<std::string> accented = {"\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "\xC3\x89*"), accented);
 }
 
 TEST_F(ListingTest, LeavesOutHiddenAndInexpressibleNames) {
