@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -132,16 +134,25 @@ bool Listable(const std::string& name) {
 
 enum class Kind { Directories, Files };
 
-std::vector<std::string> List(const DriveTable& drives, const std::string& dir, Kind kind,
-                              const std::string& pattern) {
-    const auto native = drives.toNative(dir);
-    if (!native) return {};
-    const std::vector<PatternPart> parts = SplitPattern(pattern);
+using Keyed = std::vector<std::pair<std::string, std::string>>;  // folded key, name
 
-    std::vector<std::pair<std::string, std::string>> found;  // folded key, name
+// The listable subdirectories and files of one directory, each sorted by
+// folded key, the exact name breaking ties.
+struct DirectoryRead {
+    Keyed directories;
+    Keyed files;
+};
+
+// One pass over `native`, keeping the directories when `directories` is set
+// and the files that match `parts` (every file when empty) when `files` is.
+// Nothing when the directory cannot be opened; what was read before an error
+// while reading it.
+std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool files,
+                                  const std::vector<PatternPart>& parts) {
     std::error_code ec;
-    fs::directory_iterator it(*native, fs::directory_options::skip_permission_denied, ec);
-    if (ec) return {};
+    fs::directory_iterator it(native, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return std::nullopt;
+    DirectoryRead read;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::directory_entry& entry = *it;
@@ -149,24 +160,80 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
         // look at what they point to. Asked first: a directory list passes
         // over thousands of files without taking their names apart.
         std::error_code typeEc;
-        const bool wanted =
-            kind == Kind::Directories ? entry.is_directory(typeEc) : entry.is_regular_file(typeEc);
-        if (typeEc || !wanted) continue;
+        Keyed* into = nullptr;
+        if (directories && entry.is_directory(typeEc))
+            into = &read.directories;
+        else if (!typeEc && files && entry.is_regular_file(typeEc))
+            into = &read.files;
+        if (typeEc || !into) continue;
         std::string name = entry.path().filename().string();
         if (!Listable(name)) continue;
         std::string key = FoldKey(name);
-        if (kind == Kind::Files && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        found.emplace_back(std::move(key), std::move(name));
+        if (into == &read.files && !parts.empty() && !MatchesAny(name, key, parts)) continue;
+        into->emplace_back(std::move(key), std::move(name));
     }
-    std::sort(found.begin(), found.end());  // folded first, exact name breaks ties
+    std::sort(read.directories.begin(), read.directories.end());
+    std::sort(read.files.begin(), read.files.end());
+    return read;
+}
+
+}  // namespace
+
+struct ListingScope::Cache {
+    std::map<fs::path::string_type, std::optional<DirectoryRead>> reads;
+
+    const std::optional<DirectoryRead>& find(const fs::path& native) {
+        auto found = reads.find(native.native());
+        if (found == reads.end())
+            found = reads.emplace(native.native(), Read(native, true, true, {})).first;
+        return found->second;
+    }
+};
+
+namespace {
+
+// The scope that is active on this thread, if any.
+thread_local ListingScope::Cache* activeCache = nullptr;
+
+std::vector<std::string> List(const DriveTable& drives, const std::string& dir, Kind kind,
+                              const std::string& pattern) {
+    const auto native = drives.toNative(dir);
+    if (!native) return {};
+    const std::vector<PatternPart> parts = SplitPattern(pattern);
 
     std::vector<std::string> names;
+    if (activeCache) {
+        // Both kinds and every file at once, for the listings still to come;
+        // a sorted list filtered stays sorted.
+        const std::optional<DirectoryRead>& read = activeCache->find(*native);
+        if (!read) return {};
+        const Keyed& found = kind == Kind::Directories ? read->directories : read->files;
+        for (const auto& [key, name] : found)
+            if (kind == Kind::Directories || parts.empty() || MatchesAny(name, key, parts))
+                names.push_back(name);
+        return names;
+    }
+
+    std::optional<DirectoryRead> read =
+        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts);
+    if (!read) return {};
+    Keyed& found = kind == Kind::Directories ? read->directories : read->files;
     names.reserve(found.size());
     for (auto& f : found) names.push_back(std::move(f.second));
     return names;
 }
 
 }  // namespace
+
+ListingScope::ListingScope() {
+    if (activeCache) return;  // the outer scope serves this one's listings too
+    cache_ = std::make_unique<Cache>();
+    activeCache = cache_.get();
+}
+
+ListingScope::~ListingScope() {
+    if (cache_) activeCache = nullptr;
+}
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     const auto parts = SplitPattern(pattern);

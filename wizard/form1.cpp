@@ -15,6 +15,7 @@
 
 #include "model/ini_name.h"
 #include "platform/drive_table.h"
+#include "platform/listing.h"
 #include "wizard/artwork.h"
 #include "wizard/command_page.h"
 #include "wizard/controls.h"
@@ -116,6 +117,9 @@ Form1::Form1(Host& host, QWidget* parent)
                   Qt::WindowCloseButtonHint),
       host_(host),
       twipp_(host.twipsPerPixel()) {
+    // The pages' four drive lists all start in the current directory: one
+    // read of it fills them all, which counts with ten thousand bitmaps.
+    const platform::ListingScope listOnce;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     setWindowIcon(ProgramIcon());
@@ -478,11 +482,15 @@ void Form1::Load() {
     state.ButtNo = 1;
     state.MaxButt = -1;
     state.AlignVal = 0;
-    // 4. and 5. The lists on the program's directory; their Change lists the files.
-    Dir1->setPath(host_.programDirectory());
-    Text1->clear();
-    Dir2->setPath(host_.programDirectory());
-    Text3->clear();
+    // 4. and 5. The lists on the program's directory; their Change lists the
+    // files. Four lists, one read of the directory.
+    {
+        const platform::ListingScope listOnce;
+        Dir1->setPath(host_.programDirectory());
+        Text1->clear();
+        Dir2->setPath(host_.programDirectory());
+        Text3->clear();
+    }
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
     const float width = kCommand2Left + kCommand2Width + 16.0f * state.Twipp;

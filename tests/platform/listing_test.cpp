@@ -113,4 +113,43 @@ TEST_F(ListingTest, UnreadableDirectoryListsNothing) {
     EXPECT_TRUE(platform::ListDirectories(table, "Q:\\").empty());
 }
 
+// Inside a scope every listing of a directory comes from one read of it, and
+// gives what separate reads give.
+TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
+    for (const char* name : {"b.bmp", "A.BMP", "c.txt", ".hidden.bmp", "PLINTHR.INI", "x.ini"})
+        tmp.Write(name, "x");
+    tmp.Mkdir("Sub");
+    tmp.Mkdir("art");
+    tmp.Write("art/in.bmp", "x");
+    fs::create_symlink(tmp.path() / "art", tmp.path() / "linked");
+    fs::create_symlink(tmp.path() / "gone.bmp", tmp.path() / "broken.bmp");
+
+    const std::vector<std::string> patterns = {"*.bmp", "", "PLIN*.INI", "*.bmp;*.ini", "*.*",
+                                               "?.bmp", "none"};
+    std::vector<std::vector<std::string>> apart;
+    for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p));
+    const auto dirsApart = platform::ListDirectories(table, "C:\\");
+    const auto artApart = platform::ListFiles(table, "C:\\art", "*.bmp");
+    {
+        const platform::ListingScope scope;
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            SCOPED_TRACE(patterns[i]);
+            EXPECT_EQ(platform::ListFiles(table, "C:\\", patterns[i]), apart[i]);
+        }
+        EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirsApart);
+        EXPECT_EQ(platform::ListFiles(table, "C:\\art", "*.bmp"), artApart);
+        EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
+
+        // A file made meanwhile is not seen: the scope's contract is that
+        // nothing changes the directory while it lives.
+        tmp.Write("new.bmp", "x");
+        const platform::ListingScope inner;  // adds nothing
+        EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), apart[0]);
+    }
+    // Afterwards the disk is read again.
+    std::vector<std::string> now = apart[0];
+    now.push_back("new.bmp");
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), now);
+}
+
 }  // namespace
