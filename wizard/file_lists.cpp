@@ -116,6 +116,25 @@ class IndentDelegate : public QStyledItemDelegate {
     }
 };
 
+// A directory entry whose folder icon is asked of its list only when the
+// entry is first measured or drawn: the style looks icons up in the desktop's
+// theme, a good part of the wizard's start-up, for lists on pages not shown
+// yet.
+class FolderItem : public QListWidgetItem {
+  public:
+    FolderItem(const QString& text, bool open) : QListWidgetItem(text), open_(open) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::DecorationRole)
+            if (const auto* list = qobject_cast<const DirList*>(listWidget()))
+                return list->folderIcon(open_);
+        return QListWidgetItem::data(role);
+    }
+
+  private:
+    bool open_;
+};
+
 }  // namespace
 
 // --- DriveList -------------------------------------------------------------
@@ -184,32 +203,29 @@ bool DirList::open(const QString& path) {
     const auto dir = CanonicalDir(drives_, path);
     if (!dir || !CanRead(drives_, *dir)) return false;
 
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this);
-
     const QString root = dir->left(3);
     const QStringList names = dir->mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 
     QList<QListWidgetItem*> items;
-    auto add = [&](const QString& text, const QString& itemPath, int level, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, text);
+    auto add = [&](const QString& text, const QString& itemPath, int level, bool open) {
+        auto* item = new FolderItem(text, open);
         item->setData(kPathRole, itemPath);
         item->setData(kLevelRole, level);
         item->setToolTip(itemPath);
         items << item;
     };
 
-    add(root.toLower(), root, 0, openIcon);
+    add(root.toLower(), root, 0, true);
     QString walked = root;
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0) walked += QLatin1Char('\\');
         walked += names[i];
-        add(names[i], walked, i + 1, openIcon);
+        add(names[i], walked, i + 1, true);
     }
     const int openRow = static_cast<int>(items.size()) - 1;
     const QString prefix = names.isEmpty() ? root : *dir + QLatin1Char('\\');
     for (const QString& sub : ToQStrings(platform::ListDirectories(drives_, dir->toStdString()))) {
-        add(sub, prefix + sub, static_cast<int>(names.size()) + 1, closedIcon);
+        add(sub, prefix + sub, static_cast<int>(names.size()) + 1, false);
     }
 
     setUpdatesEnabled(false);
@@ -217,9 +233,30 @@ bool DirList::open(const QString& path) {
     for (QListWidgetItem* item : items) addItem(item);
     setCurrentRow(openRow);
     setUpdatesEnabled(true);
-    scrollToItem(item(openRow));
+    // The icons as the style gives them now, asked for when first drawn.
+    openIcon_ = QIcon();
+    closedIcon_ = QIcon();
+    // Scrolling lays out every entry: a hidden list does it when it is shown.
+    scrollPending_ = !isVisible();
+    if (!scrollPending_) scrollToItem(item(openRow));
     path_ = *dir;
     return true;
+}
+
+const QIcon& DirList::folderIcon(bool open) const {
+    QIcon& icon = open ? openIcon_ : closedIcon_;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon,
+                                     nullptr, this);
+    return icon;
+}
+
+void DirList::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        if (currentItem()) scrollToItem(currentItem());
+    }
 }
 
 void DirList::openItem(QListWidgetItem* entry) {
@@ -285,6 +322,7 @@ void FileList::relist() {
     const QStringList names =
         ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString()));
     relisting_ = true;
+    scrollPending_ = false;
     setUpdatesEnabled(false);
     clear();
     addItems(names);  // in one go: ten thousand bitmaps must not stall the page
@@ -314,7 +352,17 @@ void FileList::setListIndex(int index) {
         return;
     }
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
+    // Scrolling lays out every entry: a hidden list does it when it is shown.
+    scrollPending_ = !isVisible();
+    if (!scrollPending_) scrollToItem(item(index));
+}
+
+void FileList::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        if (currentItem()) scrollToItem(currentItem());
+    }
 }
 
 QString FileList::fileName() const { return listItem(listIndex()); }

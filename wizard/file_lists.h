@@ -6,11 +6,13 @@
 // All paths are in drive-letter form ("D:\", "D:\ART").
 
 #include <QComboBox>
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 
 class QKeyEvent;
+class QShowEvent;
 class QMouseEvent;
 
 namespace platform {
@@ -57,6 +59,9 @@ class DirList : public QListWidget {
     // directory cannot be read.
     bool setPath(const QString& path);
 
+    // The style's folder icon, open or closed, looked up once it is needed.
+    const QIcon& folderIcon(bool open) const;
+
   signals:
     void changed();  // Change: the directory open changed
     // The user opened an entry that could not be read (removed meanwhile, no
@@ -66,6 +71,7 @@ class DirList : public QListWidget {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool open(const QString& path);  // lists `path` without raising changed()
@@ -73,6 +79,9 @@ class DirList : public QListWidget {
 
     const platform::DriveTable& drives_;
     QString path_;
+    mutable QIcon openIcon_;
+    mutable QIcon closedIcon_;
+    bool scrollPending_ = false;  // the open entry is brought into view on show
 };
 
 // File1 / File2: the files of one directory that match the pattern,
@@ -113,6 +122,7 @@ class FileList : public QListWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void relist();
@@ -122,6 +132,7 @@ class FileList : public QListWidget {
     QString pattern_;
     bool relisting_ = false;    // a relist clears the selection without a Click
     bool clickRaised_ = false;  // the current press has raised its Click already
+    bool scrollPending_ = false;  // the selected entry is brought into view on show
 };
 
 }  // namespace wizard

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -177,6 +178,20 @@ TEST_F(FileListsTest, DirListIndentsDeeperLevels) {
     EXPECT_GE(root, 0);
     EXPECT_GT(alpha, root);
     EXPECT_GT(deep, alpha);
+}
+
+TEST_F(FileListsTest, DirListShowsTheStylesFolderIcons) {
+    DirList list(*drives_, nullptr);  // d:\, ART, then Icons and backs
+    ASSERT_EQ(list.count(), 4);
+    const auto image = [&](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage open = image(list.style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list));
+    const QImage closed =
+        image(list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list));
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(image(list.item(0)->icon()), open);
+    EXPECT_EQ(image(list.item(1)->icon()), open);
+    EXPECT_EQ(image(list.item(2)->icon()), closed);
+    EXPECT_EQ(image(list.item(3)->icon()), closed);
 }
 
 TEST_F(FileListsTest, DirListSetPathTable) {
@@ -511,6 +526,20 @@ TEST_F(FileListsTest, ChainFromUserActions) {
 }
 
 // --- Speed -------------------------------------------------------------------
+
+TEST_F(FileListsTest, HiddenListShowsItsSelectionWhenShown) {
+    const fs::path many = d_ / "MANY";
+    fs::create_directory(many);
+    for (int i = 0; i < 300; ++i) Touch(many / ("img" + std::to_string(1000 + i) + ".bmp"));
+    FileList list(*drives_, nullptr, "*.bmp");
+    list.resize(200, 150);
+    ASSERT_TRUE(list.setPath("D:\\MANY"));
+    list.setListIndex(250);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualItemRect(list.item(250))));
+    EXPECT_EQ(list.fileName(), "img1250.bmp");
+}
 
 TEST_F(FileListsTest, TenThousandBitmapsListWithoutAFreeze) {
     const fs::path many = d_ / "MANY";
