@@ -1,6 +1,7 @@
 #include "platform/listing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -134,13 +135,32 @@ bool Listable(const std::string& name) {
 
 enum class Kind { Directories, Files };
 
-using Keyed = std::vector<std::pair<std::string, std::string>>;  // folded key, name
+// A name with its folded key, as read.
+struct Found {
+    std::string key;
+    std::string name;
+};
 
-// The listable subdirectories and files of one directory, each sorted by
-// folded key, the exact name breaking ties.
+// The names in list order: by folded key, the exact name breaking ties.
+// Sorted through an index, so that the names themselves move once.
+std::vector<std::string> SortedNames(std::vector<Found>& found) {
+    std::vector<std::uint32_t> order(found.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int byKey = found[a].key.compare(found[b].key);
+        return byKey != 0 ? byKey < 0 : found[a].name < found[b].name;
+    });
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (const std::uint32_t i : order) names.push_back(std::move(found[i].name));
+    return names;
+}
+
+// The listable subdirectories and files of one directory, each in list
+// order.
 struct DirectoryRead {
-    Keyed directories;
-    Keyed files;
+    std::vector<std::string> directories;
+    std::vector<std::string> files;
 };
 
 // One pass over `native`, keeping the directories when `directories` is set
@@ -152,7 +172,8 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
     std::error_code ec;
     fs::directory_iterator it(native, fs::directory_options::skip_permission_denied, ec);
     if (ec) return std::nullopt;
-    DirectoryRead read;
+    std::vector<Found> foundDirectories;
+    std::vector<Found> foundFiles;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
         const fs::directory_entry& entry = *it;
@@ -160,21 +181,19 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
         // look at what they point to. Asked first: a directory list passes
         // over thousands of files without taking their names apart.
         std::error_code typeEc;
-        Keyed* into = nullptr;
+        std::vector<Found>* into = nullptr;
         if (directories && entry.is_directory(typeEc))
-            into = &read.directories;
+            into = &foundDirectories;
         else if (!typeEc && files && entry.is_regular_file(typeEc))
-            into = &read.files;
+            into = &foundFiles;
         if (typeEc || !into) continue;
         std::string name = entry.path().filename().string();
         if (!Listable(name)) continue;
         std::string key = FoldKey(name);
-        if (into == &read.files && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        into->emplace_back(std::move(key), std::move(name));
+        if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
+        into->push_back({std::move(key), std::move(name)});
     }
-    std::sort(read.directories.begin(), read.directories.end());
-    std::sort(read.files.begin(), read.files.end());
-    return read;
+    return DirectoryRead{SortedNames(foundDirectories), SortedNames(foundFiles)};
 }
 
 }  // namespace
@@ -201,26 +220,23 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
     if (!native) return {};
     const std::vector<PatternPart> parts = SplitPattern(pattern);
 
-    std::vector<std::string> names;
     if (activeCache) {
         // Both kinds and every file at once, for the listings still to come;
         // a sorted list filtered stays sorted.
         const std::optional<DirectoryRead>& read = activeCache->find(*native);
         if (!read) return {};
-        const Keyed& found = kind == Kind::Directories ? read->directories : read->files;
-        for (const auto& [key, name] : found)
-            if (kind == Kind::Directories || parts.empty() || MatchesAny(name, key, parts))
-                names.push_back(name);
+        if (kind == Kind::Directories) return read->directories;
+        if (parts.empty()) return read->files;
+        std::vector<std::string> names;
+        for (const std::string& name : read->files)
+            if (MatchesAny(name, FoldKey(name), parts)) names.push_back(name);
         return names;
     }
 
     std::optional<DirectoryRead> read =
         Read(*native, kind == Kind::Directories, kind == Kind::Files, parts);
     if (!read) return {};
-    Keyed& found = kind == Kind::Directories ? read->directories : read->files;
-    names.reserve(found.size());
-    for (auto& f : found) names.push_back(std::move(f.second));
-    return names;
+    return std::move(kind == Kind::Directories ? read->directories : read->files);
 }
 
 }  // namespace
