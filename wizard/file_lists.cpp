@@ -287,7 +287,8 @@ void DirList::keyPressEvent(QKeyEvent* event) {
 
 // --- FileList --------------------------------------------------------------
 
-FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QString& pattern)
+FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QString& pattern,
+                   const FileList* sameStart)
     : QListWidget(parent), drives_(drives), pattern_(pattern) {
     setAccessibleName(tr("Files"));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -302,7 +303,15 @@ FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QS
     const char letter = drives_.currentDrive();
     path_ = CanonicalDir(drives_, QString(QChar::fromLatin1(letter)) + QLatin1Char(':'))
                 .value_or(QString(QChar::fromLatin1(letter)) + QStringLiteral(":\\"));
-    relist();
+    if (sameStart && sameStart->path_ == path_ && sameStart->pattern_ == pattern_) {
+        // The other list's texts, shared rather than read and converted again.
+        QStringList names;
+        names.reserve(sameStart->count());
+        for (int i = 0; i < sameStart->count(); ++i) names << sameStart->item(i)->text();
+        fill(names);
+    } else {
+        relist();
+    }
 }
 
 bool FileList::setPath(const QString& path) {
@@ -319,8 +328,10 @@ void FileList::setPattern(const QString& pattern) {
 }
 
 void FileList::relist() {
-    const QStringList names =
-        ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString()));
+    fill(ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString())));
+}
+
+void FileList::fill(const QStringList& names) {
     relisting_ = true;
     scrollPending_ = false;
     setUpdatesEnabled(false);

@@ -90,9 +90,12 @@ class FileList : public QListWidget {
     Q_OBJECT
   public:
     // The pattern can be given at once, so that a large directory is not
-    // listed twice, first unfiltered.
+    // listed twice, first unfiltered. When `sameStart` lists the directory
+    // this list starts in, with the same pattern, its entries are taken over
+    // instead of reading the directory again: for lists made together, like
+    // the two of start-up, which then share their names' texts.
     FileList(const platform::DriveTable& drives, QWidget* parent,
-             const QString& pattern = QString());
+             const QString& pattern = QString(), const FileList* sameStart = nullptr);
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.
@@ -126,6 +129,7 @@ class FileList : public QListWidget {
 
   private:
     void relist();
+    void fill(const QStringList& names);  // replaces the entries, raising no Click
 
     const platform::DriveTable& drives_;
     QString path_;

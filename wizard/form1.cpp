@@ -352,7 +352,8 @@ void Form1::buildImages() {
         120, 300, 3855, 915, twipp_);
     Text3 = MakeTextBox(f, QStringLiteral("Text3"), 120, 1200, 1815, 285, twipp_);
     Text3->setAccessibleName(QStringLiteral("Button bitmap"));
-    File2 = new FileList(drives, f, QStringLiteral("*.bmp"));
+    // The same directory and pattern as File1, whose entries it takes over.
+    File2 = new FileList(drives, f, QStringLiteral("*.bmp"), File1);
     File2->setObjectName(QStringLiteral("File2"));
     File2->setAccessibleName(QStringLiteral("Bitmaps"));
     PlaceInTwips(File2, 120, 1560, 1815, 2790, twipp_);

@@ -347,6 +347,27 @@ TEST_F(FileListsTest, FileListWithItsPatternFromTheStart) {
     EXPECT_EQ(list.listIndex(), -1);
 }
 
+TEST_F(FileListsTest, FileListTakesOverTheEntriesOfAListOfTheSameStart) {
+    FileList first(*drives_, nullptr, "*.bmp");
+    first.setListIndex(1);
+    // Made later than `first`, so a file added meanwhile shows which list
+    // read the directory.
+    Touch(d_ / "ART" / "d.bmp");
+    QSignalSpy clicked(&first, &FileList::clicked);
+    FileList same(*drives_, nullptr, "*.bmp", &first);
+    EXPECT_EQ(Texts(same), (QStringList{"a.bmp", "B.BMP", "c.Bmp"}));
+    EXPECT_EQ(same.listIndex(), -1);
+    EXPECT_EQ(same.path(), "D:\\ART");
+    EXPECT_EQ(first.listIndex(), 1);
+
+    FileList otherPattern(*drives_, nullptr, "*.txt", &first);
+    EXPECT_EQ(Texts(otherPattern), (QStringList{"notes.txt"}));
+    ASSERT_TRUE(first.setPath("D:\\"));
+    FileList otherPlace(*drives_, nullptr, "*.bmp", &first);
+    EXPECT_EQ(Texts(otherPlace), (QStringList{"a.bmp", "B.BMP", "c.Bmp", "d.bmp"}));
+    EXPECT_EQ(clicked.count(), 0);
+}
+
 TEST_F(FileListsTest, FileListSetPathRefusalsChangeNothing) {
     FileList list(*drives_, nullptr);
     list.setListIndex(1);
