@@ -26,6 +26,10 @@ bool ImagePresent(FileSystem& fs, const std::string& dir, const std::string& nam
 // such a name.
 std::string VariantName(const std::string& name, const std::string& suffix);
 
+// Every step stops at the first copy that fails; the files copied before it
+// stay, and the result names the failed file. A directory whose text differs
+// from `programDir` but that is the same directory copies nothing, so no file
+// is ever copied onto itself.
 struct GatherResult {
     bool ok = true;
     std::string failedFile;           // source path of the copy that failed
@@ -45,10 +49,5 @@ GatherResult GatherButtons(const MenuSetup& setup, const std::string& programDir
 // Both steps, background first. The Finish flow runs them separately, with
 // the fitting between them.
 GatherResult GatherImages(const MenuSetup& setup, const std::string& programDir, FileSystem& fs);
-
-// Every step stops at the first copy that fails; the files copied before it
-// stay, and the result names the failed file. A directory whose text differs
-// from `programDir` but that is the same directory copies nothing, so no file
-// is ever copied onto itself.
 
 }  // namespace model

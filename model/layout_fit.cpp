@@ -15,8 +15,7 @@ std::int16_t RoundToInt16(float value) {
 }
 
 LayoutFit FitLayout(bool vertical, std::int16_t gap, const std::vector<BitmapSize>& buttons,
-                    BitmapSize background,
-                    const std::function<void(std::int16_t)>& onGapLowered) {
+                    BitmapSize background, const std::function<void(std::int16_t)>& onGapLowered) {
     const float H = background.height;
     const float W = background.width;
 

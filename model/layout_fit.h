@@ -45,7 +45,6 @@ std::int16_t RoundToInt16(float value);
 // lowered gap before the next attempt. A starting gap below 0 is treated
 // like 0: it is never lowered.
 LayoutFit FitLayout(bool vertical, std::int16_t gap, const std::vector<BitmapSize>& buttons,
-                    BitmapSize background,
-                    const std::function<void(std::int16_t)>& onGapLowered);
+                    BitmapSize background, const std::function<void(std::int16_t)>& onGapLowered);
 
 }  // namespace model

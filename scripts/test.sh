@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: once in the normal
+# build, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build="$top/build"
-"$top/scripts/setup.sh" "$build"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+jobs=$(nproc)
+
+"$top/scripts/setup.sh" "$top/build"
+(cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
+PLINTHAR_SANITIZE=1 "$top/scripts/setup.sh" "$top/build-sanitize" -DPLINTHAR_BENCH=OFF
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$top/build-sanitize"
+ctest --output-on-failure -j"$jobs" --timeout 600

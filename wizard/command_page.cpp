@@ -54,7 +54,7 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, QColor color) {
     widget->setPalette(p);
 }
 
-// Drive width and the like grow to the left up to `left`; the right edge stays.
+// Grows `widget` to the left up to `left`; its right edge stays.
 void WidenLeftTo(QWidget* widget, int left) {
     const QRect g = widget->geometry();
     widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
@@ -86,8 +86,8 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
 
     // Siblings in the frame: the six actions form one choice group.
     for (int i = 0; i < 6; ++i)
-        Option5[i] = MakeOption(frame, QStringLiteral("Option5(%1)").arg(i), kActions[i], 120, 3855,
-                                twipp);
+        Option5[i] =
+            MakeOption(frame, QStringLiteral("Option5(%1)").arg(i), kActions[i], 120, 3855, twipp);
 
     Text4 = new QLineEdit(frame);
     Text4->setObjectName(QStringLiteral("Text4"));
@@ -104,8 +104,8 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
     picture1->setAccessibleName(QStringLiteral("Command Target"));
     PlaceInTwips(picture1, 120, 3840, 3855, 495, twipp);
     for (int i = 0; i < 2; ++i)
-        Option6[i] = MakeOption(picture1, QStringLiteral("Option6(%1)").arg(i), kTargets[i], 0,
-                                3615, twipp);
+        Option6[i] =
+            MakeOption(picture1, QStringLiteral("Option6(%1)").arg(i), kTargets[i], 0, 3615, twipp);
 
     // Design state, set before the handlers are attached.
     Option5[5]->setChecked(true);
@@ -148,8 +148,8 @@ void CommandPage::onAction(int index) {
             dialog->showModal();
             dialog.reset();
             if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
-            command = QString::fromStdString(model::ComposeCommand(
-                kind, u8(state_.GF_Path), u8(state_.GF_FileN), {}, target()));
+            command = QString::fromStdString(
+                model::ComposeCommand(kind, u8(state_.GF_Path), u8(state_.GF_FileN), {}, target()));
             break;
         }
         case ActionKind::OpenDirectory: {
@@ -179,8 +179,8 @@ void CommandPage::onAction(int index) {
                     kExampleAddress,
                 QStringLiteral("Open Internet Address"), kExampleAddress);
             if (answer.isEmpty()) return cancelPath();  // also a cancelled box
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, {}, {}, u8(answer), target()));
+            command =
+                QString::fromStdString(model::ComposeCommand(kind, {}, {}, u8(answer), target()));
             break;
         }
         case ActionKind::ExitButton:
@@ -254,8 +254,8 @@ void CommandPage::onTarget(int index) {
     }
     // The selection stays where the author put it.
     host_.messageBox(window_ ? window_ : Text4->window(),
-                     QString::fromUtf8(model::kSwitchRefusedMessage), kProgramTitle,
-                     MsgButtons::Ok, MsgIcon::None);
+                     QString::fromUtf8(model::kSwitchRefusedMessage), kProgramTitle, MsgButtons::Ok,
+                     MsgIcon::None);
 }
 
 void CommandPage::onBlink() {

@@ -19,7 +19,7 @@ class Host;
 
 class CommandPage : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the page's controls into `frame` (StageF(5)). `window` is the
     // wizard window, which owns the file location dialog and lends it its icon.
     CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window);
@@ -30,11 +30,11 @@ public:
     QTimer Timer2;  // the blink; interval 0 is disarmed
     int blinkCounter() const { return blink_; }
 
-private:
-    void onAction(int index);  // the Click of Option5(index)
-    void onTarget(int index);  // the Click of Option6(index)
-    void onBlink();            // the Timer of Timer2
-    void cancelPath();         // back on Option5(5), nothing else touched
+  private:
+    void onAction(int index);             // the Click of Option5(index)
+    void onTarget(int index);             // the Click of Option6(index)
+    void onBlink();                       // the Timer of Timer2
+    void cancelPath();                    // back on Option5(5), nothing else touched
     model::CommandTarget target() const;  // as Option6 shows it now
 
     WizardState& state_;

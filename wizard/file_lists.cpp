@@ -259,10 +259,8 @@ void DirList::showEvent(QShowEvent* event) {
     }
 }
 
-void DirList::openItem(QListWidgetItem* entry) {
-    if (!entry) return;
-    const QString target = entry->data(kPathRole).toString();
-    if (!setPath(target)) emit openFailed(target);
+void DirList::openEntry(const QString& target) {
+    if (!target.isEmpty() && !setPath(target)) emit openFailed(target);
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -272,14 +270,14 @@ void DirList::mouseDoubleClickEvent(QMouseEvent* event) {
         event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
     const QString target = entry ? entry->data(kPathRole).toString() : QString();
     QListWidget::mouseDoubleClickEvent(event);
-    if (!target.isEmpty() && !setPath(target)) emit openFailed(target);
+    openEntry(target);
 }
 
 void DirList::keyPressEvent(QKeyEvent* event) {
     if (IsEnter(event) && currentItem()) {
         // Taken here, so a dialog's default button does not act on it too.
         event->accept();
-        openItem(currentItem());
+        openEntry(currentItem()->data(kPathRole).toString());
         return;
     }
     QListWidget::keyPressEvent(event);

@@ -74,8 +74,8 @@ class DirList : public QListWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    bool open(const QString& path);  // lists `path` without raising changed()
-    void openItem(QListWidgetItem* entry);
+    bool open(const QString& path);         // lists `path` without raising changed()
+    void openEntry(const QString& target);  // reports a refusal
 
     const platform::DriveTable& drives_;
     QString path_;

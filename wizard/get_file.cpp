@@ -135,8 +135,11 @@ void GetFile::keyPressEvent(QKeyEvent* event) {
 void GetFile::closeEvent(QCloseEvent* event) {
     // Closed by the window frame: counts as Cancel, so the caller does not
     // act on the answer of an earlier use.
-    event->accept();
-    onCancel();
+    if (!done_) {
+        done_ = true;
+        state_.GetCancel = true;
+    }
+    QDialog::closeEvent(event);
 }
 
 }  // namespace wizard

@@ -20,7 +20,7 @@ class Host;
 
 class GetFile : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Runs the load steps: the owner's icon, the lists on the program's
     // directory and then on the current drive's current directory, the file
     // list aligned at the bottom with the directory list, centred on screen.
@@ -37,11 +37,11 @@ public:
     QPushButton* Command2 = nullptr;  // "Cancel"
     QLabel* Label1 = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void onDriveChange();  // the Change of Drive1
     void onOk();           // the Click of Command1, also the DblClick of File1
     void onCancel();       // the Click of Command2, also a close by the frame

@@ -59,9 +59,12 @@ void HighlightStrip::setPixel(float x, float y, int colour) {
 }
 
 void HighlightStrip::clearSurface() {
-    // The page's own background, so that an unswept strip cannot be told
-    // apart from the page.
+    // The face colour, and over it the page's own background as the page
+    // draws it behind the strip: some styles shade a frame's inside, and an
+    // unswept strip must not be told apart from the page.
     surface_.fill(palette().color(QPalette::Window));
+    if (QWidget* page = parentWidget())
+        page->render(&surface_, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
 
     // The label's text without antialiasing: its pixels are exactly the
     // button-text colour (black), which the sweep leaves alone, and no
@@ -90,11 +93,25 @@ void HighlightStrip::paintEvent(QPaintEvent* event) {
 }
 
 // Shown with its page, or the window restored from minimised (a spontaneous
-// show). The exposure is delivered once the handler that showed the page has
-// returned, as a repaint would be, so that its arming of the sweep comes
-// first and this one (1 ms) replaces it.
+// show).
 void HighlightStrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    scheduleExposure();
+}
+
+// A new font or palette redraws the whole strip: the label is drawn again in
+// it, and the strip counts as exposed.
+void HighlightStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::PaletteChange) return;
+    clearSurface();
+    if (isVisible()) scheduleExposure();
+}
+
+// The exposure is delivered once the handler that showed the page has
+// returned, as a repaint would be, so that the page turn's own arming of the
+// sweep comes first and this one (1 ms) replaces it.
+void HighlightStrip::scheduleExposure() {
     if (exposePending_) return;
     exposePending_ = true;
     QMetaObject::invokeMethod(this, &HighlightStrip::deliverExposure, Qt::QueuedConnection);
@@ -103,18 +120,6 @@ void HighlightStrip::showEvent(QShowEvent* event) {
 void HighlightStrip::deliverExposure() {
     exposePending_ = false;
     if (isShownOnScreen()) emit exposed();
-}
-
-// A new font or palette redraws the whole strip; the label is drawn again
-// in it and the strip counts as exposed.
-void HighlightStrip::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::FontChange && event->type() != QEvent::PaletteChange) return;
-    clearSurface();
-    if (isVisible() && !exposePending_) {
-        exposePending_ = true;
-        QMetaObject::invokeMethod(this, &HighlightStrip::deliverExposure, Qt::QueuedConnection);
-    }
 }
 
 HighlightSweep::HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state)

@@ -38,7 +38,8 @@ public:
     // Painting outside the strip does nothing.
     void setPixel(float x, float y, int colour);
 
-    // Back to the face colour with only the label's text on it.
+    // Back to the page's background with only the label's text on it, drawn
+    // without antialiasing in the button-text colour.
     void clearSurface();
     const QImage& surface() const { return surface_; }
 
@@ -57,6 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void scheduleExposure();
     void deliverExposure();
 
     QImage surface_;

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QTimer>
 #include <QWindow>
 
+#include "wizard/artwork.h"
 #include "wizard/form1.h"
 #include "wizard/qt_host.h"
 
@@ -35,10 +37,11 @@ int main(int argc, char** argv) {
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("sans-serif")});
     font.setPointSizeF(8.25);
-    // The stand-in is a little wider than the design's font, for which the
+    // A stand-in is a little wider than the design's font, for which the
     // pages' labels were sized; a touch narrower keeps their text inside them.
-    font.setStretch(96);
+    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
     QApplication::setFont(font);
+    QApplication::setWindowIcon(wizard::ProgramIcon());
 
     wizard::QtHost host;
     wizard::Form1 window(host);

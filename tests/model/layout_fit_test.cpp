@@ -64,48 +64,35 @@ std::vector<std::int16_t> Down(int from, int to) {
     return v;
 }
 
+// One case a line: name, vertical, gap, buttons (w, h), background (w, h), then the
+// reported gaps, gap, reduced, ButtonsTop, ButtonsLeft, TextRight, TextBottom.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, FitLayoutCases,
     ::testing::Values(
-        FitCase{"ColumnFits", true, 10, Same(3, 100, 40), {400, 300}, {}, 10, false, 144, 284,
-                268, 284},
-        FitCase{"RowFits", false, 10, Same(3, 100, 40), {400, 300}, {}, 10, false, 244, 64, 384,
-                228},
-        FitCase{"ColumnLowersGapSixTimes", true, 20, Same(4, 50, 50), {300, 260}, Down(19, 14),
-                14, true, 2, 234, 218, 244},
-        FitCase{"ColumnLowersGapToZero", true, 10, Same(5, 60, 60), {300, 300}, Down(9, 0), 0,
-                true, 1, 224, 208, 284},
-        FitCase{"ColumnAtGapZeroDoesNotFit", true, 0, Same(5, 60, 60), {300, 300}, {}, 0, false, 1,
-                224, 208, 284},
-        FitCase{"RowAtGapZeroDoesNotFit", false, 0, Same(5, 60, 60), {250, 300}, {}, 0, false,
-                224, 1, 234, 208},
+        FitCase{"ColumnFits", true, 10, Same(3, 100, 40), {400, 300}, {}, 10, false, 144, 284, 268, 284},
+        FitCase{"RowFits", false, 10, Same(3, 100, 40), {400, 300}, {}, 10, false, 244, 64, 384, 228},
+        FitCase{"ColumnLowersGapSixTimes", true, 20, Same(4, 50, 50), {300, 260}, Down(19, 14), 14, true, 2, 234, 218, 244},
+        FitCase{"ColumnLowersGapToZero", true, 10, Same(5, 60, 60), {300, 300}, Down(9, 0), 0, true, 1, 224, 208, 284},
+        FitCase{"ColumnAtGapZeroDoesNotFit", true, 0, Same(5, 60, 60), {300, 300}, {}, 0, false, 1, 224, 208, 284},
+        FitCase{"RowAtGapZeroDoesNotFit", false, 0, Same(5, 60, 60), {250, 300}, {}, 0, false, 224, 1, 234, 208},
         // At gap 4 the row fits with exactly 0 pixels to spare.
-        FitCase{"RowLowersGapOnce", false, 5, Same(2, 100, 40), {220, 100}, Down(4, 4), 4, true,
-                44, 0, 204, 28},
-        FitCase{"OneTallButtonLowersGapUselessly", true, 3, Same(1, 50, 400), {300, 300},
-                Down(2, 0), 0, true, 1, 234, 218, 284},
-        FitCase{"ExactlyZeroToSpare", true, 10, Same(3, 100, 40), {400, 156}, {}, 10, false, 0,
-                284, 268, 140},
-        FitCase{"ColumnButtonWiderThanBackground", true, 0, Same(1, 400, 40), {400, 300}, {}, 0,
-                false, 244, 0, 17, 284},
-        FitCase{"RowButtonTallerThanBackground", false, 0, Same(1, 100, 300), {400, 300}, {}, 0,
-                false, 0, 284, 384, 17},
-        FitCase{"TinyBackgroundKeepsTextBottom16", true, 0, Same(1, 1, 1), {32, 32}, {}, 0, false,
-                15, 15, 17, 16},
+        FitCase{"RowLowersGapOnce", false, 5, Same(2, 100, 40), {220, 100}, Down(4, 4), 4, true, 44, 0, 204, 28},
+        FitCase{"OneTallButtonLowersGapUselessly", true, 3, Same(1, 50, 400), {300, 300}, Down(2, 0), 0, true, 1, 234, 218, 284},
+        FitCase{"ExactlyZeroToSpare", true, 10, Same(3, 100, 40), {400, 156}, {}, 10, false, 0, 284, 268, 140},
+        FitCase{"ColumnButtonWiderThanBackground", true, 0, Same(1, 400, 40), {400, 300}, {}, 0, false, 244, 0, 17, 284},
+        FitCase{"RowButtonTallerThanBackground", false, 0, Same(1, 100, 300), {400, 300}, {}, 0, false, 0, 284, 384, 17},
+        FitCase{"TinyBackgroundKeepsTextBottom16", true, 0, Same(1, 1, 1), {32, 32}, {}, 0, false, 15, 15, 17, 16},
         // 100.5 rounds to even (100); 100.4 > 100 rounds to 100 again.
-        FitCase{"WidestRoundsHalfToEven", true, 0, {{100.5f, 10}, {100.4f, 10}}, {400, 300}, {}, 0,
-                false, 264, 284, 268, 284},
-        FitCase{"WidestRoundsHalfUpWhenOdd", true, 0, {{101.5f, 10}}, {400, 300}, {}, 0, false,
-                274, 282, 266, 284},
+        FitCase{"WidestRoundsHalfToEven", true, 0, {{100.5f, 10}, {100.4f, 10}}, {400, 300}, {}, 0, false, 264, 284, 268, 284},
+        FitCase{"WidestRoundsHalfUpToEven", true, 0, {{101.5f, 10}}, {400, 300}, {}, 0, false, 274, 282, 266, 284},
         FitCase{"NoButtonsFit", true, 5, {}, {100, 20}, {}, 5, false, 9, 84, 68, 17},
-        FitCase{"NoButtonsLowerGapToZero", true, 5, {}, {100, 10}, Down(4, 0), 0, true, 1, 84, 68,
-                17},
+        FitCase{"NoButtonsLowerGapToZero", true, 5, {}, {100, 10}, Down(4, 0), 0, true, 1, 84, 68, 17},
         // 300 - 16 - 100.5 = 183.5; 167.5 rounds to even, 168.
-        FitCase{"RowFractionalTallest", false, 0, {{100, 100.5f}, {100, 50}}, {400, 300}, {}, 0,
-                false, 183.5f, 184, 384, 168},
-        FitCase{"RowTextBottomHalfRoundsDown", false, 0, {{100, 101.5f}}, {400, 300}, {}, 0,
-                false, 182.5f, 284, 384, 166}),
+        FitCase{"RowFractionalTallest", false, 0, {{100, 100.5f}, {100, 50}}, {400, 300}, {}, 0, false, 183.5f, 184, 384, 168},
+        FitCase{"RowTextBottomHalfRoundsDown", false, 0, {{100, 101.5f}}, {400, 300}, {}, 0, false, 182.5f, 284, 384, 166}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(FitLayout, CornerBoxOfSmallBackground) {
     const LayoutFit fit = FitLayout(true, 0, Same(1, 1, 1), {32, 32}, {});
@@ -147,16 +134,17 @@ TEST_P(RoundToInt16Cases, RoundsHalfToEvenAndSaturates) {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundToInt16Cases,
-    ::testing::Values(RoundCase{0.5f, 0}, RoundCase{1.5f, 2}, RoundCase{2.5f, 2},
-                      RoundCase{-2.5f, -2}, RoundCase{-3.5f, -4}, RoundCase{167.5f, 168},
-                      RoundCase{2.4999998f, 2}, RoundCase{32767.0f, 32767},
-                      RoundCase{32767.4f, 32767}, RoundCase{32767.5f, 32767},
-                      RoundCase{1e9f, 32767}, RoundCase{kInf, 32767},
-                      RoundCase{-32768.0f, -32768}, RoundCase{-32768.5f, -32768},
-                      RoundCase{-1e9f, -32768}, RoundCase{-kInf, -32768},
-                      RoundCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+INSTANTIATE_TEST_SUITE_P(Values, RoundToInt16Cases,
+                         ::testing::Values(RoundCase{0.5f, 0}, RoundCase{1.5f, 2},
+                                           RoundCase{2.5f, 2}, RoundCase{-2.5f, -2},
+                                           RoundCase{-3.5f, -4}, RoundCase{167.5f, 168},
+                                           RoundCase{2.4999998f, 2}, RoundCase{32767.0f, 32767},
+                                           RoundCase{32767.4f, 32767}, RoundCase{32767.5f, 32767},
+                                           RoundCase{1e9f, 32767}, RoundCase{kInf, 32767},
+                                           RoundCase{-32768.0f, -32768},
+                                           RoundCase{-32768.5f, -32768}, RoundCase{-1e9f, -32768},
+                                           RoundCase{-kInf, -32768},
+                                           RoundCase{std::numeric_limits<float>::quiet_NaN(), 0}));
 
 // Sizes no real bitmap has: the 16-bit conversions saturate rather than wrap.
 TEST(FitLayout, HugeSizesSaturate) {

@@ -18,6 +18,12 @@ struct LeaveCase {
     bool closes;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << (c.how == Leave::CancelButton ? "Cancel button" : "window frame")
+        << (c.turnPage ? ", page turned" : ", untouched") << ", caption " << c.caption
+        << ", answer " << c.answer;
+}
+
 class Leaving : public WizardFixture, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(Leaving, AsksOnlyWhileWorkIsUnsaved) {

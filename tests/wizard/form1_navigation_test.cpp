@@ -8,6 +8,7 @@
 
 #include "support/wizard_fixture.h"
 #include "wizard/file_lists.h"
+#include "wizard/highlight_strip.h"
 
 namespace wizard::testing {
 namespace {
@@ -126,6 +127,25 @@ TEST_F(PageTurns, TwentiethButtonEndsTheLoop) {
         {Act::Back, 8, 19, 20, "Buttons - Add New", 1},
     });
     EXPECT_FALSE(form->Check1->isEnabled());
+}
+
+TEST_F(PageTurns, StripPagesArmTheSweep) {
+    Start();
+    // Start-up's turn to the Welcome page comes before the window is shown:
+    // nothing armed.
+    EXPECT_EQ(form->Timer1->interval(), 0);
+    form->show();
+    Next();
+    form->state.HLTarget = 5;  // so that the turn back must set it
+    Back();
+    EXPECT_EQ(form->state.HLTarget, 0);
+    EXPECT_EQ(form->Timer1->interval(), 50);
+
+    form->hide();
+    WalkToFinishing();
+    // The Finishing page arms it whether or not the window is visible.
+    EXPECT_EQ(form->state.HLTarget, 1);
+    EXPECT_EQ(form->Timer1->interval(), 50);
 }
 
 class ButtonAnswers : public WizardFixture {

@@ -61,6 +61,10 @@ struct ProposalCase {
     QString button;      // Text3 after start-up
 };
 
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+    for (const auto& name : c.bitmaps) *os << name << ' ';
+}
+
 class BackgroundProposal : public WizardFixture,
                            public ::testing::WithParamInterface<ProposalCase> {};
 
@@ -86,6 +90,8 @@ struct PlacementCase {
     QSize client;   // pixels
     QPoint origin;  // pixels
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << "twipp " << c.twipp; }
 
 class WindowPlacement : public WizardFixture,
                         public ::testing::WithParamInterface<PlacementCase> {};

@@ -1,0 +1,182 @@
+#include "model/menu_definition.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+#include "model/windows_1252.h"
+
+namespace model {
+
+std::string FormatNumber(float value, std::string_view decimalSeparator) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0.0f) return "0";
+
+    // Seven significant digits, rounded from the exact binary value. to_chars
+    // ignores the C locale, which Qt sets from the environment.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));  // [-]d.dddddde[+-]x
+
+    const bool negative = sci.front() == '-';
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0)))
+        if (c != '.') digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = 0;
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0),
+                    expText.data() + expText.size(), exponent);
+
+    // Digits before the decimal separator.
+    const int whole = exponent + 1;
+    const int count = static_cast<int>(digits.size());
+    std::string out = negative ? "-" : "";
+    if (whole <= 0) {
+        out += "0";
+        out += decimalSeparator;
+        out.append(static_cast<std::size_t>(-whole), '0');
+        out += digits;
+    } else if (whole >= count) {
+        out += digits;
+        out.append(static_cast<std::size_t>(whole - count), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(whole));
+        out += decimalSeparator;
+        out += digits.substr(static_cast<std::size_t>(whole));
+    }
+    return out;
+}
+
+namespace {
+
+// A line break typed in a multi-line box becomes one paragraph mark: CR is
+// written as U+00B6, LF is dropped.
+std::string EncodeLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r')
+            out += "\xC2\xB6";
+        else if (c != '\n')
+            out.push_back(c);
+    }
+    return out;
+}
+
+class Composer {
+  public:
+    explicit Composer(ComposedDefinition& out) : out_(out) {}
+
+    void Text(std::string_view utf8, const std::string& field) {
+        Windows1252Text text = ToWindows1252(utf8);
+        if (text.replaced) out_.replacedFields.push_back(field);
+        out_.bytes += text.bytes;
+        out_.bytes += "\r\n";
+    }
+    void Integer(std::int64_t value, const std::string& field) {
+        Text(std::to_string(value), field);
+    }
+    void Boolean(bool value, const std::string& field) { Text(value ? "True" : "False", field); }
+
+  private:
+    ComposedDefinition& out_;
+};
+
+}  // namespace
+
+ComposedDefinition ComposeMenuDefinition(const MenuSetup& menu, const LayoutFit& fit,
+                                         const ProgramIdentity& program,
+                                         std::string_view decimalSeparator) {
+    ComposedDefinition out;
+    Composer c(out);
+    const auto number = [&](float v) { return FormatNumber(v, decimalSeparator); };
+    const TextFormat& f = menu.Format;
+
+    c.Text(program.Title + " Menu Definition File. Version: " + std::to_string(program.Major) +
+               "." + std::to_string(program.Minor) + "." + std::to_string(program.Revision),
+           "Title line");
+    c.Text(menu.Caption, "Menu caption");
+    c.Text(menu.BackgroundFile, "Background file name");
+    c.Integer(menu.Position, "Screen position");
+    c.Integer(fit.Gap, "Gap between buttons");
+    c.Text(number(fit.ButtonsTop), "Buttons top");
+    c.Text(number(fit.ButtonsLeft), "Buttons left");
+    c.Integer(menu.Orientation, "Orientation");
+    c.Text(number(fit.CornerLeft), "Corner box left");
+    c.Integer(fit.CornerTop, "Corner box top");
+    c.Text(number(fit.CornerRight), "Corner box right");
+    c.Integer(fit.CornerBottom, "Corner box bottom");
+    c.Text(EncodeLineBreaks(menu.DefaultText), "Default text");
+    c.Text(number(f.FontSize), "Font size");
+    c.Boolean(f.Bold, "Bold");
+    c.Boolean(f.Italic, "Italic");
+    c.Boolean(f.Underline, "Underline");
+    c.Integer(f.Red, "Red");
+    c.Integer(f.Green, "Green");
+    c.Integer(f.Blue, "Blue");
+    c.Integer(fit.TextLeft, "Text area left");
+    c.Integer(fit.TextTop, "Text area top");
+    c.Text(number(fit.TextRight), "Text area right");
+    c.Integer(fit.TextBottom, "Text area bottom");
+    c.Text("0", "Line 25");
+    c.Text("0", "Line 26");
+    c.Text("100", "Line 27");
+
+    for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
+        const ButtonEntry& b = menu.Buttons[i];
+        const std::string name = "Button " + std::to_string(i + 1);
+        c.Text(b.ImageFile, name + " image file name");
+        c.Text(b.Command, name + " command");
+        c.Integer(b.ExitFlag, name + " exit flag");
+        c.Text(b.Reserved, name + " reserved line");
+        c.Text(EncodeLineBreaks(b.Description), name + " description");
+    }
+
+    // Two empty lines here and one more below make the three at the end.
+    out.bytes += "\r\n\r\n";
+    out.bytes += "\r\n";
+    return out;
+}
+
+std::string RefuseDefinitionName(std::string_view name) {
+    if (name.empty()) return "No file name was given for the menu definition file.";
+    if (name == "." || name == "..")
+        return "\"" + std::string(name) + "\" names a directory, not a file.";
+    if (name.find('\0') != std::string_view::npos) return "The file name holds a NUL character.";
+    if (name.find_first_of("\\/") != std::string_view::npos)
+        return "The file name \"" + std::string(name) +
+               "\" holds \"\\\" or \"/\"; it must name a file in the program's directory.";
+    return {};
+}
+
+MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const LayoutFit& fit,
+                                    const std::string& programDir, const ProgramIdentity& program,
+                                    std::string_view decimalSeparator) {
+    MenuWriteResult result;
+    result.error = RefuseDefinitionName(menu.IniName);
+    if (!result.error.empty()) return result;
+
+    for (float v : {fit.ButtonsTop, fit.ButtonsLeft, fit.CornerLeft, fit.CornerRight, fit.TextRight,
+                    menu.Format.FontSize}) {
+        if (!std::isfinite(v)) {
+            result.error = "The menu's layout or font size is not a finite number.";
+            return result;
+        }
+    }
+
+    ComposedDefinition composed = ComposeMenuDefinition(menu, fit, program, decimalSeparator);
+    const FsResult written = fs.ReplaceFile(programDir, menu.IniName, composed.bytes);
+    if (!written.ok) {
+        result.error = "Unable to write " + JoinPath(programDir, menu.IniName) + ": " +
+                       (written.error.empty() ? "the file system gave no reason." : written.error);
+        return result;
+    }
+    result.ok = true;
+    result.replacedFields = std::move(composed.replacedFields);
+    return result;
+}
+
+}  // namespace model

@@ -1,0 +1,338 @@
+#include "model/menu_definition.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <ostream>
+
+#include "model/windows_1252.h"
+
+namespace {
+
+using model::ComposeMenuDefinition;
+using model::FormatNumber;
+using model::LayoutFit;
+using model::MenuSetup;
+using model::WriteMenuDefinition;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const model::ProgramIdentity kProgram{"Plinthar Graphic Setup Wizard", 4, 0, 1};
+
+// Records every write and answers with `answer`; the other operations are
+// not used by the writer.
+class RecordingFileSystem : public model::FileSystem {
+  public:
+    struct Write {
+        std::string dir, name, bytes;
+    };
+    std::vector<Write> writes;
+    model::FsResult answer = model::FsResult::Success();
+
+    std::optional<std::string> FindFile(const std::string&, const std::string&) override {
+        ADD_FAILURE() << "FindFile called";
+        return std::nullopt;
+    }
+    bool SameDirectory(const std::string&, const std::string&) override {
+        ADD_FAILURE() << "SameDirectory called";
+        return false;
+    }
+    model::FsResult CopyFile(const std::string&, const std::string&) override {
+        ADD_FAILURE() << "CopyFile called";
+        return model::FsResult::Failure("unexpected");
+    }
+    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
+                                const std::string& bytes) override {
+        writes.push_back({dir, name, bytes});
+        return answer;
+    }
+};
+
+// Two buttons in a row on a 320 x 300 background: button 1 is 100 x 100.5,
+// button 2 (an exit button that closes the menu) 100 x 50, gap 4.
+MenuSetup GoldenMenu() {
+    MenuSetup m;
+    m.BackgroundDir = "C:\\ART";
+    m.BackgroundFile = "logo.bmp";
+    m.Position = 3;
+    m.Caption = "Caf\xC3\xA9 Menu";
+    m.Gap = 4;
+    m.Orientation = 1;
+    m.DefaultText = "Welcome\r\nto\r\nthe CD";
+    m.Format = {8.25f, true, true, false, 255, 128, 0};
+    m.Buttons = {
+        {"C:\\ART", "setup.bmp", "\\SETUP\\SETUP.EXE", "", 0, "Installs the program\r\n"},
+        {"D:\\", "exit.bmp", "", "", 1, "Leave \xE2\x80\x93 now \xE2\x82\xAC"},
+    };
+    m.IniName = "plinthr.ini";
+    return m;
+}
+
+LayoutFit GoldenFit() {
+    LayoutFit f;
+    f.Gap = 4;
+    f.ButtonsTop = 183.5f;
+    f.ButtonsLeft = 100.0f;
+    f.CornerLeft = 288.0f;
+    f.CornerRight = 312.0f;
+    f.TextRight = 304.0f;
+    f.TextBottom = 168;
+    return f;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot open " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines without their CR LF. Bytes after the last CR LF, if any, form a last
+// line of their own, so a missing final CR LF shows up.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = bytes.find("\r\n", start)) != std::string::npos; start = pos + 2)
+        lines.push_back(bytes.substr(start, pos - start));
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+std::string Compose(const MenuSetup& m, std::string_view separator = ".") {
+    return ComposeMenuDefinition(m, GoldenFit(), kProgram, separator).bytes;
+}
+
+TEST(MenuDefinition, MatchesGoldenFileByteForByte) {
+    const std::string golden = ReadBytes(PLINTHAR_TEST_DATA "/two_buttons.ini");
+    const model::ComposedDefinition composed =
+        ComposeMenuDefinition(GoldenMenu(), GoldenFit(), kProgram, ".");
+    EXPECT_EQ(SplitLines(composed.bytes), SplitLines(golden));  // readable on failure
+    EXPECT_EQ(composed.bytes, golden);
+    EXPECT_THAT(composed.replacedFields, IsEmpty());
+}
+
+TEST(MenuDefinition, WritesComposedBytesIntoProgramDirectory) {
+    RecordingFileSystem fs;
+    const model::MenuWriteResult result =
+        WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\", kProgram, ".");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(fs.writes.size(), 1u);
+    EXPECT_EQ(fs.writes[0].dir, "D:\\");
+    EXPECT_EQ(fs.writes[0].name, "plinthr.ini");
+    EXPECT_EQ(fs.writes[0].bytes, ReadBytes(PLINTHAR_TEST_DATA "/two_buttons.ini"));
+}
+
+class LineCount : public ::testing::TestWithParam<int> {};
+
+TEST_P(LineCount, MenuLinesThenFiveABlockThenThreeEmpty) {
+    const int n = GetParam();
+    MenuSetup m = GoldenMenu();
+    m.Buttons.clear();
+    for (int k = 1; k <= n; ++k)
+        m.Buttons.push_back({"", "b" + std::to_string(k) + ".bmp", "cmd" + std::to_string(k), "", 0,
+                             "line\r\nnext"});
+    const std::string bytes = Compose(m);
+    const std::vector<std::string> lines = SplitLines(bytes);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(27 + 5 * n + 3));
+    // Every CR and LF belongs to a line end.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 27 + 5 * n + 3);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 27 + 5 * n + 3);
+    EXPECT_EQ(lines[26], "100");
+    for (int k = 1; k <= n; ++k) {
+        const std::size_t first = 27 + 5 * (k - 1);  // index of the block's line 1
+        EXPECT_EQ(lines[first], "b" + std::to_string(k) + ".bmp");
+        EXPECT_EQ(lines[first + 1], "cmd" + std::to_string(k));
+        EXPECT_EQ(lines[first + 4], "line\xB6next");
+    }
+    for (std::size_t i = lines.size() - 3; i < lines.size(); ++i) EXPECT_EQ(lines[i], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LineCount, ::testing::Values(0, 1, 20));
+
+TEST(MenuDefinition, DecimalSeparatorIsTheCallers) {
+    const std::vector<std::string> lines = SplitLines(Compose(GoldenMenu(), ","));
+    EXPECT_EQ(lines[5], "183,5");  // buttons top
+    EXPECT_EQ(lines[13], "8,25");  // font size
+    EXPECT_EQ(lines[6], "100");
+    // The version is joined by points whatever the locale.
+    EXPECT_EQ(lines[0], "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1");
+}
+
+struct LineBreakCase {
+    std::string typed;
+    std::string written;  // Windows-1252
+};
+
+void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.typed); }
+
+class LineBreaks : public ::testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(LineBreaks, DefaultTextAndDescriptionEncodeThemAlike) {
+    MenuSetup m = GoldenMenu();
+    m.DefaultText = GetParam().typed;
+    m.Buttons[1].Description = GetParam().typed;
+    const std::vector<std::string> lines = SplitLines(Compose(m));
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[12], GetParam().written);
+    EXPECT_EQ(lines[36], GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineBreaks,
+    ::testing::Values(LineBreakCase{"Welcome\r\nto\r\nthe CD", "Welcome\xB6to\xB6the CD"},
+                      LineBreakCase{"ends\r\n", "ends\xB6"},
+                      LineBreakCase{"one\rtwo", "one\xB6two"}, LineBreakCase{"lone\nLF", "loneLF"},
+                      LineBreakCase{"\r\n\r\n", "\xB6\xB6"},
+                      LineBreakCase{"typed \xC2\xB6 mark", "typed \xB6 mark"},
+                      LineBreakCase{"  spaced  ", "  spaced  "}, LineBreakCase{"", ""}));
+
+struct NumberCase {
+    float value;
+    std::string text;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value << " -> " << c.text; }
+
+class Numbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(Numbers, SevenSignificantDigitsPlainDecimal) {
+    EXPECT_EQ(FormatNumber(GetParam().value, "."), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Numbers,
+    ::testing::Values(NumberCase{250.0f, "250"}, NumberCase{-16.0f, "-16"},
+                      NumberCase{8.25f, "8.25"}, NumberCase{183.5f, "183.5"},
+                      NumberCase{-0.5f, "-0.5"}, NumberCase{1.0f / 3.0f, "0.3333333"},
+                      NumberCase{2.0f / 3.0f, "0.6666667"},
+                      NumberCase{1234567.8f, "1234568"},  // held as 1234567.75
+                      NumberCase{1234568.5f, "1234568"},  // a tie goes to even
+                      NumberCase{0.1f, "0.1"},            // held as 0.100000001...
+                      NumberCase{0.001f, "0.001"}, NumberCase{0.00001234f, "0.00001234"},
+                      NumberCase{0.0f, "0"}, NumberCase{-0.0f, "0"},
+                      NumberCase{1000000.0f, "1000000"},
+                      NumberCase{16777216.0f, "16777220"},  // seven digits, no exponent
+                      NumberCase{1e20f, "100000000000000000000"},
+                      NumberCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                      NumberCase{std::numeric_limits<float>::infinity(), "Infinity"}));
+
+TEST(FormatNumber, SeparatorMayBeLongerThanOneByte) {
+    EXPECT_EQ(FormatNumber(-0.25f, "\xC2\xB7"),
+              "-0\xC2\xB7"
+              "25");
+    EXPECT_EQ(FormatNumber(12.0f, ","), "12");
+}
+
+TEST(Windows1252, HoldsTheWholeCodePage) {
+    const model::Windows1252Text high = model::ToWindows1252(
+        "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D"
+        "\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178");
+    EXPECT_EQ(high.bytes,
+              "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+              "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
+    EXPECT_FALSE(high.replaced);
+    const model::Windows1252Text latin = model::ToWindows1252("\x01~\u00A0\u00B6\u00E9\u00FF");
+    EXPECT_EQ(latin.bytes, "\x01~\xA0\xB6\xE9\xFF");
+    EXPECT_FALSE(latin.replaced);
+}
+
+TEST(Windows1252, UnrepresentableCharactersBecomeOneQuestionMarkEach) {
+    const struct {
+        std::string utf8, bytes;
+    } cases[] = {
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // two CJK characters
+        {"a\xF0\x9F\x98\x80z", "a?z"},       // one emoji, four UTF-8 bytes
+        {"\xFF.bmp", "?.bmp"},               // not UTF-8 at all
+        {"\xC2\x80", "?"},                   // U+0080: no character in the page
+        {"\xEF\xBF\xBD", "?"},               // U+FFFD typed
+    };
+    for (const auto& c : cases) {
+        const model::Windows1252Text t = model::ToWindows1252(c.utf8);
+        EXPECT_EQ(t.bytes, c.bytes) << ::testing::PrintToString(c.utf8);
+        EXPECT_TRUE(t.replaced) << ::testing::PrintToString(c.utf8);
+    }
+}
+
+TEST(MenuDefinition, ReportsEveryFieldWithReplacedCharacters) {
+    MenuSetup m = GoldenMenu();
+    m.Caption = "\xE6\x97\xA5\xE6\x9C\xAC";                  // two CJK characters
+    m.BackgroundFile = "\xCE\xA9mega.bmp";                   // Greek capital omega
+    m.Buttons[0].ImageFile = "\xFF.bmp";                     // not UTF-8
+    m.Buttons[1].Command = "go \xE2\x86\x92 there";          // right arrow
+    m.Buttons[1].Description = "smile\r\n\xF0\x9F\x98\x80";  // emoji after a break
+
+    RecordingFileSystem fs;
+    const model::MenuWriteResult result =
+        WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.replacedFields,
+                ElementsAre("Menu caption", "Background file name", "Button 1 image file name",
+                            "Button 2 command", "Button 2 description"));
+    ASSERT_EQ(fs.writes.size(), 1u);
+    const std::vector<std::string> lines = SplitLines(fs.writes[0].bytes);
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[1], "??");
+    EXPECT_EQ(lines[2], "?mega.bmp");
+    EXPECT_EQ(lines[27], "?.bmp");
+    EXPECT_EQ(lines[33], "go ? there");
+    EXPECT_EQ(lines[36], "smile\xB6?");
+}
+
+class RefusedName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RefusedName, FailsWithReasonAndWritesNothing) {
+    MenuSetup m = GoldenMenu();
+    m.IniName = GetParam();
+    RecordingFileSystem fs;
+    const model::MenuWriteResult result =
+        WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error, "");
+    EXPECT_THAT(fs.writes, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
+                         ::testing::Values("", ".", "..", "sub\\plin.ini", "..\\plin.ini",
+                                           "sub/plin.ini", "/etc/plin.ini",
+                                           std::string("plin\0.ini", 9), "plin.ini\\"));
+
+TEST(MenuDefinition, AcceptsOrdinaryNamesThatLookOdd) {
+    for (const std::string name : {"plinthr.ini", "...ini", "plin .ini", "plin..ini"}) {
+        MenuSetup m = GoldenMenu();
+        m.IniName = name;
+        RecordingFileSystem fs;
+        EXPECT_TRUE(WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".").ok) << name;
+        ASSERT_EQ(fs.writes.size(), 1u);
+        EXPECT_EQ(fs.writes[0].name, name);
+    }
+}
+
+TEST(MenuDefinition, FailedReplacementIsReportedWithItsReason) {
+    RecordingFileSystem fs;
+    fs.answer = model::FsResult::Failure("No space left on device");
+    const model::MenuWriteResult result =
+        WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".");
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, HasSubstr("No space left on device"));
+    EXPECT_THAT(result.error, HasSubstr("D:\\CD\\plinthr.ini"));
+    EXPECT_EQ(fs.writes.size(), 1u);  // tried once, not retried
+}
+
+TEST(MenuDefinition, RefusesNonFiniteNumbers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    LayoutFit fit = GoldenFit();
+    fit.TextRight = nan;
+    MenuSetup m = GoldenMenu();
+    RecordingFileSystem fs;
+    EXPECT_FALSE(WriteMenuDefinition(fs, m, fit, "D:\\", kProgram, ".").ok);
+    m.Format.FontSize = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".").ok);
+    EXPECT_THAT(fs.writes, IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <memory>
+
+#include "support/scripted_host.h"
+#include "wizard/controls.h"
+#include "wizard/format_page.h"
+
+namespace wizard {
+namespace {
+
+const QString kRefusal = QStringLiteral("Entered number must be between 0 and 255.");
+
+class FormatPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLocale_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        frame = std::make_unique<QWidget>();
+        page = new FormatPage(frame.get(), 15.0f, host);  // the frame owns it
+        page->FillSizes();
+    }
+    void TearDown() override { QLocale::setDefault(savedLocale_); }
+
+    QColor sampleColour() const { return page->Label4->palette().color(QPalette::WindowText); }
+
+    // The sizes below are for 96 dots per inch, where a point is 4/3 pixel.
+    bool at96Dpi() const { return page->Label4->logicalDpiY() == 96; }
+
+    testing::ScriptedHost host;
+    std::unique_ptr<QWidget> frame;
+    FormatPage* page = nullptr;
+
+private:
+    QLocale savedLocale_;
+};
+
+TEST_F(FormatPageTest, BuildsTheDesignedControls) {
+    for (const char* name : {"Label1(29)", "Frame4", "Shape4(0)", "SlideClr(0)", "Command10(0)",
+                             "Shape6(1)", "Shape5(2)", "Label3(3)", "Shape2(8)", "Frame3",
+                             "Combo1", "Frame2", "oStyle(3)", "Check2", "Frame1", "Label4"}) {
+        EXPECT_NE(frame->findChild<QWidget*>(name), nullptr) << name;
+    }
+    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame4")->title(), "Text Color");
+    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame3")->title(), "Size");
+    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame2")->title(), "Style");
+    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame1")->title(), "Sample");
+    // Controls inside a frame are placed relative to it.
+    EXPECT_EQ(page->SlideClr[1]->parentWidget()->objectName(), "Frame4");
+    EXPECT_EQ(page->SlideClr[1]->geometry(), QRect(24, 40, 113, 17));
+    EXPECT_EQ(page->Command10[2]->geometry(), QRect(136, 56, 17, 17));
+    for (auto* slider : page->SlideClr) {
+        EXPECT_EQ(slider->maximum(), 255);
+        EXPECT_EQ(slider->singleStep(), 5);
+        EXPECT_EQ(slider->pageStep(), 10);
+    }
+    EXPECT_FALSE(page->Combo1->isEditable());
+    EXPECT_TRUE(page->oStyle[0]->isChecked());
+    EXPECT_FALSE(page->Check2->isChecked());
+    EXPECT_EQ(page->Label4->text(), "Sample Text");
+    EXPECT_EQ(page->Label4->font().family(), "Arial");
+    EXPECT_EQ(page->Swatch->fillColor(), QColor(0, 0, 0));
+}
+
+TEST_F(FormatPageTest, StartsAtTenPointsRegularBlack) {
+    ASSERT_EQ(page->Combo1->count(), 69);
+    EXPECT_EQ(page->Combo1->itemText(0), "4");
+    EXPECT_EQ(page->Combo1->itemText(68), "72");
+    EXPECT_EQ(page->Combo1->currentText(), "10");
+    EXPECT_EQ(page->Label4->font().pointSizeF(), 10.0);
+    // The sample keeps the label's own colour until a slider moves.
+    EXPECT_EQ(sampleColour(), frame->palette().color(QPalette::WindowText));
+    const auto f = page->textFormat();
+    EXPECT_FALSE(f.Bold || f.Italic || f.Underline);
+    EXPECT_EQ(f.Red + f.Green + f.Blue, 0);
+    if (at96Dpi()) {
+        EXPECT_EQ(f.FontSize, 9.75f);  // 13 pixels shown
+    }
+}
+
+TEST_F(FormatPageTest, ReportsTheSizeTheSampleShows) {
+    if (!at96Dpi()) GTEST_SKIP() << "the table is for 96 dots per inch";
+    const struct {
+        const char* item;
+        float reported;
+    } cases[] = {{"4", 3.75f}, {"8", 8.25f}, {"9", 9.0f}, {"10", 9.75f}, {"11", 11.25f},
+                 {"12", 12.0f}, {"72", 72.0f}};
+    for (const auto& c : cases) {
+        page->Combo1->setCurrentIndex(page->Combo1->findText(c.item));
+        EXPECT_EQ(page->Label4->font().pointSizeF(), QString(c.item).toDouble()) << c.item;
+        EXPECT_EQ(page->textFormat().FontSize, c.reported) << c.item;
+    }
+}
+
+TEST_F(FormatPageTest, StyleOptionsSetBoldThenItalic) {
+    const struct {
+        int option;
+        bool bold;
+        bool italic;
+    } sequence[] = {{1, true, false}, {2, false, true}, {3, true, true}, {0, false, false},
+                    {3, true, true}, {1, true, false}};
+    for (const auto& s : sequence) {
+        page->oStyle[s.option]->setChecked(true);
+        const auto f = page->textFormat();
+        EXPECT_EQ(f.Bold, s.bold) << "option " << s.option;
+        EXPECT_EQ(f.Italic, s.italic) << "option " << s.option;
+        EXPECT_EQ(page->Label4->font().bold(), s.bold);
+    }
+}
+
+TEST_F(FormatPageTest, UnderlineLeavesSizeStyleAndColourAlone) {
+    page->Combo1->setCurrentIndex(page->Combo1->findText("20"));
+    page->oStyle[3]->setChecked(true);
+    page->SlideClr[2]->setValue(200);
+    const auto before = page->textFormat();
+
+    page->Check2->setChecked(true);
+    auto expected = before;
+    expected.Underline = true;
+    EXPECT_EQ(page->textFormat(), expected);
+    EXPECT_TRUE(page->Label4->font().underline());
+    EXPECT_EQ(page->Label4->font().pointSizeF(), 20.0);
+    EXPECT_EQ(sampleColour(), QColor(0, 0, 200));
+
+    page->Check2->setChecked(false);
+    EXPECT_EQ(page->textFormat(), before);
+}
+
+TEST_F(FormatPageTest, AnySliderRecoloursSwatchAndSampleWithAllThree) {
+    page->SlideClr[0]->setValue(10);
+    EXPECT_EQ(page->Swatch->fillColor(), QColor(10, 0, 0));
+    page->SlideClr[1]->setValue(20);
+    page->SlideClr[2]->setValue(30);
+    EXPECT_EQ(page->Swatch->fillColor(), QColor(10, 20, 30));
+    EXPECT_EQ(sampleColour(), QColor(10, 20, 30));
+    const auto f = page->textFormat();
+    EXPECT_EQ(f.Red, 10);
+    EXPECT_EQ(f.Green, 20);
+    EXPECT_EQ(f.Blue, 30);
+}
+
+TEST_F(FormatPageTest, AsksForGreenWithItsCurrentValue) {
+    page->SlideClr[1]->setValue(42);
+    host.inputAnswers = {QStringLiteral("200")};
+    page->Command10[1]->click();
+    ASSERT_EQ(host.inputs.size(), 1u);
+    EXPECT_EQ(host.inputs[0].prompt,
+              "Please enter the Green color value (a integer value between 0 and 255).");
+    EXPECT_EQ(host.inputs[0].title, "Set Color Value");
+    EXPECT_EQ(host.inputs[0].defaultAnswer, "42");
+    EXPECT_EQ(page->SlideClr[1]->value(), 200);
+    EXPECT_EQ(page->SlideClr[0]->value(), 0);
+    EXPECT_EQ(page->Swatch->fillColor(), QColor(0, 200, 0));
+    EXPECT_EQ(sampleColour(), QColor(0, 200, 0));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(FormatPageTest, DefaultAnswerAfterStartUpIsZero) {
+    host.inputAnswers = {QString()};
+    page->Command10[2]->click();
+    ASSERT_EQ(host.inputs.size(), 1u);
+    EXPECT_EQ(host.inputs[0].prompt,
+              "Please enter the Blue color value (a integer value between 0 and 255).");
+    EXPECT_EQ(host.inputs[0].defaultAnswer, "0");
+}
+
+struct ColourAnswer {
+    const char* typed;
+    int value;  // -1: refused with the message
+};
+
+void PrintTo(const ColourAnswer& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" -> " << c.value;
+}
+
+class ColourAnswerTest : public FormatPageTest,
+                         public ::testing::WithParamInterface<ColourAnswer> {};
+
+TEST_P(ColourAnswerTest, AcceptsByTheTestAndRoundsHalvesToEven) {
+    const ColourAnswer c = GetParam();
+    page->SlideClr[0]->setValue(77);  // so that an accepted 0 shows
+    host.inputAnswers = {QString::fromUtf8(c.typed)};
+    page->Command10[0]->click();
+    if (c.value >= 0) {
+        EXPECT_EQ(page->SlideClr[0]->value(), c.value);
+        EXPECT_EQ(page->Swatch->fillColor(), QColor(c.value, 0, 0));
+        EXPECT_TRUE(host.messages.empty());
+    } else {
+        EXPECT_EQ(page->SlideClr[0]->value(), 77);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, kRefusal);
+        EXPECT_EQ(host.messages[0].title, "Plinthar Graphic Setup Wizard");
+        EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(host.messages[0].icon, MsgIcon::None);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ColourAnswerTest,
+    ::testing::Values(ColourAnswer{"128", 128}, ColourAnswer{"12.5", 12},
+                      ColourAnswer{"13.5", 14}, ColourAnswer{"254.5", 254},
+                      ColourAnswer{"-0.4", 0}, ColourAnswer{"255.4", 255}, ColourAnswer{"0", 0},
+                      ColourAnswer{" 64 ", 64}, ColourAnswer{"-1", -1}, ColourAnswer{"256", -1},
+                      ColourAnswer{"300", -1}, ColourAnswer{"abc", -1}, ColourAnswer{"12abc", -1},
+                      // Above -1 and below 256, but rounding outside 0 to 255.
+                      ColourAnswer{"-0.6", -1}, ColourAnswer{"255.5", -1},
+                      ColourAnswer{"255.9", -1}));
+
+TEST_F(FormatPageTest, EmptyAnswerChangesNothing) {
+    page->SlideClr[0]->setValue(77);
+    host.inputAnswers = {QString()};
+    page->Command10[0]->click();
+    EXPECT_EQ(host.inputs.size(), 1u);
+    EXPECT_EQ(page->SlideClr[0]->value(), 77);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(FormatPageTest, ReadsTheNumberInTheUsersLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    host.inputAnswers = {QStringLiteral("12,5"), QStringLiteral("254,5")};
+    page->Command10[0]->click();
+    EXPECT_EQ(page->SlideClr[0]->value(), 12);
+    page->Command10[0]->click();
+    EXPECT_EQ(page->SlideClr[0]->value(), 254);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(FormatPageTest, ARefusedAnswerCanBeFollowedByAGoodOne) {
+    host.inputAnswers = {QStringLiteral("999"), QStringLiteral("99")};
+    page->Command10[2]->click();
+    page->Command10[2]->click();
+    EXPECT_EQ(host.messageTexts(), QStringList{kRefusal});
+    EXPECT_EQ(page->SlideClr[2]->value(), 99);
+    EXPECT_EQ(host.inputs[1].defaultAnswer, "0");
+}
+
+}  // namespace
+}  // namespace wizard

@@ -1,0 +1,222 @@
+// The file location dialog on its own: where it starts, how it is laid out,
+// and what OK, Cancel, the frame and the drive list leave in the state.
+#include "wizard/get_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+#include "wizard/file_lists.h"
+#include "wizard/support/file_dialog_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+QStringList Items(const FileList* list) {
+    QStringList out;
+    for (int i = 0; i < list->listCount(); ++i) out << list->listItem(i);
+    return out;
+}
+
+int IndexOf(const FileList* list, const QString& name) {
+    for (int i = 0; i < list->listCount(); ++i)
+        if (list->listItem(i) == name) return i;
+    return -1;
+}
+
+class GetFileTest : public FileDialogFixture {
+  protected:
+    GetFileTest() {
+        QPixmap art(16, 16);
+        art.fill(Qt::darkCyan);
+        owner.setWindowIcon(QIcon(art));
+        owner.show();
+    }
+
+    // Shows a fresh dialog modally while `act` works it.
+    void Run(std::function<void(GetFile&)> act) {
+        GetFile dialog(host, state, &owner);
+        OnNextDialog(std::move(act));
+        dialog.showModal();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    QWidget owner;
+};
+
+TEST_F(GetFileTest, StartsInTheCurrentDirectoryOfTheCurrentDrive) {
+    GetFile dialog(host, state, &owner);
+    // Not the program's directory (D:\) but D:'s current directory.
+    EXPECT_EQ(dialog.Dir1->path(), "D:\\SETUP");
+    EXPECT_EQ(dialog.File1->path(), "D:\\SETUP");
+    EXPECT_EQ(Items(dialog.File1), QStringList({"README.TXT", "SETUP.EXE"}));
+    EXPECT_EQ(dialog.Drive1->drive(), "D:");
+    EXPECT_TRUE(dialog.Text1->text().isEmpty());
+    EXPECT_TRUE(dialog.Label1->text().isEmpty());
+    EXPECT_EQ(dialog.windowTitle(), "File Location...");
+    EXPECT_EQ(dialog.windowIcon().pixmap(16).toImage(), owner.windowIcon().pixmap(16).toImage());
+}
+
+TEST_F(GetFileTest, FileListBottomAlignedAndDialogCentredAndFixed) {
+    // 120 dpi: 12 twips a pixel, on a 1280 x 1024 pixel screen.
+    host.twipp = 12.0f;
+    host.screenTwips = QSize(15360, 12288);
+    GetFile dialog(host, state, &owner);
+
+    EXPECT_EQ(dialog.File1->geometry().bottom(), dialog.Dir1->geometry().bottom());
+    EXPECT_GT(dialog.File1->y(), dialog.Text1->geometry().bottom());
+    EXPECT_EQ(dialog.File1->x(), dialog.Text1->x());
+
+    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 640, 1.0);
+    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 512, 1.0);
+    EXPECT_NEAR(dialog.width(), 5895 / 12.0, 1.0);
+    EXPECT_NEAR(dialog.height(), 5535 / 12.0, 1.0);
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(dialog.Command1->isDefault());
+    EXPECT_EQ(dialog.Command1->text(), "&OK");
+    EXPECT_EQ(dialog.Command2->text(), "Cancel");
+}
+
+TEST_F(GetFileTest, TabVisitsNameFilesDirectoriesDrivesOkCancel) {
+    GetFile dialog(host, state, &owner);
+    QList<QWidget*> order;
+    QWidget* w = dialog.Text1;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &dialog && !order.contains(w))
+            order << w;
+        w = w->nextInFocusChain();
+    } while (w != dialog.Text1);
+    EXPECT_EQ(order, (QList<QWidget*>{dialog.Text1, dialog.File1, dialog.Dir1, dialog.Drive1,
+                                      dialog.Command1, dialog.Command2}));
+}
+
+TEST_F(GetFileTest, PickedNameThenTypedTextIsWhatOkReports) {
+    Run([](GetFile& d) {
+        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
+        EXPECT_EQ(d.Text1->text(), "SETUP.EXE");
+        d.Text1->setFocus();
+        d.Text1->selectAll();
+        QTest::keyClicks(d.Text1, "NEW.EXE");
+        EXPECT_EQ(d.File1->fileName(), "SETUP.EXE");  // only the box changed
+        d.Command1->click();
+    });
+    EXPECT_FALSE(state.GetCancel);
+    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
+    EXPECT_EQ(state.GF_FileN, "NEW.EXE");
+}
+
+TEST_F(GetFileTest, OkAtTheRootKeepsTheBackslashAndAcceptsAnEmptyName) {
+    state.GetCancel = true;
+    state.GF_FileN = "OLD.EXE";
+    Run([](GetFile& d) {
+        ASSERT_TRUE(d.Dir1->setPath("D:\\"));
+        EXPECT_EQ(d.File1->path(), "D:\\");  // the Change of Dir1 moved the file list
+        EXPECT_EQ(Items(d.File1), QStringList({"AUTORUN.INF"}));
+        d.Command1->click();
+    });
+    EXPECT_FALSE(state.GetCancel);
+    EXPECT_EQ(state.GF_Path, "D:\\");
+    EXPECT_EQ(state.GF_FileN, "");
+}
+
+TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
+    Run([](GetFile& d) {
+        d.Text1->setFocus();
+        QTest::keyClicks(d.Text1, "TYPED.EXE");
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.Text1, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.Text1, Qt::Key_Return);
+    });
+    EXPECT_FALSE(state.GetCancel);
+    EXPECT_EQ(state.GF_FileN, "TYPED.EXE");
+}
+
+TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
+    Run([](GetFile& d) {
+        const int row = IndexOf(d.File1, "README.TXT");
+        const QRect r = d.File1->visualItemRect(d.File1->item(row));
+        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, r.center());
+    });
+    EXPECT_FALSE(state.GetCancel);
+    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
+    EXPECT_EQ(state.GF_FileN, "README.TXT");
+}
+
+TEST_F(GetFileTest, EnterInTheFileListIsOkOnce) {
+    int accepted = 0;
+    Run([&](GetFile& d) {
+        QObject::connect(&d, &QDialog::accepted, [&] { ++accepted; });
+        d.File1->setFocus();
+        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
+        QTest::keyClick(d.File1, Qt::Key_Return);
+    });
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
+}
+
+// Cancel and the frame's close both leave the earlier answer and say Cancel.
+class GetFileEndTest : public GetFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GetFileEndTest, KeepsTheEarlierAnswerAndCountsAsCancel) {
+    const bool byFrame = GetParam();
+    Run([](GetFile& d) {
+        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
+        d.Command1->click();
+    });
+    ASSERT_FALSE(state.GetCancel);
+    Run([byFrame](GetFile& d) {
+        ASSERT_TRUE(d.Dir1->setPath("C:\\TOOLS"));
+        d.Text1->setText("OTHER.EXE");
+        if (byFrame)
+            d.close();
+        else
+            d.Command2->click();
+    });
+    EXPECT_TRUE(state.GetCancel);
+    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
+    EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelOrFrame, GetFileEndTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Frame" : "Cancel"; });
+
+TEST_F(GetFileTest, DriveNotReadyReportsAndReturnsToDriveC) {
+    QString driveDuringMessage;
+    host.onMessage = [&](const RecordedMessage&) {
+        auto* d = qobject_cast<GetFile*>(QApplication::activeModalWidget());
+        if (d) driveDuringMessage = d->Dir1->path();
+    };
+    Run([](GetFile& d) {
+        // The author picks E: in the list.
+        const int e = d.Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
+        ASSERT_GE(e, 0);
+        d.Drive1->setCurrentIndex(e);
+        EXPECT_TRUE(d.isVisible());  // the dialog stays open
+        EXPECT_EQ(d.Drive1->drive(), "C:");
+        EXPECT_EQ(d.Dir1->path(), "C:\\");  // C:'s current directory
+        EXPECT_EQ(d.File1->path(), "C:\\");
+        d.Command1->click();
+    });
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Device unavailable.");
+    EXPECT_EQ(host.messages[0].title, "Device didn't respond!");
+    EXPECT_EQ(host.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(driveDuringMessage, "D:\\SETUP");  // the lists had not moved yet
+    EXPECT_EQ(state.GF_Path, "C:\\");
+}
+
+}  // namespace
+}  // namespace wizard::testing
