@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("sans-serif")});
     font.setPointSizeF(8.25);
-    font.setStretch(96);
+    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
     QApplication::setFont(font);
 
     QWidget window;
