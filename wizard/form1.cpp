@@ -15,6 +15,7 @@
 
 #include "model/ini_name.h"
 #include "platform/drive_table.h"
+#include "platform/listing.h"
 #include "wizard/artwork.h"
 #include "wizard/command_page.h"
 #include "wizard/controls.h"
@@ -116,6 +117,9 @@ Form1::Form1(Host& host, QWidget* parent)
                   Qt::WindowCloseButtonHint),
       host_(host),
       twipp_(host.twipsPerPixel()) {
+    // The pages' four drive lists all start in the current directory: one
+    // read of it fills them all, which counts with ten thousand bitmaps.
+    const platform::ListingScope listOnce;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     setWindowIcon(ProgramIcon());
@@ -234,14 +238,14 @@ void Form1::buildBackground() {
 // and images pages: the same block, the images page's 120 twips lower.
 void Form1::buildBitmapPicker(QWidget* f, float top, const PickerNames& names,
                               const QString& boxName, QLineEdit*& text, FileList*& files,
-                              DriveList*& drive, DirList*& dir, QString& shownDrive) {
+                              DriveList*& drive, DirList*& dir, QString& shownDrive,
+                              const FileList* sameStart) {
     const platform::DriveTable& drives = host_.drives();
     text = MakeTextBox(f, QLatin1String(names.text), 120, top, 1815, 285, twipp_);
     text->setAccessibleName(boxName);
-    files = new FileList(drives, f);
+    files = new FileList(drives, f, QStringLiteral("*.bmp"), sameStart);
     files->setObjectName(QLatin1String(names.files));
     files->setAccessibleName(QStringLiteral("Bitmaps"));
-    files->setPattern(QStringLiteral("*.bmp"));
     PlaceInTwips(files, 120, top + 360, 1815, 2790, twipp_);
     drive = new DriveList(drives, f);
     drive->setObjectName(QLatin1String(names.drive));
@@ -357,7 +361,8 @@ void Form1::buildImages() {
                        "positions, then these will be autormatically included."),
         120, 300, 3855, 915, twipp_);
     buildBitmapPicker(f, 1200, {"Text3", "File2", "Drive2", "Dir2"},
-                      QStringLiteral("Button bitmap"), Text3, File2, Drive2, Dir2, drive2Shown_);
+                      QStringLiteral("Button bitmap"), Text3, File2, Drive2, Dir2, drive2Shown_,
+                      File1);  // the same directory and pattern: it takes over File1's entries
 }
 
 void Form1::buildDescription() {
@@ -471,11 +476,15 @@ void Form1::Load() {
     state.ButtNo = 1;
     state.MaxButt = -1;
     state.AlignVal = 0;
-    // 4. and 5. The lists on the program's directory; their Change lists the files.
-    Dir1->setPath(host_.programDirectory());
-    Text1->clear();
-    Dir2->setPath(host_.programDirectory());
-    Text3->clear();
+    // 4. and 5. The lists on the program's directory; their Change lists the
+    // files. Four lists, one read of the directory.
+    {
+        const platform::ListingScope listOnce;
+        Dir1->setPath(host_.programDirectory());
+        Text1->clear();
+        Dir2->setPath(host_.programDirectory());
+        Text3->clear();
+    }
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
     const float width = kCommand2Left + kCommand2Width + 16.0f * state.Twipp;

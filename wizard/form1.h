@@ -134,7 +134,8 @@ private:
     };
     void buildBitmapPicker(QWidget* frame, float top, const PickerNames& names,
                            const QString& boxName, QLineEdit*& text, FileList*& files,
-                           DriveList*& drive, DirList*& dir, QString& shownDrive);
+                           DriveList*& drive, DirList*& dir, QString& shownDrive,
+                           const FileList* sameStart = nullptr);
     void buildLocation();
     void buildCaption();
     void buildImages();
