@@ -1,6 +1,7 @@
 #pragma once
 // Directory listings as the platform's directory and file lists show them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,23 @@ std::vector<std::string> ListDirectories(const DriveTable& drives, const std::st
 // sorted and filtered as above.
 std::vector<std::string> ListFiles(const DriveTable& drives, const std::string& dir,
                                    const std::string& pattern);
+
+// While a ListingScope lives, each directory is read once, on its first
+// listing, and every later listing of it in the scope comes from that read.
+// For a sequence that lists one directory several times with nothing in
+// between that could change it: the wizard's start-up fills four lists from
+// the same directory. A scope opened inside another adds nothing.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+    struct Cache;
+
+private:
+    std::unique_ptr<Cache> cache_;  // none when an outer scope is active
+};
 
 }  // namespace platform

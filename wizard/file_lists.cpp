@@ -116,6 +116,25 @@ class IndentDelegate : public QStyledItemDelegate {
     }
 };
 
+// A directory entry whose folder icon is asked of its list only when the
+// entry is first measured or drawn: the style looks icons up in the desktop's
+// theme, a good part of the wizard's start-up, for lists on pages not shown
+// yet.
+class FolderItem : public QListWidgetItem {
+  public:
+    FolderItem(const QString& text, bool open) : QListWidgetItem(text), open_(open) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::DecorationRole)
+            if (const auto* list = qobject_cast<const DirList*>(listWidget()))
+                return list->folderIcon(open_);
+        return QListWidgetItem::data(role);
+    }
+
+  private:
+    bool open_;
+};
+
 }  // namespace
 
 // --- DriveList -------------------------------------------------------------
@@ -169,6 +188,11 @@ DirList::DirList(const platform::DriveTable& drives, QWidget* parent)
 }
 
 bool DirList::setPath(const QString& path) {
+    // Start-up and the dialog set the directory that the fresh list opened
+    // already: with ten thousand files in it, reading it again is the
+    // largest part of their cost, for the same list.
+    const auto dir = CanonicalDir(drives_, path);
+    if (dir && *dir == path_ && count() > 0) return CanRead(drives_, *dir);
     const QString before = path_;
     if (!open(path)) return false;
     if (path_ != before) emit changed();
@@ -179,32 +203,29 @@ bool DirList::open(const QString& path) {
     const auto dir = CanonicalDir(drives_, path);
     if (!dir || !CanRead(drives_, *dir)) return false;
 
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, this);
-
     const QString root = dir->left(3);
     const QStringList names = dir->mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 
     QList<QListWidgetItem*> items;
-    auto add = [&](const QString& text, const QString& itemPath, int level, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, text);
+    auto add = [&](const QString& text, const QString& itemPath, int level, bool open) {
+        auto* item = new FolderItem(text, open);
         item->setData(kPathRole, itemPath);
         item->setData(kLevelRole, level);
         item->setToolTip(itemPath);
         items << item;
     };
 
-    add(root.toLower(), root, 0, openIcon);
+    add(root.toLower(), root, 0, true);
     QString walked = root;
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0) walked += QLatin1Char('\\');
         walked += names[i];
-        add(names[i], walked, i + 1, openIcon);
+        add(names[i], walked, i + 1, true);
     }
     const int openRow = static_cast<int>(items.size()) - 1;
     const QString prefix = names.isEmpty() ? root : *dir + QLatin1Char('\\');
     for (const QString& sub : ToQStrings(platform::ListDirectories(drives_, dir->toStdString()))) {
-        add(sub, prefix + sub, static_cast<int>(names.size()) + 1, closedIcon);
+        add(sub, prefix + sub, static_cast<int>(names.size()) + 1, false);
     }
 
     setUpdatesEnabled(false);
@@ -212,9 +233,30 @@ bool DirList::open(const QString& path) {
     for (QListWidgetItem* item : items) addItem(item);
     setCurrentRow(openRow);
     setUpdatesEnabled(true);
-    scrollToItem(item(openRow));
+    // The icons as the style gives them now, asked for when first drawn.
+    openIcon_ = QIcon();
+    closedIcon_ = QIcon();
+    // Scrolling lays out every entry: a hidden list does it when it is shown.
+    scrollPending_ = !isVisible();
+    if (!scrollPending_) scrollToItem(item(openRow));
     path_ = *dir;
     return true;
+}
+
+const QIcon& DirList::folderIcon(bool open) const {
+    QIcon& icon = open ? openIcon_ : closedIcon_;
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon,
+                                     nullptr, this);
+    return icon;
+}
+
+void DirList::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        if (currentItem()) scrollToItem(currentItem());
+    }
 }
 
 void DirList::openEntry(const QString& target) {
@@ -243,8 +285,9 @@ void DirList::keyPressEvent(QKeyEvent* event) {
 
 // --- FileList --------------------------------------------------------------
 
-FileList::FileList(const platform::DriveTable& drives, QWidget* parent)
-    : QListWidget(parent), drives_(drives) {
+FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QString& pattern,
+                   const FileList* sameStart)
+    : QListWidget(parent), drives_(drives), pattern_(pattern) {
     setAccessibleName(tr("Files"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -258,7 +301,15 @@ FileList::FileList(const platform::DriveTable& drives, QWidget* parent)
     const char letter = drives_.currentDrive();
     path_ = CanonicalDir(drives_, QString(QChar::fromLatin1(letter)) + QLatin1Char(':'))
                 .value_or(QString(QChar::fromLatin1(letter)) + QStringLiteral(":\\"));
-    relist();
+    if (sameStart && sameStart->path_ == path_ && sameStart->pattern_ == pattern_) {
+        // The other list's texts, shared rather than read and converted again.
+        QStringList names;
+        names.reserve(sameStart->count());
+        for (int i = 0; i < sameStart->count(); ++i) names << sameStart->item(i)->text();
+        fill(names);
+    } else {
+        relist();
+    }
 }
 
 bool FileList::setPath(const QString& path) {
@@ -275,9 +326,12 @@ void FileList::setPattern(const QString& pattern) {
 }
 
 void FileList::relist() {
-    const QStringList names =
-        ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString()));
+    fill(ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString())));
+}
+
+void FileList::fill(const QStringList& names) {
     relisting_ = true;
+    scrollPending_ = false;
     setUpdatesEnabled(false);
     clear();
     addItems(names);  // in one go: ten thousand bitmaps must not stall the page
@@ -307,7 +361,17 @@ void FileList::setListIndex(int index) {
         return;
     }
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
+    // Scrolling lays out every entry: a hidden list does it when it is shown.
+    scrollPending_ = !isVisible();
+    if (!scrollPending_) scrollToItem(item(index));
+}
+
+void FileList::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        if (currentItem()) scrollToItem(currentItem());
+    }
 }
 
 QString FileList::fileName() const { return listItem(listIndex()); }

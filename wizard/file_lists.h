@@ -6,11 +6,13 @@
 // All paths are in drive-letter form ("D:\", "D:\ART").
 
 #include <QComboBox>
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 
 class QKeyEvent;
+class QShowEvent;
 class QMouseEvent;
 
 namespace platform {
@@ -57,6 +59,9 @@ class DirList : public QListWidget {
     // directory cannot be read.
     bool setPath(const QString& path);
 
+    // The style's folder icon, open or closed, looked up once it is needed.
+    const QIcon& folderIcon(bool open) const;
+
   signals:
     void changed();  // Change: the directory open changed
     // The user opened an entry that could not be read (removed meanwhile, no
@@ -66,6 +71,7 @@ class DirList : public QListWidget {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool open(const QString& path);         // lists `path` without raising changed()
@@ -73,6 +79,9 @@ class DirList : public QListWidget {
 
     const platform::DriveTable& drives_;
     QString path_;
+    mutable QIcon openIcon_;
+    mutable QIcon closedIcon_;
+    bool scrollPending_ = false;  // the open entry is brought into view on show
 };
 
 // File1 / File2: the files of one directory that match the pattern,
@@ -80,7 +89,13 @@ class DirList : public QListWidget {
 class FileList : public QListWidget {
     Q_OBJECT
   public:
-    FileList(const platform::DriveTable& drives, QWidget* parent);
+    // The pattern can be given at once, so that a large directory is not
+    // listed twice, first unfiltered. When `sameStart` lists the directory
+    // this list starts in, with the same pattern, its entries are taken over
+    // instead of reading the directory again: for lists made together, like
+    // the two of start-up, which then share their names' texts.
+    FileList(const platform::DriveTable& drives, QWidget* parent,
+             const QString& pattern = QString(), const FileList* sameStart = nullptr);
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.
@@ -110,15 +125,18 @@ class FileList : public QListWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void relist();
+    void fill(const QStringList& names);  // replaces the entries, raising no Click
 
     const platform::DriveTable& drives_;
     QString path_;
     QString pattern_;
     bool relisting_ = false;    // a relist clears the selection without a Click
     bool clickRaised_ = false;  // the current press has raised its Click already
+    bool scrollPending_ = false;  // the selected entry is brought into view on show
 };
 
 }  // namespace wizard

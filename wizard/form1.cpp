@@ -15,6 +15,7 @@
 
 #include "model/ini_name.h"
 #include "platform/drive_table.h"
+#include "platform/listing.h"
 #include "wizard/artwork.h"
 #include "wizard/command_page.h"
 #include "wizard/controls.h"
@@ -116,6 +117,9 @@ Form1::Form1(Host& host, QWidget* parent)
                   Qt::WindowCloseButtonHint),
       host_(host),
       twipp_(host.twipsPerPixel()) {
+    // The pages' four drive lists all start in the current directory: one
+    // read of it fills them all, which counts with ten thousand bitmaps.
+    const platform::ListingScope listOnce;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     setWindowIcon(ProgramIcon());
@@ -220,34 +224,44 @@ void Form1::buildWelcome() {
 
 void Form1::buildBackground() {
     QWidget* f = StageF[1];
-    const platform::DriveTable& drives = host_.drives();
     Label1[0] = MakeLabel(f, Indexed("Label1", 0),
                           QStringLiteral("Please locate the bitmap you wish to use as the "
                                          "background image below. This will be copied to the "
                                          "current Plinthar Graphic Directory."),
                           120, 360, 3855, 735, twipp_);
-    Text1 = MakeTextBox(f, QStringLiteral("Text1"), 120, 1080, 1815, 285, twipp_);
-    Text1->setAccessibleName(QStringLiteral("Background bitmap"));
-    File1 = new FileList(drives, f);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("Bitmaps"));
-    File1->setPattern(QStringLiteral("*.bmp"));
-    PlaceInTwips(File1, 120, 1440, 1815, 2790, twipp_);
-    Drive1 = new DriveList(drives, f);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setAccessibleName(QStringLiteral("Drive"));
-    PlaceInTwips(Drive1, 2040, 1080, 1935, 315, twipp_);
-    Dir1 = new DirList(drives, f);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setAccessibleName(QStringLiteral("Directories"));
-    PlaceInTwips(Dir1, 2040, 1500, 1935, 2730, twipp_);
+    buildBitmapPicker(f, 1080, {"Text1", "File1", "Drive1", "Dir1"},
+                      QStringLiteral("Background bitmap"), Text1, File1, Drive1, Dir1,
+                      drive1Shown_);
+}
 
-    drive1Shown_ = Drive1->drive();
-    connect(Drive1, &DriveList::changed, this,
-            [this] { onDriveChange(Drive1, Dir1, drive1Shown_); });
-    connect(Dir1, &DirList::changed, this, [this] { File1->setPath(Dir1->path()); });
-    connect(Dir1, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
-    connect(File1, &FileList::clicked, this, [this] { Text1->setText(File1->fileName()); });
+// The name box, file list, drive list and directory list of the background
+// and images pages: the same block, the images page's 120 twips lower.
+void Form1::buildBitmapPicker(QWidget* f, float top, const PickerNames& names,
+                              const QString& boxName, QLineEdit*& text, FileList*& files,
+                              DriveList*& drive, DirList*& dir, QString& shownDrive,
+                              const FileList* sameStart) {
+    const platform::DriveTable& drives = host_.drives();
+    text = MakeTextBox(f, QLatin1String(names.text), 120, top, 1815, 285, twipp_);
+    text->setAccessibleName(boxName);
+    files = new FileList(drives, f, QStringLiteral("*.bmp"), sameStart);
+    files->setObjectName(QLatin1String(names.files));
+    files->setAccessibleName(QStringLiteral("Bitmaps"));
+    PlaceInTwips(files, 120, top + 360, 1815, 2790, twipp_);
+    drive = new DriveList(drives, f);
+    drive->setObjectName(QLatin1String(names.drive));
+    drive->setAccessibleName(QStringLiteral("Drive"));
+    PlaceInTwips(drive, 2040, top, 1935, 315, twipp_);
+    dir = new DirList(drives, f);
+    dir->setObjectName(QLatin1String(names.dir));
+    dir->setAccessibleName(QStringLiteral("Directories"));
+    PlaceInTwips(dir, 2040, top + 420, 1935, 2730, twipp_);
+
+    shownDrive = drive->drive();
+    connect(drive, &DriveList::changed, this,
+            [this, drive, dir, &shownDrive] { onDriveChange(drive, dir, shownDrive); });
+    connect(dir, &DirList::changed, this, [files, dir] { files->setPath(dir->path()); });
+    connect(dir, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
+    connect(files, &FileList::clicked, this, [text, files] { text->setText(files->fileName()); });
 }
 
 void Form1::buildLocation() {
@@ -340,35 +354,15 @@ void Form1::buildCaption() {
 
 void Form1::buildImages() {
     QWidget* f = StageF[4];
-    const platform::DriveTable& drives = host_.drives();
     Label1[6] = MakeLabel(
         f, Indexed("Label1", 6),
         QStringLiteral("Please locate the bitmap you would like to use as the default image for "
                        "this button. If the Wizard finds images for the Down and Mouse Over "
                        "positions, then these will be autormatically included."),
         120, 300, 3855, 915, twipp_);
-    Text3 = MakeTextBox(f, QStringLiteral("Text3"), 120, 1200, 1815, 285, twipp_);
-    Text3->setAccessibleName(QStringLiteral("Button bitmap"));
-    File2 = new FileList(drives, f);
-    File2->setObjectName(QStringLiteral("File2"));
-    File2->setAccessibleName(QStringLiteral("Bitmaps"));
-    File2->setPattern(QStringLiteral("*.bmp"));
-    PlaceInTwips(File2, 120, 1560, 1815, 2790, twipp_);
-    Drive2 = new DriveList(drives, f);
-    Drive2->setObjectName(QStringLiteral("Drive2"));
-    Drive2->setAccessibleName(QStringLiteral("Drive"));
-    PlaceInTwips(Drive2, 2040, 1200, 1935, 315, twipp_);
-    Dir2 = new DirList(drives, f);
-    Dir2->setObjectName(QStringLiteral("Dir2"));
-    Dir2->setAccessibleName(QStringLiteral("Directories"));
-    PlaceInTwips(Dir2, 2040, 1620, 1935, 2730, twipp_);
-
-    drive2Shown_ = Drive2->drive();
-    connect(Drive2, &DriveList::changed, this,
-            [this] { onDriveChange(Drive2, Dir2, drive2Shown_); });
-    connect(Dir2, &DirList::changed, this, [this] { File2->setPath(Dir2->path()); });
-    connect(Dir2, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
-    connect(File2, &FileList::clicked, this, [this] { Text3->setText(File2->fileName()); });
+    buildBitmapPicker(f, 1200, {"Text3", "File2", "Drive2", "Dir2"},
+                      QStringLiteral("Button bitmap"), Text3, File2, Drive2, Dir2, drive2Shown_,
+                      File1);  // the same directory and pattern: it takes over File1's entries
 }
 
 void Form1::buildDescription() {
@@ -482,11 +476,15 @@ void Form1::Load() {
     state.ButtNo = 1;
     state.MaxButt = -1;
     state.AlignVal = 0;
-    // 4. and 5. The lists on the program's directory; their Change lists the files.
-    Dir1->setPath(host_.programDirectory());
-    Text1->clear();
-    Dir2->setPath(host_.programDirectory());
-    Text3->clear();
+    // 4. and 5. The lists on the program's directory; their Change lists the
+    // files. Four lists, one read of the directory.
+    {
+        const platform::ListingScope listOnce;
+        Dir1->setPath(host_.programDirectory());
+        Text1->clear();
+        Dir2->setPath(host_.programDirectory());
+        Text3->clear();
+    }
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
     const float width = kCommand2Left + kCommand2Width + 16.0f * state.Twipp;

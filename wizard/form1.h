@@ -126,6 +126,16 @@ private:
     void buildWindow();
     void buildWelcome();
     void buildBackground();
+    struct PickerNames {
+        const char* text;
+        const char* files;
+        const char* drive;
+        const char* dir;
+    };
+    void buildBitmapPicker(QWidget* frame, float top, const PickerNames& names,
+                           const QString& boxName, QLineEdit*& text, FileList*& files,
+                           DriveList*& drive, DirList*& dir, QString& shownDrive,
+                           const FileList* sameStart = nullptr);
     void buildLocation();
     void buildCaption();
     void buildImages();

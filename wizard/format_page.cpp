@@ -55,6 +55,8 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         SlideClr[i] = new QScrollBar(Qt::Horizontal, colourFrame);
         SlideClr[i]->setObjectName(QStringLiteral("SlideClr(%1)").arg(i));
         SlideClr[i]->setAccessibleName(kColourNames[i]);
+        // Right raises the value, as the slider's direction shows.
+        SlideClr[i]->setInvertedControls(false);
         SlideClr[i]->setRange(0, 255);
         SlideClr[i]->setSingleStep(5);
         SlideClr[i]->setPageStep(10);

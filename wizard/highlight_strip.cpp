@@ -42,20 +42,39 @@ HighlightStrip::HighlightStrip(QWidget* frame, const QString& objectName, float 
     clearSurface();
 }
 
-int HighlightStrip::pixel(float x, float y) const {
-    const int px = TwipsToPixels(x, twipp_);
-    const int py = TwipsToPixels(y, twipp_);
+int HighlightStrip::toPixels(float twips) const { return TwipsToPixels(twips, twipp_); }
+
+int HighlightStrip::pixel(float x, float y) const { return pixelAt(toPixels(x), toPixels(y)); }
+
+int HighlightStrip::pixelAt(int px, int py) const {
     if (!surface_.valid(px, py)) return -1;
-    const QRgb c = surface_.pixel(px, py);
+    // The surface is RGB32 throughout: one word per pixel, read in place.
+    const QRgb c = reinterpret_cast<const QRgb*>(surface_.constScanLine(py))[px];
     return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c);
 }
 
 void HighlightStrip::setPixel(float x, float y, int colour) {
-    const int px = TwipsToPixels(x, twipp_);
-    const int py = TwipsToPixels(y, twipp_);
+    const int px = toPixels(x);
+    const int py = toPixels(y);
     if (!surface_.valid(px, py)) return;
-    surface_.setPixel(px, py, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    paintPixelAt(px, py, colour);
     update(px, py, 1, 1);
+}
+
+void HighlightStrip::paintPixel(float x, float y, int colour) {
+    paintPixelAt(toPixels(x), toPixels(y), colour);
+}
+
+void HighlightStrip::paintPixelAt(int px, int py, int colour) {
+    if (!surface_.valid(px, py)) return;
+    reinterpret_cast<QRgb*>(surface_.scanLine(py))[px] =
+        qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void HighlightStrip::showColumns(float x, float width) {
+    const int left = TwipsToPixels(x, twipp_);
+    const int right = TwipsToPixels(x + width, twipp_);
+    update(left, 0, right - left + 1, height());
 }
 
 void HighlightStrip::clearSurface() {
@@ -236,12 +255,20 @@ void HighlightSweep::paintColumn() {
     const float ahead = x + t;  // the red line, one pixel ahead
     const float top = strip->labelTop();
     const float bottom = top + strip->labelHeight();
+    // Each position in twips is turned into a pixel index once, as pixel()
+    // and paintPixel() would turn it.
+    const int px = strip->toPixels(x);
+    const int pxAhead = strip->toPixels(ahead);
     // Black is the label's text and stays; every other pixel takes the
     // column's colour, a red one left by the line included.
     for (float y = top; y <= bottom; y += t) {
-        if (strip->pixel(x, y) != 0) strip->setPixel(x, y, colour);
-        if (strip->pixel(ahead, y) != 0) strip->setPixel(ahead, y, kRed);
+        const int py = strip->toPixels(y);
+        if (strip->pixelAt(px, py) != 0) strip->paintPixelAt(px, py, colour);
+        if (strip->pixelAt(pxAhead, py) != 0) strip->paintPixelAt(pxAhead, py, kRed);
     }
+    // One repaint for the column and the line ahead of it: asking for each
+    // pixel on its own cost more than painting them.
+    strip->showColumns(x, t);
 }
 
 void HighlightSweep::endSweep() {

@@ -35,8 +35,20 @@ public:
     // A pixel by its position in twips from the strip's top left corner, as a
     // 24-bit colour (red + 256 green + 65536 blue); -1 outside the strip.
     int pixel(float x, float y) const;
-    // Painting outside the strip does nothing.
+    // Painting outside the strip does nothing. setPixel shows the pixel with
+    // the next repaint; paintPixel leaves asking for the repaint to its
+    // caller, so that a sweep's column asks once (showColumns) rather than
+    // once per pixel.
     void setPixel(float x, float y, int colour);
+    void paintPixel(float x, float y, int colour);
+    // Asks for a repaint of the pixel columns from x to x + width (twips).
+    void showColumns(float x, float width);
+
+    // The same by pixel index, for a sweep that converts each position once:
+    // toPixels is the conversion pixel() and paintPixel() make.
+    int toPixels(float twips) const;
+    int pixelAt(int px, int py) const;
+    void paintPixelAt(int px, int py, int colour);
 
     // Back to the page's background with only the label's text on it, drawn
     // without antialiasing in the button-text colour.

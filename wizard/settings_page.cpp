@@ -54,6 +54,8 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
     HScroll1 = new QScrollBar(Qt::Horizontal, frame);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setAccessibleName(QStringLiteral("Button Gap"));
+    // A horizontal scroll bar counts down on Right by default; the gap grows to the right.
+    HScroll1->setInvertedControls(false);
     HScroll1->setRange(0, 100);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);

@@ -31,6 +31,10 @@ TEST(MatchesPattern, IgnoresLetterCase) {
         {"ab.b", "?.?", false},
         {"\xC3\xA9.bmp", "?.bmp", true},  // "?" is one character, not one byte
         {"\xC3\x89T\xC3\x89.BMP", "\xC3\xA9t\xC3\xA9.bmp", true},  // "ÉTÉ" against "été"
+        {"ete.bmp", "\xC3\xA9t\xC3\xA9.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.bmp", "ete.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.bmp", "??t?.bmp", false},
+        {"\xC3\xA9t\xC3\xA9.BMP", "?T?.bmp", true},
         {"readme", "*.*", true},
         {"anything", "", true},
         {"a.dib", "*.bmp;*.dib", true},
@@ -64,6 +68,21 @@ TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
     EXPECT_EQ(platform::ListFiles(table, "C:", ""), all);
 }
 
+TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
+    // "École", "école", "ábc", "Ω" and two ASCII names: the accented letters
+    // come after "z", capital and small fold together, ties by exact name.
+    for (const char* name : {"\xCE\xA9.bmp", "\xC3\xA9\x63ole.bmp", "Zebra.bmp",
+                             "\xC3\x89\x63ole.bmp", "abc.bmp", "\xC3\xA1\x62\x63.bmp"}) {
+        tmp.Write(name, "x");
+    }
+    const std::vector<std::string> files = {"abc.bmp", "Zebra.bmp", "\xC3\xA1\x62\x63.bmp",
+                                            "\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp",
+                                            "\xCE\xA9.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.BMP"), files);
+    const std::vector<std::string> accented = {"\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "\xC3\x89*"), accented);
+}
+
 TEST_F(ListingTest, LeavesOutHiddenAndInexpressibleNames) {
     tmp.Write("shown.bmp", "x");
     tmp.Write(".hidden.bmp", "x");
@@ -92,6 +111,45 @@ TEST_F(ListingTest, UnreadableDirectoryListsNothing) {
     EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
     EXPECT_TRUE(platform::ListDirectories(table, "C:\\missing").empty());
     EXPECT_TRUE(platform::ListDirectories(table, "Q:\\").empty());
+}
+
+// Inside a scope every listing of a directory comes from one read of it, and
+// gives what separate reads give.
+TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
+    for (const char* name : {"b.bmp", "A.BMP", "c.txt", ".hidden.bmp", "PLINTHR.INI", "x.ini"})
+        tmp.Write(name, "x");
+    tmp.Mkdir("Sub");
+    tmp.Mkdir("art");
+    tmp.Write("art/in.bmp", "x");
+    fs::create_symlink(tmp.path() / "art", tmp.path() / "linked");
+    fs::create_symlink(tmp.path() / "gone.bmp", tmp.path() / "broken.bmp");
+
+    const std::vector<std::string> patterns = {"*.bmp", "", "PLIN*.INI", "*.bmp;*.ini", "*.*",
+                                               "?.bmp", "none"};
+    std::vector<std::vector<std::string>> apart;
+    for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p));
+    const auto dirsApart = platform::ListDirectories(table, "C:\\");
+    const auto artApart = platform::ListFiles(table, "C:\\art", "*.bmp");
+    {
+        const platform::ListingScope scope;
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            SCOPED_TRACE(patterns[i]);
+            EXPECT_EQ(platform::ListFiles(table, "C:\\", patterns[i]), apart[i]);
+        }
+        EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirsApart);
+        EXPECT_EQ(platform::ListFiles(table, "C:\\art", "*.bmp"), artApart);
+        EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
+
+        // A file made meanwhile is not seen: the scope's contract is that
+        // nothing changes the directory while it lives.
+        tmp.Write("new.bmp", "x");
+        const platform::ListingScope inner;  // adds nothing
+        EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), apart[0]);
+    }
+    // Afterwards the disk is read again.
+    std::vector<std::string> now = apart[0];
+    now.push_back("new.bmp");
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), now);
 }
 
 }  // namespace

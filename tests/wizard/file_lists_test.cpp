@@ -4,6 +4,8 @@
 #include "wizard/file_lists.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -179,6 +182,20 @@ TEST_F(FileListsTest, DirListIndentsDeeperLevels) {
     EXPECT_GT(deep, alpha);
 }
 
+TEST_F(FileListsTest, DirListShowsTheStylesFolderIcons) {
+    DirList list(*drives_, nullptr);  // d:\, ART, then Icons and backs
+    ASSERT_EQ(list.count(), 4);
+    const auto image = [&](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage open = image(list.style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list));
+    const QImage closed =
+        image(list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list));
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(image(list.item(0)->icon()), open);
+    EXPECT_EQ(image(list.item(1)->icon()), open);
+    EXPECT_EQ(image(list.item(2)->icon()), closed);
+    EXPECT_EQ(image(list.item(3)->icon()), closed);
+}
+
 TEST_F(FileListsTest, DirListSetPathTable) {
     struct Case {
         const char* text;
@@ -218,14 +235,39 @@ TEST_F(FileListsTest, DirListSetPathTable) {
     }
 }
 
+TEST_F(FileListsTest, DirListSetToTheDirectoryOpenAlready) {
+    DirList list(*drives_, nullptr);
+    const QStringList before = Texts(list);
+    QSignalSpy changed(&list, &DirList::changed);
+    for (const char* text : {"D:\\ART", "d:\\ART\\", "D:"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(list.setPath(text));
+        EXPECT_EQ(list.path(), "D:\\ART");
+        EXPECT_EQ(Texts(list), before);
+    }
+    EXPECT_EQ(changed.count(), 0);
+
+    // Gone since it was opened: refused, as any unreadable directory is.
+    fs::rename(d_ / "ART", d_ / "ART2");
+    EXPECT_FALSE(list.setPath("D:\\ART"));
+    EXPECT_EQ(Texts(list), before);
+    EXPECT_EQ(changed.count(), 0);
+}
+
 TEST_F(FileListsTest, DirListRefusesADirectoryItCannotRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     fs::create_directory(d_ / "ART" / "locked");
     fs::permissions(d_ / "ART" / "locked", fs::perms::none);
     DirList list(*drives_, nullptr);
     const QStringList before = Texts(list);
     QSignalSpy changed(&list, &DirList::changed);
-    EXPECT_FALSE(list.setPath("D:\\ART\\locked"));
+    {
+        // Root reads every directory: open it as an ordinary user would.
+        const bool asRoot = ::geteuid() == 0;
+        ASSERT_TRUE(!asRoot || ::seteuid(65534) == 0);
+        const bool opened = list.setPath("D:\\ART\\locked");
+        if (asRoot && ::seteuid(0) != 0) std::abort();
+        EXPECT_FALSE(opened);
+    }
     EXPECT_EQ(list.path(), "D:\\ART");
     EXPECT_EQ(Texts(list), before);
     EXPECT_EQ(changed.count(), 0);
@@ -303,6 +345,35 @@ TEST_F(FileListsTest, FileListPatternRegardlessOfCase) {
     list.setPattern("*.bmp");
     ASSERT_TRUE(list.setPath("D:\\"));  // the pattern holds across directories
     EXPECT_EQ(Texts(list), (QStringList{"menu.bmp"}));
+}
+
+TEST_F(FileListsTest, FileListWithItsPatternFromTheStart) {
+    FileList list(*drives_, nullptr, "*.BMP");
+    EXPECT_EQ(list.path(), "D:\\ART");
+    EXPECT_EQ(list.pattern(), "*.BMP");
+    EXPECT_EQ(Texts(list), (QStringList{"a.bmp", "B.BMP", "c.Bmp"}));
+    EXPECT_EQ(list.listIndex(), -1);
+}
+
+TEST_F(FileListsTest, FileListTakesOverTheEntriesOfAListOfTheSameStart) {
+    FileList first(*drives_, nullptr, "*.bmp");
+    first.setListIndex(1);
+    // Made later than `first`, so a file added meanwhile shows which list
+    // read the directory.
+    Touch(d_ / "ART" / "d.bmp");
+    QSignalSpy clicked(&first, &FileList::clicked);
+    FileList same(*drives_, nullptr, "*.bmp", &first);
+    EXPECT_EQ(Texts(same), (QStringList{"a.bmp", "B.BMP", "c.Bmp"}));
+    EXPECT_EQ(same.listIndex(), -1);
+    EXPECT_EQ(same.path(), "D:\\ART");
+    EXPECT_EQ(first.listIndex(), 1);
+
+    FileList otherPattern(*drives_, nullptr, "*.txt", &first);
+    EXPECT_EQ(Texts(otherPattern), (QStringList{"notes.txt"}));
+    ASSERT_TRUE(first.setPath("D:\\"));
+    FileList otherPlace(*drives_, nullptr, "*.bmp", &first);
+    EXPECT_EQ(Texts(otherPlace), (QStringList{"a.bmp", "B.BMP", "c.Bmp", "d.bmp"}));
+    EXPECT_EQ(clicked.count(), 0);
 }
 
 TEST_F(FileListsTest, FileListSetPathRefusalsChangeNothing) {
@@ -484,6 +555,20 @@ TEST_F(FileListsTest, ChainFromUserActions) {
 }
 
 // --- Speed -------------------------------------------------------------------
+
+TEST_F(FileListsTest, HiddenListShowsItsSelectionWhenShown) {
+    const fs::path many = d_ / "MANY";
+    fs::create_directory(many);
+    for (int i = 0; i < 300; ++i) Touch(many / ("img" + std::to_string(1000 + i) + ".bmp"));
+    FileList list(*drives_, nullptr, "*.bmp");
+    list.resize(200, 150);
+    ASSERT_TRUE(list.setPath("D:\\MANY"));
+    list.setListIndex(250);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualItemRect(list.item(250))));
+    EXPECT_EQ(list.fileName(), "img1250.bmp");
+}
 
 TEST_F(FileListsTest, TenThousandBitmapsListWithoutAFreeze) {
     const fs::path many = d_ / "MANY";

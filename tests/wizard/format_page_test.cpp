@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -241,6 +242,21 @@ TEST_F(FormatPageTest, ARefusedAnswerCanBeFollowedByAGoodOne) {
     EXPECT_EQ(host.messageTexts(), QStringList{kRefusal});
     EXPECT_EQ(page->SlideClr[2]->value(), 99);
     EXPECT_EQ(host.inputs[1].defaultAnswer, "0");
+}
+
+}  // namespace
+}  // namespace wizard
+
+namespace wizard {
+namespace {
+
+TEST_F(FormatPageTest, ArrowKeysMoveAColourTheWayTheyPoint) {
+    frame->show();
+    QTest::keyClick(page->SlideClr[1], Qt::Key_Right);
+    EXPECT_EQ(page->SlideClr[1]->value(), 5);  // one small change
+    EXPECT_EQ(page->textFormat().Green, 5);
+    QTest::keyClick(page->SlideClr[1], Qt::Key_Left);
+    EXPECT_EQ(page->SlideClr[1]->value(), 0);
 }
 
 }  // namespace

@@ -179,3 +179,19 @@ TEST_F(SettingsPageTest, LoweringTheGapFromCodeShowsASampleAgain) {
 
 }  // namespace
 }  // namespace wizard
+
+namespace wizard {
+namespace {
+
+TEST_F(SettingsPageTest, ArrowKeysMoveTheGapTheWayTheyPoint) {
+    frame->show();
+    page->HScroll1->setValue(10);
+    QTest::keyClick(page->HScroll1, Qt::Key_Right);
+    EXPECT_EQ(page->HScroll1->value(), 11);
+    QTest::keyClick(page->HScroll1, Qt::Key_Left);
+    QTest::keyClick(page->HScroll1, Qt::Key_Left);
+    EXPECT_EQ(page->HScroll1->value(), 9);
+}
+
+}  // namespace
+}  // namespace wizard

@@ -1,0 +1,126 @@
+// The CPU that one pass of the highlight sweep costs, without the column
+// timer's pacing: the Welcome page's strip, 256 columns of 18 rows, on the
+// offscreen platform. The sweep is driven column by column through step(),
+// as the column timer would drive it.
+//
+//   BM_SweepPass         each column, then the events it raised (its repaints),
+//                        as the program runs a pass between two timer ticks
+//   BM_SweepColumnsOnly  the columns alone; their repaints run untimed
+//
+// Each iteration clears the strip before the pass, which is what a repaint
+// does; the running sweep then starts its pass again from the left edge, so
+// it never ends and every iteration is one complete pass.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+
+#include "wizard/highlight_strip.h"
+
+namespace {
+
+constexpr int kColumns = 256;  // 3825 twips of label at 15 twips per pixel
+constexpr int kRed = 255;
+
+// HLBack(0) on a shown frame, with a sweep running on it in manual steps.
+struct SweepRig {
+    wizard::WizardState state;
+    QWidget frame;
+    wizard::HighlightStrip* strip = nullptr;
+    std::unique_ptr<wizard::HighlightSweep> sweep;
+
+    SweepRig() {
+        state.Twipp = 15.0f;
+        state.HLTarget = 0;
+        frame.resize(273, 297);  // a page frame, 4095 x 4455 twips
+        strip = new wizard::HighlightStrip(
+            &frame, QStringLiteral("HLBack(0)"), 120, 1200, 3855, 255, 3825, 255, state.Twipp,
+            QStringLiteral("To begin setting up your menu, click next..."), false);
+        sweep = std::make_unique<wizard::HighlightSweep>(
+            std::array<wizard::HighlightStrip*, 2>{strip, nullptr}, state);
+        sweep->setManualColumns(true);
+        frame.show();
+        // The strip's first exposure arms Timer1 with 1 ms; its tick starts
+        // the sweep and paints the first column.
+        for (int i = 0; i < 1000 && !sweep->sweeping(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    bool ready() const { return sweep->sweeping() && strip->isShownOnScreen(); }
+
+    // After a complete pass the red line stands one pixel beyond the label.
+    bool passComplete() const { return strip->pixel(3825.0f + 15.0f, 0.0f) == kRed; }
+};
+
+void BM_SweepPass(benchmark::State& state) {
+    SweepRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the sweep did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.strip->clearSurface();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int column = 0; column < kColumns; ++column) {
+            rig.sweep->step();
+            QApplication::processEvents();
+        }
+    }
+    if (!rig.sweep->sweeping() || !rig.passComplete())
+        state.SkipWithError("the pass did not cover the strip");
+    state.counters["columns"] = kColumns;
+}
+BENCHMARK(BM_SweepPass)->Unit(benchmark::kMillisecond);
+
+void BM_SweepColumnsOnly(benchmark::State& state) {
+    SweepRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the sweep did not start");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        rig.strip->clearSurface();
+        QApplication::processEvents();
+        Clock::duration columns{};
+        for (int column = 0; column < kColumns; ++column) {
+            const auto start = Clock::now();
+            rig.sweep->step();
+            columns += Clock::now() - start;
+            QApplication::processEvents();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(columns).count());
+    }
+    if (!rig.sweep->sweeping() || !rig.passComplete())
+        state.SkipWithError("the pass did not cover the strip");
+    state.counters["columns"] = kColumns;
+}
+BENCHMARK(BM_SweepColumnsOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display needed: the strip paints into its own surface.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The wizard's application font, in which the strip's label is drawn.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("sans-serif")});
+    font.setPointSizeF(8.25);
+    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
+    QApplication::setFont(font);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
