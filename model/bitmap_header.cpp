@@ -22,6 +22,7 @@ bool KnownBitCount(std::uint32_t bits) {
 
 std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head) {
     constexpr std::size_t kFileHeader = 14;
+    if (head.empty()) return BitmapProblem::EmptyFile;
     if (head.size() < 2) return BitmapProblem::Truncated;
     if (head[0] != 'B' || head[1] != 'M') return BitmapProblem::NotABitmap;
     if (head.size() < kFileHeader + 4) return BitmapProblem::Truncated;
@@ -75,6 +76,8 @@ std::string DescribeBitmapProblem(BitmapProblem problem) {
     switch (problem) {
         case BitmapProblem::NotABitmap:
             return "cannot be read as a bitmap";
+        case BitmapProblem::EmptyFile:
+            return "cannot be read as a bitmap: the file is empty";
         case BitmapProblem::Truncated:
             return "cannot be read as a bitmap: the file ends inside its header";
         case BitmapProblem::EmptyImage:

@@ -21,6 +21,7 @@ struct BitmapSize32 {
 
 enum class BitmapProblem {
     NotABitmap,     // no "BM" signature, an unknown header, or values no reader accepts
+    EmptyFile,      // no bytes at all
     Truncated,      // the file ends inside its headers
     EmptyImage,     // zero width or height
     TooLarge,       // wider or taller than 32767 pixels

@@ -67,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // verdict other than "truncated" never depends on bytes not yet read.
     if (!bytes.empty()) {
         const auto shorter = model::ReadBitmapSize(bytes.substr(0, bytes.size() - 1));
-        if (!(std::holds_alternative<BitmapProblem>(shorter) &&
-              std::get<BitmapProblem>(shorter) == BitmapProblem::Truncated))
+        const bool cutShort = std::holds_alternative<BitmapProblem>(shorter) &&
+                              (std::get<BitmapProblem>(shorter) == BitmapProblem::Truncated ||
+                               std::get<BitmapProblem>(shorter) == BitmapProblem::EmptyFile);
+        if (!cutShort)
             FUZZ_CHECK(Same(shorter, result));
     }
     return 0;

@@ -77,7 +77,7 @@ TEST(BitmapHeader, RefusesWhatCannotBeMeasured) {
     std::string twoPlanes = full;
     Put16(twoPlanes, 26, 2);
     const BadCase cases[] = {
-        {"zero bytes", "", model::BitmapProblem::Truncated},
+        {"zero bytes", "", model::BitmapProblem::EmptyFile},
         {"signature only", "BM", model::BitmapProblem::Truncated},
         {"truncated header", full.substr(0, 30), model::BitmapProblem::Truncated},
         // The size fields are all there, but the header they belong to is not.
