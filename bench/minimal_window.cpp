@@ -9,47 +9,23 @@
 // program quits right after its window's first expose.
 
 #include <QApplication>
-#include <QEvent>
-#include <QFont>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
 
-namespace {
-
-// The same exit point as the wizard's: once the first expose has been
-// painted and flushed.
-class ExitAfterFirstExpose : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-}  // namespace
+#include "wizard/app_font.h"
+#include "wizard/exit_after_expose.h"
 
 int main(int argc, char** argv) {
-    bool exitAfterExpose = qEnvironmentVariableIntValue("PLINTHAR_EXIT_AFTER_EXPOSE") == 1;
+    bool exitAfterExpose = wizard::ExitAfterFirstExpose::requested();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--exit-after-expose") == 0) exitAfterExpose = true;
 
     QApplication app(argc, argv);
 
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("sans-serif")});
-    font.setPointSizeF(8.25);
-    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
-    QApplication::setFont(font);
+    wizard::SetApplicationFont();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Minimal window"));
@@ -61,7 +37,7 @@ int main(int argc, char** argv) {
     button.setDefault(true);
 
     window.show();
-    ExitAfterFirstExpose exitFilter;
+    wizard::ExitAfterFirstExpose exitFilter;
     if (exitAfterExpose) window.windowHandle()->installEventFilter(&exitFilter);
     return app.exec();
 }

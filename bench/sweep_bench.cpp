@@ -14,12 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFont>
-#include <QFontInfo>
 #include <QWidget>
 #include <chrono>
 #include <memory>
 
+#include "wizard/app_font.h"
 #include "wizard/highlight_strip.h"
 
 namespace {
@@ -110,13 +109,7 @@ int main(int argc, char** argv) {
     // No display needed: the strip paints into its own surface.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The wizard's application font, in which the strip's label is drawn.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("sans-serif")});
-    font.setPointSizeF(8.25);
-    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
-    QApplication::setFont(font);
+    wizard::SetApplicationFont();  // the font the strip's label is drawn in
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

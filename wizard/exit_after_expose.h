@@ -1,0 +1,32 @@
+#pragma once
+// For the start-up benchmark only: with PLINTHAR_EXIT_AFTER_EXPOSE=1 a
+// program quits once its window has been exposed and painted for the first
+// time, so that a script can time launch to first window. Header-only, shared
+// by the wizard and the reference program.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace wizard {
+
+class ExitAfterFirstExpose : public QObject {
+  public:
+    using QObject::QObject;
+
+    static bool requested() {
+        return qEnvironmentVariableIntValue("PLINTHAR_EXIT_AFTER_EXPOSE") == 1;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued, so the expose's own painting and flush finish first.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+}  // namespace wizard
