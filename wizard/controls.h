@@ -2,26 +2,36 @@
 // Small building blocks shared by the pages: geometry in twips, labels,
 // drawn lines and filled rectangles.
 
-#include <optional>
-
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 namespace wizard {
 
 // Pixels = twips / Twipp, rounded to the nearest pixel.
 int TwipsToPixels(float twips, float twipp);
 QRect TwipsRect(float left, float top, float width, float height, float twipp);
-void PlaceInTwips(QWidget* widget, float left, float top, float width, float height,
-                  float twipp);
+void PlaceInTwips(QWidget* widget, float left, float top, float width, float height, float twipp);
 
 // A system colour of the palette the application runs with.
 QColor SystemColor(QPalette::ColorRole role);
 inline QColor ShadowColor() { return SystemColor(QPalette::Dark); }
 inline QColor HighlightColor() { return SystemColor(QPalette::Light); }
+
+// A control of type W made with `args` and its parent, named and placed in
+// twips: the steps every page takes for each of its controls.
+template <typename W, typename... Args>
+W* MakeControl(QWidget* parent, const QString& objectName, float left, float top, float width,
+               float height, float twipp, Args&&... args) {
+    auto* control = new W(std::forward<Args>(args)..., parent);
+    control->setObjectName(objectName);
+    PlaceInTwips(control, left, top, width, height, twipp);
+    return control;
+}
 
 // A word-wrapped label placed in twips, text at the top left.
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, float left,
@@ -29,30 +39,30 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
 
 // A horizontal or vertical line one pixel wide, between two points in twips.
 class LineWidget : public QWidget {
-public:
+  public:
     LineWidget(QWidget* parent, const QString& objectName, float x1, float y1, float x2, float y2,
                float twipp, QColor color);
     QColor color() const { return color_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QColor color_;
 };
 
 // An opaque filled rectangle, with or without a thin border.
 class ShapeWidget : public QWidget {
-public:
+  public:
     ShapeWidget(QWidget* parent, const QString& objectName, float left, float top, float width,
                 float height, float twipp, QColor fill, std::optional<QColor> border = {});
     QColor fillColor() const { return fill_; }
     void setFillColor(QColor fill);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QColor fill_;
     std::optional<QColor> border_;
 };

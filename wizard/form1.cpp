@@ -73,31 +73,23 @@ QString Indexed(const char* name, int index) {
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, float left, float top, float width,
                        float height, float twipp) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    PlaceInTwips(box, left, top, width, height, twipp);
-    return box;
+    return MakeControl<QLineEdit>(parent, name, left, top, width, height, twipp);
 }
 
 QPlainTextEdit* MakeMultiLineBox(QWidget* parent, const QString& name, float left, float top,
                                  float width, float height, float twipp) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
+    auto* box = MakeControl<QPlainTextEdit>(parent, name, left, top, width, height, twipp);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab leaves the box, as in every other control; Enter types a line break.
     box->setTabChangesFocus(true);
-    PlaceInTwips(box, left, top, width, height, twipp);
     return box;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, float left,
                         float top, float width, float height, float twipp) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    PlaceInTwips(button, left, top, width, height, twipp);
-    return button;
+    return MakeControl<QPushButton>(parent, name, left, top, width, height, twipp, text);
 }
 
 void SetBackground(QWidget* widget, QColor colour) {
@@ -111,10 +103,9 @@ void SetBackground(QWidget* widget, QColor colour) {
 }  // namespace
 
 Form1::Form1(Host& host, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       host_(host),
       twipp_(host.twipsPerPixel()) {
     // The pages' four drive lists all start in the current directory: one
@@ -164,10 +155,10 @@ Form1::Form1(Host& host, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::buildWindow() {
-    Line1[0] = new LineWidget(this, Indexed("Line1", 0), 840, 4680, 4920, 4680, twipp_,
-                              ShadowColor());
-    Line1[1] = new LineWidget(this, Indexed("Line1", 1), 840, 4695, 4920, 4695, twipp_,
-                              HighlightColor());
+    Line1[0] =
+        new LineWidget(this, Indexed("Line1", 0), 840, 4680, 4920, 4680, twipp_, ShadowColor());
+    Line1[1] =
+        new LineWidget(this, Indexed("Line1", 1), 840, 4695, 4920, 4695, twipp_, HighlightColor());
 
     Command1[0] = MakeButton(this, Indexed("Command1", 0), QStringLiteral("< &Back"), 960, 4800,
                              1215, 375, twipp_);
@@ -201,16 +192,14 @@ void Form1::buildWelcome() {
                            QStringLiteral("This wizard will help you create your menu in "
                                           "Plinthar Graphic quickly and easily."),
                            120, 480, 3855, 495, twipp_);
-    HLBack[0] = new HighlightStrip(f, Indexed("HLBack", 0), 120, 1200, 3855, 255, 3825, 255,
-                                   twipp_,
-                                   QStringLiteral("To begin setting up your menu, click next..."),
-                                   false);
-    Line1[8] = new LineWidget(f, Indexed("Line1", 8), 120, 2880, 3960, 2880, twipp_,
-                              ShadowColor());
-    Line1[9] = new LineWidget(f, Indexed("Line1", 9), 120, 2895, 3960, 2895, twipp_,
-                              HighlightColor());
-    Label1[5] = MakeLabel(f, Indexed("Label1", 5), QStringLiteral("Please note:"), 120, 3000,
-                          3855, 255, twipp_);
+    HLBack[0] =
+        new HighlightStrip(f, Indexed("HLBack", 0), 120, 1200, 3855, 255, 3825, 255, twipp_,
+                           QStringLiteral("To begin setting up your menu, click next..."), false);
+    Line1[8] = new LineWidget(f, Indexed("Line1", 8), 120, 2880, 3960, 2880, twipp_, ShadowColor());
+    Line1[9] =
+        new LineWidget(f, Indexed("Line1", 9), 120, 2895, 3960, 2895, twipp_, HighlightColor());
+    Label1[5] = MakeLabel(f, Indexed("Label1", 5), QStringLiteral("Please note:"), 120, 3000, 3855,
+                          255, twipp_);
     QFont bold = Label1[5]->font();
     bold.setBold(true);
     Label1[5]->setFont(bold);
@@ -247,14 +236,12 @@ void Form1::buildBitmapPicker(QWidget* f, float top, const PickerNames& names,
     files->setObjectName(QLatin1String(names.files));
     files->setAccessibleName(QStringLiteral("Bitmaps"));
     PlaceInTwips(files, 120, top + 360, 1815, 2790, twipp_);
-    drive = new DriveList(drives, f);
-    drive->setObjectName(QLatin1String(names.drive));
+    drive =
+        MakeControl<DriveList>(f, QLatin1String(names.drive), 2040, top, 1935, 315, twipp_, drives);
     drive->setAccessibleName(QStringLiteral("Drive"));
-    PlaceInTwips(drive, 2040, top, 1935, 315, twipp_);
-    dir = new DirList(drives, f);
-    dir->setObjectName(QLatin1String(names.dir));
+    dir = MakeControl<DirList>(f, QLatin1String(names.dir), 2040, top + 420, 1935, 2730, twipp_,
+                               drives);
     dir->setAccessibleName(QStringLiteral("Directories"));
-    PlaceInTwips(dir, 2040, top + 420, 1935, 2730, twipp_);
 
     shownDrive = drive->drive();
     connect(drive, &DriveList::changed, this,
@@ -279,7 +266,7 @@ void Form1::buildLocation() {
     struct Box {
         float left, top, width, height;
     };
-    const Box parts[8] = {{3600, 720, 255, 3015}, {240, 720, 255, 3015}, {480, 720, 3135, 255},
+    const Box parts[8] = {{3600, 720, 255, 3015}, {240, 720, 255, 3015},  {480, 720, 3135, 255},
                           {480, 3240, 3135, 495}, {1560, 3960, 975, 135}, {1680, 3720, 735, 135},
                           {1920, 3840, 255, 135}, {840, 4080, 2415, 135}};
     for (int i = 0; i < 8; ++i) {
@@ -291,21 +278,20 @@ void Form1::buildLocation() {
         float x1, y1, x2, y2;
         QColor colour;
     };
-    const Segment lines[10] = {
-        {480, 3255, 3600, 3255, lit},  {240, 720, 3840, 720, lit},    {3615, 3240, 3615, 960, lit},
-        {240, 720, 240, 3720, lit},    {840, 4080, 2640, 4080, lit},  {1560, 3960, 2280, 3960, lit},
-        {3840, 3720, 3840, 720, dark}, {240, 3720, 3840, 3720, dark}, {1680, 3840, 2400, 3840, dark},
-        {1560, 4185, 3240, 4185, dark}};
+    const Segment lines[10] = {{480, 3255, 3600, 3255, lit},   {240, 720, 3840, 720, lit},
+                               {3615, 3240, 3615, 960, lit},   {240, 720, 240, 3720, lit},
+                               {840, 4080, 2640, 4080, lit},   {1560, 3960, 2280, 3960, lit},
+                               {3840, 3720, 3840, 720, dark},  {240, 3720, 3840, 3720, dark},
+                               {1680, 3840, 2400, 3840, dark}, {1560, 4185, 3240, 4185, dark}};
     for (int i = 0; i < 10; ++i) {
         const Segment& s = lines[i];
-        Line2[i] = new LineWidget(f, Indexed("Line2", i), s.x1, s.y1, s.x2, s.y2, twipp_,
-                                  s.colour);
+        Line2[i] = new LineWidget(f, Indexed("Line2", i), s.x1, s.y1, s.x2, s.y2, twipp_, s.colour);
     }
 
     // Only the selection circles show, at the middle and the corners of the
     // drawn screen; the accessible names say which place each one stands for.
-    const float optionPlace[5][2] = {{1920, 1920}, {600, 1080}, {3240, 1080}, {600, 2880},
-                                     {3240, 2880}};
+    const float optionPlace[5][2] = {
+        {1920, 1920}, {600, 1080}, {3240, 1080}, {600, 2880}, {3240, 2880}};
     for (int i = 0; i < 5; ++i) {
         Option1[i] = new QRadioButton(f);
         Option1[i]->setObjectName(Indexed("Option1", i));
@@ -337,8 +323,8 @@ void Form1::buildLocation() {
 void Form1::buildCaption() {
     QWidget* f = StageF[3];
     Label1[2] = MakeLabel(f, Indexed("Label1", 2),
-                          QStringLiteral("What Caption would you like your program to have?"),
-                          120, 360, 3855, 255, twipp_);
+                          QStringLiteral("What Caption would you like your program to have?"), 120,
+                          360, 3855, 255, twipp_);
     Label1[3] = MakeLabel(
         f, Indexed("Label1", 3),
         QStringLiteral("A caption can help to identify your menu in the Windows TaskBar (without "
@@ -449,12 +435,12 @@ void Form1::buildFinishing() {
     Command7->setAutoDefault(true);
     Command7->installEventFilter(this);
     connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    Line1[10] = new LineWidget(f, Indexed("Line1", 10), 120, 2520, 3960, 2520, twipp_,
-                               ShadowColor());
-    Line1[11] = new LineWidget(f, Indexed("Line1", 11), 120, 2535, 3960, 2535, twipp_,
-                               HighlightColor());
-    HLBack[1] = new HighlightStrip(f, Indexed("HLBack", 1), 120, 2640, 3855, 255, 3825, 255,
-                                   twipp_, QStringLiteral("Please note:"), true);
+    Line1[10] =
+        new LineWidget(f, Indexed("Line1", 10), 120, 2520, 3960, 2520, twipp_, ShadowColor());
+    Line1[11] =
+        new LineWidget(f, Indexed("Line1", 11), 120, 2535, 3960, 2535, twipp_, HighlightColor());
+    HLBack[1] = new HighlightStrip(f, Indexed("HLBack", 1), 120, 2640, 3855, 255, 3825, 255, twipp_,
+                                   QStringLiteral("Please note:"), true);
     Label1[24] = MakeLabel(
         f, Indexed("Label1", 24),
         QStringLiteral("The Setup Wizard will place your buttons and descriptive text "
@@ -559,39 +545,40 @@ void Form1::TurnPage(Direction direction) {
     }
 
     switch (s.StageAt) {
-    case 0:
-        if (isVisible()) {
-            s.HLTarget = 0;
+        case 0:
+            if (isVisible()) {
+                s.HLTarget = 0;
+                Timer1->arm(50);
+            }
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            StageF[s.StageAt]->setTitle(QStringLiteral("Button %1%2")
+                                            .arg(s.ButtNo)
+                                            .arg(QLatin1String(kButtonPageSuffix[s.StageAt - 4])));
+            break;
+        case 8:
+            if (s.ButtNo == kMaxButtons) {
+                Check1->setChecked(false);
+                Check1->setEnabled(false);
+            } else {
+                Check1->setChecked(s.ButtNo != s.MaxButt);
+            }
+            Label1[31]->setText(
+                QStringLiteral("You now have a total of %1 of buttons on this menu.")
+                    .arg(s.ButtNo));
+            break;
+        case 9:
+            s.MaxButt = s.ButtNo;
+            break;
+        case 12:
+            s.HLTarget = 1;
             Timer1->arm(50);
-        }
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        StageF[s.StageAt]->setTitle(QStringLiteral("Button %1%2")
-                                        .arg(s.ButtNo)
-                                        .arg(QLatin1String(kButtonPageSuffix[s.StageAt - 4])));
-        break;
-    case 8:
-        if (s.ButtNo == kMaxButtons) {
-            Check1->setChecked(false);
-            Check1->setEnabled(false);
-        } else {
-            Check1->setChecked(s.ButtNo != s.MaxButt);
-        }
-        Label1[31]->setText(
-            QStringLiteral("You now have a total of %1 of buttons on this menu.").arg(s.ButtNo));
-        break;
-    case 9:
-        s.MaxButt = s.ButtNo;
-        break;
-    case 12:
-        s.HLTarget = 1;
-        Timer1->arm(50);
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
 }
 

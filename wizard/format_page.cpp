@@ -23,10 +23,7 @@ const QString kColourNames[3] = {QStringLiteral("Red"), QStringLiteral("Green"),
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, float left,
                      float top, float width, float height, float twipp) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    PlaceInTwips(box, left, top, width, height, twipp);
-    return box;
+    return MakeControl<QGroupBox>(parent, name, left, top, width, height, twipp, caption);
 }
 
 }  // namespace
@@ -40,16 +37,15 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                              "as well as you button descriptions below."),
               120, 360, 3855, 495, t);
 
-    auto* colourFrame =
-        MakeFrame(frame, QStringLiteral("Frame4"), QStringLiteral("Text Color"), 120, 840, 2415,
-                  1815, t);
+    auto* colourFrame = MakeFrame(frame, QStringLiteral("Frame4"), QStringLiteral("Text Color"),
+                                  120, 840, 2415, 1815, t);
     const QString markNames[3] = {QStringLiteral("Shape4(0)"), QStringLiteral("Shape6(1)"),
                                   QStringLiteral("Shape5(2)")};
     const QColor markColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
     for (int i = 0; i < 3; ++i) {
         const float top = 360 + 240.0f * static_cast<float>(i);
-        auto* mark = new ShapeWidget(colourFrame, markNames[i], 120, top, 255, 255, t,
-                                     markColours[i]);
+        auto* mark =
+            new ShapeWidget(colourFrame, markNames[i], 120, top, 255, 255, t, markColours[i]);
         mark->setAccessibleName(kColourNames[i]);
 
         SlideClr[i] = new QScrollBar(Qt::Horizontal, colourFrame);
@@ -71,8 +67,8 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         Command10[i]->setAutoDefault(false);
         PlaceInTwips(Command10[i], 2040, top, 255, 255, t);
     }
-    MakeLabel(colourFrame, QStringLiteral("Label3(3)"), QStringLiteral("Current Color"), 120,
-              1320, 975, 255, t);
+    MakeLabel(colourFrame, QStringLiteral("Label3(3)"), QStringLiteral("Current Color"), 120, 1320,
+              975, 255, t);
     Swatch = new ShapeWidget(colourFrame, QStringLiteral("Shape2(8)"), 1200, 1320, 1095, 255, t,
                              QColor(0, 0, 0), SystemColor(QPalette::WindowText));
     Swatch->setAccessibleName(QStringLiteral("Current Color"));

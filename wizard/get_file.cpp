@@ -35,34 +35,27 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
     setFixedSize(TwipsToPixels(kWidthTwips, twipp), TwipsToPixels(kHeightTwips, twipp));
 
     // Created in the order of the keyboard focus.
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = MakeControl<QLineEdit>(this, QStringLiteral("Text1"), 120, 960, 2775, 315, twipp);
     Text1->setAccessibleName(QStringLiteral("File Name"));
-    PlaceInTwips(Text1, 120, 960, 2775, 315, twipp);
 
-    File1 = new FileList(host_.drives(), this);
-    File1->setObjectName(QStringLiteral("File1"));
+    File1 = MakeControl<FileList>(this, QStringLiteral("File1"), 120, 1320, 2775, 3570, twipp,
+                                  host_.drives());
     File1->setAccessibleName(QStringLiteral("Files"));
-    PlaceInTwips(File1, 120, 1320, 2775, 3570, twipp);
 
-    Dir1 = new DirList(host_.drives(), this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1 = MakeControl<DirList>(this, QStringLiteral("Dir1"), 3000, 1320, 2775, 3630, twipp,
+                                host_.drives());
     Dir1->setAccessibleName(QStringLiteral("Directories"));
-    PlaceInTwips(Dir1, 3000, 1320, 2775, 3630, twipp);
 
-    Drive1 = new DriveList(host_.drives(), this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1 = MakeControl<DriveList>(this, QStringLiteral("Drive1"), 3000, 960, 2775, 315, twipp,
+                                    host_.drives());
     Drive1->setAccessibleName(QStringLiteral("Drives"));
-    PlaceInTwips(Drive1, 3000, 960, 2775, 315, twipp);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    PlaceInTwips(Command1, 2760, 5040, 1455, 375, twipp);
+    Command1 = MakeControl<QPushButton>(this, QStringLiteral("Command1"), 2760, 5040, 1455, 375,
+                                        twipp, QStringLiteral("&OK"));
     Command1->setDefault(true);
 
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    PlaceInTwips(Command2, 4320, 5040, 1455, 375, twipp);
+    Command2 = MakeControl<QPushButton>(this, QStringLiteral("Command2"), 4320, 5040, 1455, 375,
+                                        twipp, QStringLiteral("Cancel"));
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QString(), 120, 120, 5535, 615, twipp);
 
