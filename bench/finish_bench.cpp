@@ -25,8 +25,8 @@
 #include "platform/host_file_system.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
-#include "wizard/host.h"
-#include "wizard/settings_page.h"
+#include "widgets/host.h"
+#include "wizard/pages/settings_page.h"
 
 namespace {
 

@@ -15,17 +15,17 @@
 #include <QWindow>
 #include <cstring>
 
-#include "wizard/app_font.h"
-#include "wizard/exit_after_expose.h"
+#include "widgets/app_font.h"
+#include "widgets/exit_after_expose.h"
 
 int main(int argc, char** argv) {
-    bool exitAfterExpose = wizard::ExitAfterFirstExpose::requested();
+    bool exitAfterExpose = widgets::ExitAfterFirstExpose::requested();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--exit-after-expose") == 0) exitAfterExpose = true;
 
     QApplication app(argc, argv);
 
-    wizard::SetApplicationFont();
+    widgets::SetApplicationFont();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Minimal window"));
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     button.setDefault(true);
 
     window.show();
-    wizard::ExitAfterFirstExpose exitFilter;
+    widgets::ExitAfterFirstExpose exitFilter;
     if (exitAfterExpose) window.windowHandle()->installEventFilter(&exitFilter);
     return app.exec();
 }

@@ -18,7 +18,7 @@
 #include <chrono>
 #include <memory>
 
-#include "wizard/app_font.h"
+#include "widgets/app_font.h"
 #include "wizard/highlight_strip.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include "wizard/wizard_namespace.h"
 
 class QKeyEvent;
 class QShowEvent;

@@ -23,10 +23,10 @@
 #include "platform/drive_table.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
-#include "wizard/format_page.h"
-#include "wizard/host.h"
-#include "wizard/line_breaks.h"
-#include "wizard/settings_page.h"
+#include "wizard/pages/format_page.h"
+#include "widgets/host.h"
+#include "widgets/line_breaks.h"
+#include "wizard/pages/settings_page.h"
 
 namespace wizard {
 

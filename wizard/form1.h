@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "wizard/wizard_state.h"
+#include "wizard/wizard_namespace.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,6 +15,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace widgets {
+class Host;
+class LineWidget;
+class ShapeWidget;
+}  // namespace widgets
 
 namespace wizard {
 
@@ -24,10 +31,7 @@ class FileList;
 class FormatPage;
 class HighlightStrip;
 class HighlightSweep;
-class Host;
-class LineWidget;
 class SettingsPage;
-class ShapeWidget;
 
 enum class Direction { Back, Next };
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 
 namespace wizard {
 

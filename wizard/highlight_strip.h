@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "wizard/wizard_state.h"
+#include "wizard/wizard_namespace.h"
 
 namespace wizard {
 

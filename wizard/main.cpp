@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "wizard/app_font.h"
-#include "wizard/artwork.h"
-#include "wizard/exit_after_expose.h"
+#include "widgets/app_font.h"
+#include "widgets/artwork.h"
+#include "widgets/exit_after_expose.h"
 #include "wizard/form1.h"
-#include "wizard/qt_host.h"
+#include "widgets/qt_host.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

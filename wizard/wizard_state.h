@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "model/menu_model.h"
+#include "wizard/wizard_namespace.h"
 
 namespace wizard {
 

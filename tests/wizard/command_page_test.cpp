@@ -1,7 +1,7 @@
 // The command page through its controls: the actions with the file location
 // dialog and the input box, the confirmation and the red text, the blink, and
 // the target switch.
-#include "wizard/command_page.h"
+#include "wizard/pages/command_page.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <optional>
 #include <ostream>
 
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 #include "wizard/file_lists.h"
-#include "wizard/get_file.h"
+#include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 
 namespace wizard::testing {

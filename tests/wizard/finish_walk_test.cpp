@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
-#include "wizard/command_page.h"
-#include "wizard/format_page.h"
+#include "wizard/pages/command_page.h"
+#include "wizard/pages/format_page.h"
 #include "wizard/support/finish_fixture.h"
 
 namespace wizard::testing {

@@ -8,8 +8,8 @@
 
 #include "support/wizard_fixture.h"
 #include "wizard/file_lists.h"
-#include "wizard/format_page.h"
-#include "wizard/settings_page.h"
+#include "wizard/pages/format_page.h"
+#include "wizard/pages/settings_page.h"
 
 namespace wizard::testing {
 namespace {

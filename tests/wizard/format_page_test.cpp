@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "support/scripted_host.h"
-#include "wizard/controls.h"
-#include "wizard/format_page.h"
+#include "widgets/controls.h"
+#include "wizard/pages/format_page.h"
 
 namespace wizard {
 namespace {

@@ -1,6 +1,6 @@
 // The file location dialog on its own: where it starts, how it is laid out,
 // and what OK, Cancel, the frame and the drive list leave in the state.
-#include "wizard/get_file.h"
+#include "wizard/pages/get_file.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 #include "wizard/highlight_strip.h"
 
 namespace wizard {

@@ -18,9 +18,9 @@
 
 #include "model/file_system.h"
 #include "model/ini_name.h"
-#include "wizard/command_page.h"
-#include "wizard/format_page.h"
-#include "wizard/get_file.h"
+#include "wizard/pages/command_page.h"
+#include "wizard/pages/format_page.h"
+#include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/finish_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "wizard/controls.h"
-#include "wizard/settings_page.h"
+#include "widgets/controls.h"
+#include "wizard/pages/settings_page.h"
 
 namespace wizard {
 namespace {

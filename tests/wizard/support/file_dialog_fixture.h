@@ -16,7 +16,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
-#include "wizard/get_file.h"
+#include "wizard/pages/get_file.h"
 #include "wizard/support/scripted_host.h"
 #include "wizard/wizard_state.h"
 

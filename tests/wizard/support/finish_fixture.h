@@ -28,7 +28,7 @@
 #include "platform/temp_dir.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
-#include "wizard/settings_page.h"
+#include "wizard/pages/settings_page.h"
 #include "wizard/support/scripted_host.h"
 
 namespace wizard::testing {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "wizard/host.h"
+#include "widgets/host.h"
+#include "wizard/wizard_namespace.h"
 
 namespace model {
 class FileSystem;

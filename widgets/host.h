@@ -14,7 +14,7 @@ class DriveTable;
 }
 class QWidget;
 
-namespace wizard {
+namespace widgets {
 
 inline const QString kProgramTitle = QStringLiteral("Plinthar Graphic Setup Wizard");
 
@@ -47,4 +47,4 @@ public:
     virtual bool openHelp(const QString& nativePath) = 0;
 };
 
-}  // namespace wizard
+}  // namespace widgets

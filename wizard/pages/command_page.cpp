@@ -1,4 +1,4 @@
-#include "wizard/command_page.h"
+#include "wizard/pages/command_page.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "model/command_text.h"
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 #include "wizard/file_lists.h"
-#include "wizard/get_file.h"
-#include "wizard/host.h"
+#include "wizard/pages/get_file.h"
+#include "widgets/host.h"
 
 namespace wizard {
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "model/menu_model.h"
+#include "wizard/wizard_namespace.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,10 +15,12 @@ class QRadioButton;
 class QScrollBar;
 class QWidget;
 
-namespace wizard {
-
+namespace widgets {
 class Host;
 class ShapeWidget;
+}  // namespace widgets
+
+namespace wizard {
 
 class FormatPage : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
-#include "wizard/wrapped_buttons.h"
+#include "widgets/wrapped_buttons.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace wizard {
+namespace widgets {
 
 namespace {
 
@@ -49,4 +49,4 @@ void WrappedRadioButton::paintEvent(QPaintEvent*) { PaintWrapped(this, true); }
 
 void WrappedCheckBox::paintEvent(QPaintEvent*) { PaintWrapped(this, false); }
 
-}  // namespace wizard
+}  // namespace widgets

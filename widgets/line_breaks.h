@@ -7,11 +7,11 @@
 
 #include <QString>
 
-namespace wizard {
+namespace widgets {
 
 // A box's text (LF) as a record's UTF-8 text (CR LF).
 std::string ToRecordText(const QString& boxText);
 // A record's UTF-8 text (CR LF, or a stray CR or LF) as a box's text (LF).
 QString ToBoxText(const std::string& recordText);
 
-}  // namespace wizard
+}  // namespace widgets

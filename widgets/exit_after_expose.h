@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace wizard {
+namespace widgets {
 
 class ExitAfterFirstExpose : public QObject {
   public:
@@ -29,4 +29,4 @@ class ExitAfterFirstExpose : public QObject {
     }
 };
 
-}  // namespace wizard
+}  // namespace widgets

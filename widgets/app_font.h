@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QFontInfo>
 
-namespace wizard {
+namespace widgets {
 
 inline void SetApplicationFont() {
     QFont font;
@@ -20,4 +20,4 @@ inline void SetApplicationFont() {
     QApplication::setFont(font);
 }
 
-}  // namespace wizard
+}  // namespace widgets

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace wizard {
+namespace widgets {
 
 // Pixels = twips / Twipp, rounded to the nearest pixel.
 int TwipsToPixels(float twips, float twipp);
@@ -67,4 +67,4 @@ class ShapeWidget : public QWidget {
     std::optional<QColor> border_;
 };
 
-}  // namespace wizard
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "wizard/get_file.h"
+#include "wizard/pages/get_file.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 #include "wizard/file_lists.h"
-#include "wizard/host.h"
+#include "widgets/host.h"
 
 namespace wizard {
 

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-namespace wizard {
+namespace widgets {
 
 class WrappedRadioButton : public QRadioButton {
 public:
@@ -26,4 +26,4 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-}  // namespace wizard
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "wizard/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace wizard {
+namespace widgets {
 
 namespace {
 
@@ -142,4 +142,4 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-}  // namespace wizard
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "wizard/qt_host.h"
+#include "widgets/qt_host.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,7 +13,7 @@
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 
-namespace wizard {
+namespace widgets {
 
 QtHost::QtHost()
     : drives_(std::make_unique<platform::DriveTable>(platform::DriveTable::ForHost(
@@ -84,4 +84,4 @@ bool QtHost::openHelp(const QString& nativePath) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(nativePath));
 }
 
-}  // namespace wizard
+}  // namespace widgets

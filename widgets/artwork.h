@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace wizard {
+namespace widgets {
 
 // 43 x 350 pixels, 24-bit: the product name upwards in yellow on a dark
 // brown textured ground, "Setup Wizard" in a recessed panel at its foot.
@@ -14,4 +14,4 @@ QImage SideBanner();
 // The window icon, in the sizes window managers ask for.
 QIcon ProgramIcon();
 
-}  // namespace wizard
+}  // namespace widgets

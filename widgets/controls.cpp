@@ -1,10 +1,10 @@
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <cmath>
 
-namespace wizard {
+namespace widgets {
 
 int TwipsToPixels(float twips, float twipp) {
     return static_cast<int>(std::lround(twips / twipp));
@@ -73,4 +73,4 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace wizard
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "wizard/format_page.h"
+#include "wizard/pages/format_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "wizard/controls.h"
-#include "wizard/host.h"
+#include "widgets/controls.h"
+#include "widgets/host.h"
 
 namespace wizard {
 

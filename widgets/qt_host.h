@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "wizard/host.h"
+#include "widgets/host.h"
 
 namespace platform {
 class HostFileSystem;
 }
 
-namespace wizard {
+namespace widgets {
 
 class QtHost : public Host {
 public:
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<platform::HostFileSystem> files_;
 };
 
-}  // namespace wizard
+}  // namespace widgets

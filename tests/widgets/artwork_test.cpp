@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QImage>
 
-#include "wizard/artwork.h"
+#include "widgets/artwork.h"
 
-namespace wizard {
+namespace widgets {
 namespace {
 
 bool Yellowish(QColor c) { return c.red() > 200 && c.green() > 160 && c.blue() < 110; }
@@ -54,4 +54,4 @@ TEST(SideBanner, ProductNameUpwardsOnDarkBrown) {
 }
 
 }  // namespace
-}  // namespace wizard
+}  // namespace widgets

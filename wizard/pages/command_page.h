@@ -7,15 +7,18 @@
 
 #include "model/command_text.h"
 #include "wizard/wizard_state.h"
+#include "wizard/wizard_namespace.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace wizard {
-
+namespace widgets {
 class Host;
+}  // namespace widgets
+
+namespace wizard {
 
 class CommandPage : public QObject {
     Q_OBJECT

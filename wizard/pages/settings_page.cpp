@@ -1,11 +1,11 @@
-#include "wizard/settings_page.h"
+#include "wizard/pages/settings_page.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "wizard/controls.h"
+#include "widgets/controls.h"
 
 namespace wizard {
 

@@ -6,17 +6,21 @@
 #include <QDialog>
 
 #include "wizard/wizard_state.h"
+#include "wizard/wizard_namespace.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace widgets {
+class Host;
+}  // namespace widgets
 
 namespace wizard {
 
 class DirList;
 class DriveList;
 class FileList;
-class Host;
 
 class GetFile : public QDialog {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "wizard/line_breaks.h"
+#include "widgets/line_breaks.h"
 
-namespace wizard {
+namespace widgets {
 
 std::string ToRecordText(const QString& boxText) {
     QString text = boxText;
@@ -17,4 +17,4 @@ QString ToBoxText(const std::string& recordText) {
     return text;
 }
 
-}  // namespace wizard
+}  // namespace widgets

@@ -4,15 +4,18 @@
 #include <QObject>
 
 #include "wizard/wizard_state.h"
+#include "wizard/wizard_namespace.h"
 
 class QLabel;
 class QRadioButton;
 class QScrollBar;
 class QWidget;
 
-namespace wizard {
-
+namespace widgets {
 class ShapeWidget;
+}  // namespace widgets
+
+namespace wizard {
 
 class SettingsPage : public QObject {
     Q_OBJECT
