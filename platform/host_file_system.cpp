@@ -239,7 +239,7 @@ model::FsResult HostFileSystem::Prepare(const fs::path& named, const std::string
         swept_.push_back(dir);
     }
 
-    Prepared p{TemporaryFile(), target.path, shown};
+    Prepared p{TemporaryFile(), target.path, {}, shown};
     if (const int err = p.file.Create(dir)) {
         return Denied(err) ? DirectoryDenied(shown, dir, err, drives_)
                            : CannotWrite(shown, Reason(err));
@@ -263,11 +263,8 @@ model::FsResult HostFileSystem::Prepare(const fs::path& named, const std::string
 
     // A later content for the same file takes the place of an earlier one.
     std::error_code ec;
-    const fs::path key = fs::weakly_canonical(p.target, ec);
-    std::erase_if(prepared_, [&](const Prepared& earlier) {
-        std::error_code other;
-        return fs::weakly_canonical(earlier.target, other) == key;
-    });
+    p.key = fs::weakly_canonical(p.target, ec);
+    std::erase_if(prepared_, [&](const Prepared& earlier) { return earlier.key == p.key; });
     prepared_.push_back(std::move(p));
     return model::FsResult::Success();
 }

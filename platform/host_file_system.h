@@ -49,10 +49,11 @@ class HostFileSystem : public model::FileSystem {
 
   private:
     struct Prepared {
-        TemporaryFile file;  // the new content
-        std::filesystem::path
-            target;         // the file it replaces: the destination, or what its link names
-        std::string shown;  // the destination as the author knows it
+        TemporaryFile file;
+        // The file it replaces: the destination, or the file its link names.
+        std::filesystem::path target;
+        std::filesystem::path key;  // the target with every link on the way resolved
+        std::string shown;          // the destination as the author knows it
     };
 
     // Prepares a new content for `named`; `fill` writes it into an open file.
