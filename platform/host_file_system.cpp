@@ -1,5 +1,7 @@
 #include "platform/host_file_system.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -232,6 +234,15 @@ model::FsResult HostFileSystem::ReplaceFile(const std::string& dir, const std::s
                                         ": no such drive or path");
     }
     return WriteBeside(*native / name, shown, BytesFill{bytes, {}});
+}
+
+// The device and inode that stat reports, following links.
+std::optional<model::FileIdentity> HostFileSystem::IdentifyFile(const std::string& path) {
+    const auto native = drives_.toNative(path);
+    struct stat st {};
+    if (!native || ::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return model::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                               static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace platform

@@ -52,6 +52,9 @@ class RefusingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copies.push_back(source);
         if (refusedSources.count(source)) return model::FsResult::Failure(reason);
