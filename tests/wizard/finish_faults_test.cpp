@@ -13,7 +13,9 @@ namespace {
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 const QString kUnableToWrite =
     QStringLiteral("Unable to write, please check filename entered and try again");
-const std::string kEarlierMenu = "an earlier menu\r\n";
+// A menu, as its title line tells, so that Finish replaces it unasked.
+const std::string kEarlierMenu =
+    "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\nan earlier menu\r\n";
 const std::string kReason = "Input/output error";
 
 struct Operation {
@@ -41,6 +43,9 @@ class FaultingFileSystem : public model::FileSystem {
     }
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
+    }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
     }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         if (Fails("copy", source)) return model::FsResult::Failure(kReason);

@@ -71,10 +71,11 @@ class RefusingFileSystem : public model::FileSystem {
 };
 
 struct ButtonPlan {
-    std::string image;  // in C:\art
+    std::string image;  // in `dir`
     std::string command;
     std::string description;  // "\n" between lines, as a box holds them
     bool exits = false;
+    std::string dir = "C:\\art";
 };
 
 struct MenuPlan {
@@ -117,11 +118,13 @@ class FinishFixtureOn : public ::testing::Test {
         QLocale::setDefault(previousLocale_);
     }
 
-    // A bitmap as Qt writes one, in C:\art; the colour tells the files apart.
+    // A bitmap as Qt writes one, in C:\art or a folder below it; the colour
+    // tells the files apart.
     fs::path Bitmap(const std::string& name, int width, int height, QColor colour = Qt::gray) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
         const fs::path file = art_ / name;
+        fs::create_directories(file.parent_path());
         EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
         return file;
     }
@@ -154,7 +157,7 @@ class FinishFixtureOn : public ::testing::Test {
             const ButtonPlan& b = plan.buttons[i];
             ASSERT_EQ(f.state.StageAt, 4);
             ASSERT_EQ(f.state.ButtNo, static_cast<int>(i) + 1);
-            f.Dir2->setPath(QStringLiteral("C:\\art"));
+            f.Dir2->setPath(QString::fromStdString(b.dir));
             f.Text3->setText(QString::fromStdString(b.image));
             ClickNext();
             f.Text4->setText(QString::fromStdString(b.command));
