@@ -59,6 +59,9 @@ def ini_name():
         "plinthr.ini", "PLINMAIN.INI", "Plin.Ini", "menu.ini", "mymenu.ini", "plinmenu.txt",
         "menu", "", "abc", "PLIN1.INI", "\u00dcn\u00efc\u00f8d\u00e9.ini", "plin\u20ac.ini",
         "ab\U0001F600cd", ".ini", "plin", "pli", "x.ini.txt",
+        # Names Windows cannot hold.
+        "plin*.ini", "nul.ini", "COM1", "plinthr.ini.", "plin.ini ", "lpt\u00b3.ini", "a:b",
+        "plin\tx.ini", "con",
     ]
     for i, name in enumerate(names):
         for answers in (0, 1, 2, 3) if i < 8 else (i % 4,):
