@@ -123,8 +123,8 @@ QString Role(const model::MenuFile& file) {
 
 QString ClashMessage(const model::NameClash& clash) {
     return QStringLiteral(
-               "%1 %2 and %3 %4 are different files, but both would be copied into the "
-               "program's directory as %5, the one replacing the other.\r"
+               "%1 %2 and %3 %4 are different files, but the menu needs both in the "
+               "program's directory under the one name %5.\r"
                "Please choose another bitmap for button %6, or rename one of the files.")
         .arg(Role(clash.earlier), Quoted(clash.earlier.source), Text(clash.later.role),
              Quoted(clash.later.source), Quoted(clash.later.name))
