@@ -29,8 +29,8 @@ TEST(HostFileSystemIdentity, TellsOneFileFromTwo) {
     ASSERT_TRUE(files.IdentifyFile("C:\\art\\copy.bmp").has_value());
     EXPECT_NE(files.IdentifyFile("C:\\art\\copy.bmp"), back) << "the same bytes, another file";
 
-    for (const char* none : {"C:\\art\\gone.bmp", "C:\\art\\folder.bmp", "C:\\art", "Q:\\x.bmp",
-                             "not a path"})
+    for (const char* none :
+         {"C:\\art\\gone.bmp", "C:\\art\\folder.bmp", "C:\\art", "Q:\\x.bmp", "not a path"})
         EXPECT_FALSE(files.IdentifyFile(none).has_value()) << none;
 }
 

@@ -56,7 +56,7 @@ struct NameCase {
     const char* what;
     std::string name;
     std::map<std::string, std::string> folder;  // the program's directory before Finish
-    bool linkToProgram;  // the name is a link to the running program
+    bool linkToProgram;                         // the name is a link to the running program
     Outcome outcome;
     const char* said;  // part of the refusal or the question
 };
@@ -71,7 +71,8 @@ TEST_P(FinishNameTest, IsWrittenRefusedOrAskedAbout) {
     plan.iniName = c.name;
     for (const auto& [name, bytes] : c.folder) d_.Write(name, bytes);
     if (c.linkToProgram)
-        fs::create_symlink(QCoreApplication::applicationFilePath().toStdString(), d_.path() / c.name);
+        fs::create_symlink(QCoreApplication::applicationFilePath().toStdString(),
+                           d_.path() / c.name);
     if (c.outcome == Outcome::AskedYes) host_.messageAnswers = {MsgAnswer::Yes};
     if (c.outcome == Outcome::AskedNo) host_.messageAnswers = {MsgAnswer::No};
     Start();
@@ -123,8 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FinishNameTest,
     ::testing::Values(
         NameCase{"NewName", "plinthr.ini", {}, false, Outcome::Written, ""},
-        NameCase{"EarlierMenu", "plinthr.ini", {{"plinthr.ini", kTitleLine + "Old\r\n"}}, false,
-                 Outcome::Written, ""},
+        NameCase{"EarlierMenu",
+                 "plinthr.ini",
+                 {{"plinthr.ini", kTitleLine + "Old\r\n"}},
+                 false,
+                 Outcome::Written,
+                 ""},
         NameCase{"MenuOfAnEarlierVersion",
                  "plinmain.ini",
                  {{"plinmain.ini",
@@ -132,24 +137,60 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Outcome::Written,
                  ""},
-        NameCase{"OtherFileReplacedOnYes", "plinthr.ini", {{"plinthr.ini", kNotes}}, false,
-                 Outcome::AskedYes, "\"D:\\plinthr.ini\""},
-        NameCase{"OtherFileKeptOnNo", "plinthr.ini", {{"plinthr.ini", kNotes}}, false,
-                 Outcome::AskedNo, "\"D:\\plinthr.ini\""},
-        NameCase{"EmptyFileIsNoMenu", "plinthr.ini", {{"plinthr.ini", ""}}, false,
-                 Outcome::AskedNo, "not a menu definition file"},
-        NameCase{"ThePlayerBesideTheMenu", "plinplay.exe", {{"plinplay.exe", "MZ\x90"}}, false,
-                 Outcome::AskedNo, "\"D:\\plinplay.exe\""},
-        NameCase{"TheRunningProgram", "plinthar-setup", {}, true, Outcome::Refused,
+        NameCase{"OtherFileReplacedOnYes",
+                 "plinthr.ini",
+                 {{"plinthr.ini", kNotes}},
+                 false,
+                 Outcome::AskedYes,
+                 "\"D:\\plinthr.ini\""},
+        NameCase{"OtherFileKeptOnNo",
+                 "plinthr.ini",
+                 {{"plinthr.ini", kNotes}},
+                 false,
+                 Outcome::AskedNo,
+                 "\"D:\\plinthr.ini\""},
+        NameCase{"EmptyFileIsNoMenu",
+                 "plinthr.ini",
+                 {{"plinthr.ini", ""}},
+                 false,
+                 Outcome::AskedNo,
+                 "not a menu definition file"},
+        NameCase{"ThePlayerBesideTheMenu",
+                 "plinplay.exe",
+                 {{"plinplay.exe", "MZ\x90"}},
+                 false,
+                 Outcome::AskedNo,
+                 "\"D:\\plinplay.exe\""},
+        NameCase{"TheRunningProgram",
+                 "plinthar-setup",
+                 {},
+                 true,
+                 Outcome::Refused,
                  "this program's own file"},
         // Another file of the same name is only asked about.
-        NameCase{"AnotherProgramOfThatName", "plinthar-setup", {{"plinthar-setup", "\x7F" "ELF"}},
-                 false, Outcome::AskedNo, "\"D:\\plinthar-setup\""},
-        NameCase{"TheBackgroundYetToBeCopied", "back.bmp", {}, false, Outcome::Refused,
+        NameCase{"AnotherProgramOfThatName",
+                 "plinthar-setup",
+                 {{"plinthar-setup", "#!/bin/sh\n"}},
+                 false,
+                 Outcome::AskedNo,
+                 "\"D:\\plinthar-setup\""},
+        NameCase{"TheBackgroundYetToBeCopied",
+                 "back.bmp",
+                 {},
+                 false,
+                 Outcome::Refused,
                  "the background \"C:\\art\\back.bmp\""},
-        NameCase{"TheBackgroundCopiedBefore", "back.bmp", {{"back.bmp", "an earlier copy"}},
-                 false, Outcome::Refused, "the background"},
-        NameCase{"ADownImageInOtherLetterCase", "PLAYD.BMP", {}, false, Outcome::Refused,
+        NameCase{"TheBackgroundCopiedBefore",
+                 "back.bmp",
+                 {{"back.bmp", "an earlier copy"}},
+                 false,
+                 Outcome::Refused,
+                 "the background"},
+        NameCase{"ADownImageInOtherLetterCase",
+                 "PLAYD.BMP",
+                 {},
+                 false,
+                 Outcome::Refused,
                  "button 1's down image \"C:\\art\\playd.bmp\""},
         NameCase{"AButtonImage", "exitu.bmp", {}, false, Outcome::Refused, "button 2's image"},
         NameCase{"Star", "plin*.ini", {}, false, Outcome::Refused, "holds \"*\""},
@@ -157,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DeviceWithExtension", "nul.ini", {}, false, Outcome::Refused, "device NUL"},
         NameCase{"Port", "COM1", {}, false, Outcome::Refused, "device COM1"},
         NameCase{"TrailingDot", "plinthr.ini.", {}, false, Outcome::Refused, "ends in a dot"},
-        NameCase{"TrailingSpace", "plinthr.ini ", {}, false, Outcome::Refused,
-                 "ends in a space"},
+        NameCase{"TrailingSpace", "plinthr.ini ", {}, false, Outcome::Refused, "ends in a space"},
         NameCase{"Empty", "", {}, false, Outcome::Refused, "No file name"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.what; });
 
@@ -206,26 +246,25 @@ TEST_P(FinishClashTest, LeadsToTheLaterButtonBeforeAnythingIsCopied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, FinishClashTest,
-    ::testing::Values(
-        ClashCase{"SameNameFromTwoFolders",
-                  {{"faru.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"},
-                   {"faru.bmp", "\\B.EXE", "B", false, "C:\\art\\pics2"}},
-                  "C:\\art\\pics\\faru.bmp",
-                  "C:\\art\\pics2\\faru.bmp",
-                  2},
-        // "u.bmp" has the down image "d.bmp".
-        ClashCase{"ADownImageAndAnotherButtonsImage",
-                  {{"u.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"},
-                   {"faru.bmp", "\\B.EXE", "B", false, "C:\\art\\pics"},
-                   {"d.bmp", "\\C.EXE", "C", false, "C:\\art\\pics2"}},
-                  "C:\\art\\pics\\d.bmp",
-                  "C:\\art\\pics2\\d.bmp",
-                  3},
-        ClashCase{"TheBackgroundAndAButtonsImage",
-                  {{"back.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"}},
-                  "C:\\art\\back.bmp",
-                  "C:\\art\\pics\\back.bmp",
-                  1}),
+    ::testing::Values(ClashCase{"SameNameFromTwoFolders",
+                                {{"faru.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"},
+                                 {"faru.bmp", "\\B.EXE", "B", false, "C:\\art\\pics2"}},
+                                "C:\\art\\pics\\faru.bmp",
+                                "C:\\art\\pics2\\faru.bmp",
+                                2},
+                      // "u.bmp" has the down image "d.bmp".
+                      ClashCase{"ADownImageAndAnotherButtonsImage",
+                                {{"u.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"},
+                                 {"faru.bmp", "\\B.EXE", "B", false, "C:\\art\\pics"},
+                                 {"d.bmp", "\\C.EXE", "C", false, "C:\\art\\pics2"}},
+                                "C:\\art\\pics\\d.bmp",
+                                "C:\\art\\pics2\\d.bmp",
+                                3},
+                      ClashCase{"TheBackgroundAndAButtonsImage",
+                                {{"back.bmp", "\\A.EXE", "A", false, "C:\\art\\pics"}},
+                                "C:\\art\\back.bmp",
+                                "C:\\art\\pics\\back.bmp",
+                                1}),
     [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.what; });
 
 TEST_F(FinishChecksTest, AnotherBitmapForTheLaterButtonSavesBothAndTheirVariants) {
@@ -275,7 +314,8 @@ struct BadName {
 
 void PrintTo(const BadName& bad, std::ostream* out) { *out << bad.what; }
 
-class FinishBitmapNameTest : public FinishChecksTest, public ::testing::WithParamInterface<BadName> {};
+class FinishBitmapNameTest : public FinishChecksTest,
+                             public ::testing::WithParamInterface<BadName> {};
 
 TEST_P(FinishBitmapNameTest, IsRefusedLikeAnUnreadableBitmap) {
     const BadName& bad = GetParam();
