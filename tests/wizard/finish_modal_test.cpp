@@ -68,5 +68,39 @@ TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
     EXPECT_EQ(files_->writes, 2);
 }
 
+// The question's Yes can leave a name that Windows cannot hold: the press
+// still runs Finish, which refuses the name alone, and nothing is written.
+TEST_F(FinishModalTest, ClickThatRaisesTheQuestionOnARefusedNameTellsItOnce) {
+    Bitmap("back.bmp", 300, 200);
+    Bitmap("playu.bmp", 100, 40);
+    MenuPlan plan;
+    plan.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false}};
+    plan.iniName = "a*b.txt";
+    Start();
+    WalkToFinish(plan);
+    form_->activateWindow();
+    form_->Text9->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(form_->Text9->hasFocus());
+    const auto before = Contents(d_.path());
+
+    QWindow* window = form_->windowHandle();
+    const QPoint at = form_->Command7->mapTo(form_.get(), form_->Command7->rect().center());
+    host_.whileOpen = [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); };
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+
+    QStringList shown;
+    for (const auto& m : host_.messages) shown << m.text;
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8(model::kIniNameQuestion),
+                                  QStringLiteral("Unable to write, please check filename entered "
+                                                 "and try again\r\"plina*b..ini\" holds \"*\", "
+                                                 "which Windows does not allow in a file name.")}));
+    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plina*b..ini"));
+    EXPECT_FALSE(form_->Command7->isDown());
+    EXPECT_TRUE(files_->copies.empty());
+    EXPECT_EQ(files_->writes, 0);
+    EXPECT_EQ(Contents(d_.path()), before);
+}
+
 }  // namespace
 }  // namespace wizard::testing
