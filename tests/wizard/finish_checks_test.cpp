@@ -31,21 +31,18 @@ class FinishChecksTest : public FinishFixture {
         return plan;
     }
 
-    void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
-        EXPECT_TRUE(files_->copies.empty());
-        EXPECT_EQ(files_->writes, 0);
-        EXPECT_EQ(Contents(d_.path()), before);
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+    // Walks `plan` to page 12, keeps the program's directory as it then is
+    // in `before_`, and presses Finish: the one message shown.
+    QString FinishWithOneMessage(const MenuPlan& plan) {
+        Start();
+        WalkToFinish(plan);
+        before_ = Contents(d_.path());
+        Finish();
+        EXPECT_EQ(host_.messages.size(), 1u);
+        return host_.messages.empty() ? QString() : host_.messages[0].text;
     }
 
-    // Button k's first page, showing its own answers.
-    void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
-        EXPECT_EQ(form_->state.StageAt, 4);
-        EXPECT_EQ(form_->state.ButtNo, k);
-        EXPECT_EQ(form_->StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
-        EXPECT_EQ(form_->File2->path().toStdString(), b.dir);
-        EXPECT_EQ(form_->Text3->text().toStdString(), b.image);
-    }
+    std::map<std::string, std::string> before_;
 };
 
 // --- The definition file's name and what the program's directory holds ---
@@ -229,19 +226,14 @@ TEST_P(FinishClashTest, LeadsToTheLaterButtonBeforeAnythingIsCopied) {
     Bitmap("pics/back.bmp", 70, 20);
     MenuPlan plan;
     plan.buttons = c.buttons;
-    Start();
-    WalkToFinish(plan);
-    const auto before = Contents(d_.path());
 
-    Finish();
-    ASSERT_EQ(host_.messages.size(), 1u);
-    const QString text = host_.messages[0].text;
+    const QString text = FinishWithOneMessage(plan);
     EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.earlier))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.later))))
         << text.toStdString();
     ExpectButtonPagesShow(c.buttons[static_cast<std::size_t>(c.laterButton - 1)], c.laterButton);
-    ExpectNothingCopiedOrWritten(before);
+    ExpectNothingCopiedOrWritten(before_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,13 +314,8 @@ TEST_P(FinishBitmapNameTest, IsRefusedLikeAnUnreadableBitmap) {
     MenuPlan plan = TwoButtons();
     Bitmap(bad.name, 80, 40);
     (bad.background ? plan.background : plan.buttons[1].image) = bad.name;
-    Start();
-    WalkToFinish(plan);
-    const auto before = Contents(d_.path());
 
-    Finish();
-    ASSERT_EQ(host_.messages.size(), 1u);
-    const QString text = host_.messages[0].text;
+    const QString text = FinishWithOneMessage(plan);
     EXPECT_TRUE(text.contains(QStringLiteral("\"C:\\art\\%1\" cannot be used in the menu")
                                   .arg(QString::fromUtf8(bad.name))))
         << text.toStdString();
@@ -338,7 +325,7 @@ TEST_P(FinishBitmapNameTest, IsRefusedLikeAnUnreadableBitmap) {
     } else {
         ExpectButtonPagesShow(plan.buttons[1], 2);
     }
-    ExpectNothingCopiedOrWritten(before);
+    ExpectNothingCopiedOrWritten(before_);
 }
 
 INSTANTIATE_TEST_SUITE_P(

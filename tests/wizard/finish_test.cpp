@@ -89,27 +89,6 @@ class FinishTest : public FinishFixture {
         return plan;
     }
 
-    void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
-        EXPECT_TRUE(files_->copies.empty());
-        EXPECT_EQ(files_->writes, 0);
-        EXPECT_EQ(Contents(d_.path()), before);
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
-    }
-
-    // The button pages show button k's own answers on its first page.
-    void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
-        Form1& f = *form_;
-        EXPECT_EQ(f.state.StageAt, 4);
-        EXPECT_EQ(f.state.ButtNo, k);
-        EXPECT_TRUE(f.StageF[4]->isVisible());
-        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
-        EXPECT_EQ(f.File2->path(), QStringLiteral("C:\\art"));
-        EXPECT_EQ(f.Text3->text().toStdString(), b.image);
-        EXPECT_EQ(f.Text4->text().toStdString(), b.command);
-        EXPECT_EQ(f.Text6->toPlainText().toStdString(), b.description);
-        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
-    }
-
     // From page 4 of button `from` forwards to page 12, leaving every answer
     // as the pages show it.
     void WalkOnFromButton(int from, int last) {
