@@ -1,7 +1,8 @@
 // The Finish flow of page 12: the answers of every page become one menu,
-// every bitmap is tested and measured, the buttons are fitted on the
-// background, the bitmaps are copied into the program's directory and the
-// Menu Definition File is written beside them.
+// every bitmap is tested and measured, the names that would land in the
+// program's directory are checked, the buttons are fitted on the background,
+// the bitmaps are copied into the program's directory and the Menu
+// Definition File is written beside them.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
