@@ -1,5 +1,7 @@
 #include "model/menu_files.h"
 
+#include <utility>
+
 #include "model/image_gathering.h"
 #include "model/utf8.h"
 
