@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include "model/ini_name.h"
+#include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "platform/listing.h"
 #include "widgets/artwork.h"
@@ -690,6 +691,17 @@ void Form1::onText9LostFocus() {
                                 MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes;
     });
     Text9->setText(QString::fromStdString(checked));
+    // A name that matches the mask may still be one that Windows, where the
+    // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
+    // message, so the author hears of it here only when not on the way there.
+    const std::string problem =
+        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
+    if (!problem.empty() && focusWidget() != Command7) {
+        host_.messageBox(this,
+                         QString::fromStdString(problem) +
+                             QStringLiteral("\rPlease enter another name for the menu file."),
+                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    }
     checkingName_ = false;
 }
 

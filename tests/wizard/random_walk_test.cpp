@@ -122,6 +122,9 @@ class RecordingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copyDestinations.push_back(destination);
         return inner_.CopyFile(source, destination);
