@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks, then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
-# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan.
+# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan;
+# PLINTHAR_TARGETS="a b" builds only those targets (default: everything).
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth x11-utils imagemagick time clang libclang-rt-14-dev)
+          fonts-liberation xvfb xauth x11-utils imagemagick time clang libclang-rt-14-dev
+          dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,4 +34,9 @@ if [ "${PLINTHAR_SANITIZE:-0}" = 1 ]; then
   cmake_args+=(-DPLINTHAR_SANITIZE=ON)
 fi
 cmake -S "$top" -B "$build" "${cmake_args[@]}" "$@" >/dev/null
-cmake --build "$build"
+targets=()
+if [ -n "${PLINTHAR_TARGETS:-}" ]; then
+  read -r -a names <<<"$PLINTHAR_TARGETS"
+  targets=(--target "${names[@]}")
+fi
+cmake --build "$build" "${targets[@]}"
