@@ -12,6 +12,7 @@
 #include "widgets/qt_host.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
+#include "wizard/menu_answers.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     wizard::QtHost host(command.cdFolder);
     wizard::Form1 window(host);
     window.Load();
+    if (command.edit) wizard::EditMenuDefinition(window, command.editFile);
     window.show();
     wizard::ExitAfterFirstExpose exitAfterExpose;
     if (wizard::ExitAfterFirstExpose::requested())
