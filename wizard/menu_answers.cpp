@@ -49,10 +49,6 @@ int SizeIndexFor(FormatPage& page, float size) {
     return best;
 }
 
-void Say(Form1& form, const QString& text) {
-    form.host().messageBox(&form, text, kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-}
-
 }  // namespace
 
 void FillMenuAnswers(Form1& form, const model::ParsedMenuDefinition& parsed,
@@ -120,9 +116,11 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
         if (native) path = QString::fromStdString(native->string());
     }
     const auto refuse = [&](const QString& why) {
-        Say(form, QStringLiteral("The menu definition file \"%1\" cannot be edited:\r%2\r"
-                                 "The wizard starts with new answers.")
-                      .arg(path, why));
+        form.host().messageBox(&form,
+                               QStringLiteral("The menu definition file \"%1\" cannot be edited:\r"
+                                              "%2\rThe wizard starts with new answers.")
+                                   .arg(path, why),
+                               kProgramTitle, MsgButtons::Ok, MsgIcon::None);
         return false;
     };
     if (path.isEmpty()) return refuse(QStringLiteral("the program's directory is not known."));
