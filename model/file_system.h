@@ -35,6 +35,17 @@ public:
     // replacing it. A failed write leaves an existing file unchanged.
     virtual FsResult ReplaceFile(const std::string& dir, const std::string& name,
                                  const std::string& bytes) = 0;
+
+    // Changes that land together or not at all. After BeginChanges, CopyFile
+    // and ReplaceFile prepare each new content beside its destination and
+    // change no destination; CommitChanges then puts every one in place, and
+    // DiscardChanges, like a commit that fails, removes what was prepared
+    // and leaves every destination as it was. A file system that holds
+    // nothing on disk (a test's fake) may apply each change at once: these
+    // do nothing unless overridden.
+    virtual void BeginChanges() {}
+    virtual FsResult CommitChanges() { return FsResult::Success(); }
+    virtual void DiscardChanges() {}
 };
 
 // Joins a directory and a name with one "\" between them.

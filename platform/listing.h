@@ -29,7 +29,7 @@ std::vector<std::string> ListFiles(const DriveTable& drives, const std::string& 
 // between that could change it: the wizard's start-up fills four lists from
 // the same directory. A scope opened inside another adds nothing.
 class ListingScope {
-public:
+  public:
     ListingScope();
     ~ListingScope();
     ListingScope(const ListingScope&) = delete;
@@ -37,7 +37,7 @@ public:
 
     struct Cache;
 
-private:
+  private:
     std::unique_ptr<Cache> cache_;  // none when an outer scope is active
 };
 

@@ -155,9 +155,20 @@ void Form1::Command7_Click() {
         return;
     }
 
+    // From here on nothing in the program's directory changes until every
+    // copy and the file itself are ready: then all take their names
+    // together. A failure discards what was prepared before it is told, so
+    // that the directory is as it was while the author reads why.
+    fs.BeginChanges();
+    struct Pending {
+        model::FileSystem& fs;
+        ~Pending() { fs.DiscardChanges(); }
+    } pending{fs};
+
     // The background step of gathering.
     const model::GatherResult copiedBackground = model::GatherBackground(setup, programDir, fs);
     if (!copiedBackground.ok) {
+        fs.DiscardChanges();
         say(CopyFailure(copiedBackground));
         return;
     }
@@ -171,6 +182,7 @@ void Form1::Command7_Click() {
     // The button step of gathering.
     const model::GatherResult copiedButtons = model::GatherButtons(setup, programDir, fs);
     if (!copiedButtons.ok) {
+        fs.DiscardChanges();
         say(CopyFailure(copiedButtons));
         return;
     }
@@ -181,10 +193,16 @@ void Form1::Command7_Click() {
     const model::MenuWriteResult written = model::WriteMenuDefinition(
         fs, setup, fit, programDir, program, QLocale().decimalPoint().toStdString());
 
-    if (!written.ok) {
+    // A commit that fails has put everything back.
+    model::FsResult saved = model::FsResult::Failure(written.error);
+    if (written.ok)
+        saved = fs.CommitChanges();
+    else
+        fs.DiscardChanges();
+    if (!saved.ok) {
         QString text =
             QStringLiteral("Unable to write, please check filename entered and try again");
-        if (!written.error.empty()) text += QStringLiteral("\r") + Text(written.error);
+        if (!saved.error.empty()) text += QStringLiteral("\r") + Text(saved.error);
         say(text);
         return;
     }

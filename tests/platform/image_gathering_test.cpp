@@ -22,7 +22,7 @@ using platform_test::TempDir;
 // C: the temporary directory, D: the program's directory "cd" inside it, so
 // that D:\ and C:\cd are the same folder; C:\link is a symlink to it.
 class RealGathering : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     fs::path program = tmp.Mkdir("cd");
     platform::DriveTable table{{{'C', tmp.path()}, {'D', program}}, 'D', program};
@@ -37,7 +37,8 @@ protected:
 
     std::vector<std::string> ProgramFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(program)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(program))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,12 +65,13 @@ TEST_F(RealGathering, CopiesInOrderAndReplacesEarlierCopies) {
     ASSERT_TRUE(buttons.ok) << buttons.error;
 
     EXPECT_EQ(background.copied, (std::vector<std::string>{"D:\\back.bmp"}));
-    EXPECT_EQ(buttons.copied, (std::vector<std::string>{"D:\\playu.bmp", "D:\\playd.bmp", "D:\\playo.bmp",
-                                                        "D:\\stopu.bmp", "D:\\stopo.bmp"}));
+    EXPECT_EQ(buttons.copied,
+              (std::vector<std::string>{"D:\\playu.bmp", "D:\\playd.bmp", "D:\\playo.bmp",
+                                        "D:\\stopu.bmp", "D:\\stopo.bmp"}));
     EXPECT_EQ(ReadAll(program / "playo.bmp"), "play over");
     // Nothing else is left behind, no temporary file either.
-    EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playo.bmp", "playu.bmp",
-                                                        "stopo.bmp", "stopu.bmp"}));
+    EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playo.bmp",
+                                                        "playu.bmp", "stopo.bmp", "stopu.bmp"}));
 }
 
 TEST_F(RealGathering, PresenceIsAnExactLookup) {
@@ -109,7 +111,8 @@ TEST_F(RealGathering, ARefusedCopyStopsAndKeepsTheOldFile) {
     tmp.Write("art/playd.bmp", "play down");
     tmp.Write("art/playo.bmp", "play over");
     const fs::path locked = tmp.Write("cd/playd.bmp", "old down");
-    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 
     model::MenuSetup setup;

@@ -75,8 +75,11 @@ TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
                              "\xC3\x89\x63ole.bmp", "abc.bmp", "\xC3\xA1\x62\x63.bmp"}) {
         tmp.Write(name, "x");
     }
-    const std::vector<std::string> files = {"abc.bmp", "Zebra.bmp", "\xC3\xA1\x62\x63.bmp",
-                                            "\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp",
+    const std::vector<std::string> files = {"abc.bmp",
+                                            "Zebra.bmp",
+                                            "\xC3\xA1\x62\x63.bmp",
+                                            "\xC3\x89\x63ole.bmp",
+                                            "\xC3\xA9\x63ole.bmp",
                                             "\xCE\xA9.bmp"};
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.BMP"), files);
     const std::vector<std::string> accented = {"\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp"};
@@ -124,8 +127,8 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     fs::create_symlink(tmp.path() / "art", tmp.path() / "linked");
     fs::create_symlink(tmp.path() / "gone.bmp", tmp.path() / "broken.bmp");
 
-    const std::vector<std::string> patterns = {"*.bmp", "", "PLIN*.INI", "*.bmp;*.ini", "*.*",
-                                               "?.bmp", "none"};
+    const std::vector<std::string> patterns = {"*.bmp", "",      "PLIN*.INI", "*.bmp;*.ini",
+                                               "*.*",   "?.bmp", "none"};
     std::vector<std::vector<std::string>> apart;
     for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p));
     const auto dirsApart = platform::ListDirectories(table, "C:\\");

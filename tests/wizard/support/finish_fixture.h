@@ -62,6 +62,9 @@ class RefusingFileSystem : public model::FileSystem {
         ++writes;
         return inner_.ReplaceFile(dir, name, bytes);
     }
+    void BeginChanges() override { inner_.BeginChanges(); }
+    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
+    void DiscardChanges() override { inner_.DiscardChanges(); }
 
   private:
     model::FileSystem& inner_;
