@@ -22,7 +22,8 @@ const QString kUsage = QStringLiteral(
     "  --edit [FILE]     Start with every answer taken from an existing Menu\n"
     "                    Definition File: FILE, or plinthr.ini in the CD folder.\n"
     "                    Of the two arguments, the one that names a folder is the\n"
-    "                    CD folder and the other is FILE. Given a FILE and no\n"
+    "                    CD folder and the other is FILE; a FILE without a \"/\"\n"
+    "                    is a file of the CD folder. Given a FILE and no\n"
     "                    CD-FOLDER, the folder that holds FILE is the CD folder.\n"
     "  --choose-folder   Ask for the CD folder in a folder dialog first (a\n"
     "                    CD-FOLDER given is where the dialog starts); Cancel there\n"
@@ -98,15 +99,20 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
         }
     }
 
-    if (!fileArgument.isEmpty()) out.editFile = Absolute(fileArgument, workingDirectory);
+    // A bare name beside a CD folder (given, or to be chosen) names a file in
+    // that folder, as the default name does; any other FILE is a path.
+    const bool folderComes = !folderArgument.isEmpty() || out.chooseFolder;
+    if (folderComes && !fileArgument.isEmpty() && !fileArgument.contains(QLatin1Char('/')))
+        out.editFile = fileArgument;
+    else if (!fileArgument.isEmpty())
+        out.editFile = Absolute(fileArgument, workingDirectory);
     QString folder;
     if (!folderArgument.isEmpty()) {
         folder = Absolute(folderArgument, workingDirectory);
-    } else if (!out.editFile.isEmpty()) {
+    } else if (!out.editFile.isEmpty() && !out.chooseFolder) {
         // The bitmaps of a menu lie beside its file, and Finish writes there.
         folder = QFileInfo(out.editFile).absolutePath();
-        if (!QFileInfo(folder).isDir() && !out.chooseFolder)
-            return Failed(NotAFolder(folder, folder));
+        if (!QFileInfo(folder).isDir()) return Failed(NotAFolder(folder, folder));
     }
     // Links resolved, as the working directory is, so that the two compare.
     if (!folder.isEmpty()) out.cdFolder = QFileInfo(folder).canonicalFilePath();

@@ -25,8 +25,8 @@ struct CommandLine {
     bool chooseFolder = false;
     // Start with the answers of an existing Menu Definition File.
     bool edit = false;
-    // The file to edit, native and absolute; empty for the default name in
-    // the CD folder.
+    // The file to edit: a native absolute path, a bare name of a file in the
+    // CD folder, or empty for the default name there.
     QString editFile;
 };
 

@@ -110,10 +110,11 @@ void FillMenuAnswers(Form1& form, const model::ParsedMenuDefinition& parsed,
 
 bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
     QString path = nativeFile;
-    if (path.isEmpty()) {
+    if (!path.contains(QLatin1Char('/'))) {
+        const QString name = path.isEmpty() ? kDefaultIniName : path;
         const auto native = form.host().drives().toNative(
-            (form.host().programDirectory() + QLatin1Char('\\') + kDefaultIniName).toStdString());
-        if (native) path = QString::fromStdString(native->string());
+            (form.host().programDirectory() + QLatin1Char('\\') + name).toStdString());
+        path = native ? QString::fromStdString(native->string()) : QString();
     }
     const auto refuse = [&](const QString& why) {
         form.host().messageBox(&form,

@@ -15,10 +15,10 @@ namespace wizard {
 
 class Form1;
 
-// Reads `nativeFile` (empty: "plinthr.ini" in the program's directory, D:)
-// and fills `form`'s pages, after its Load. A file that cannot be read or
-// does not parse is named in a message with the line and the reason; the
-// pages then keep their fresh answers. True when the answers were taken.
+// Reads `nativeFile` (a bare name: that file in the program's directory, D:;
+// empty: "plinthr.ini" there) and fills `form`'s pages, after its Load. A file that cannot be read
+// or does not parse is named in a message with the line and the reason; the pages then keep their
+// fresh answers. True when the answers were taken.
 bool EditMenuDefinition(Form1& form, const QString& nativeFile = QString());
 
 // The answers of `menu` into the pages. Its bitmaps are taken from the

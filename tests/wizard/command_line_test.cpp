@@ -185,6 +185,11 @@ TEST(CommandLineParse, FoldersAndFiles) {
         // exist yet (the wizard then says it cannot be read).
         {{"--edit", "cd/plin2.ini"}, cdPath, true, cdPath + "/plin2.ini", false},
         {{"--edit", "link/menu9.ini"}, cdPath, true, work + "/link/menu9.ini", false},
+        // A bare name beside a folder is a file of that folder; alone, a
+        // file of the working directory, which is then the CD folder.
+        {{"--edit", "plin2.ini", "cd"}, cdPath, true, "plin2.ini", false},
+        {{"--edit", "plin9.ini"}, Q(fs::canonical(top.path())), true, work + "/plin9.ini", false},
+        {{"--choose-folder", "--edit", "plin2.ini"}, "", true, "plin2.ini", true},
         {{"--choose-folder"}, "", false, "", true},
         {{"--choose-folder", "--edit", "cd"}, cdPath, true, "", true},
         {{"--", "cd"}, cdPath, false, "", false},

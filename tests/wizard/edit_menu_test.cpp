@@ -382,19 +382,22 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
     struct Case {
         const char* what;
         const char* file;  // in D:; null for the default name, not written
+        bool bare;         // given by its name alone
         std::string bytes;
         QStringList said;  // texts the message holds
     };
     const Case cases[] = {
-        {"missing", nullptr, "", {"plinthr.ini\"", "cannot be read", "No such file"}},
-        {"empty", "empty.ini", "", {"empty.ini\"", "found an empty file"}},
+        {"missing", nullptr, false, "", {"plinthr.ini\"", "cannot be read", "No such file"}},
+        {"empty", "empty.ini", false, "", {"empty.ini\"", "found an empty file"}},
         {"a bad position",
          "plinthr.ini",
+         false,
          badPosition,
          {"plinthr.ini\"", "Line 4: expected an integer from 0 to 4, found \"7\"."}},
-        {"line feeds", "plin3.ini", lineFeeds, {"plin3.ini\"", "Line 1", "a lone LF"}},
+        {"line feeds", "plin3.ini", true, lineFeeds, {"plin3.ini\"", "Line 1", "a lone LF"}},
         {"twenty-one buttons",
          "plinthr.ini",
+         false,
          twentyOne,
          {"Line 128: button 21 begins there", "up to 20 buttons; this one has 21"}},
     };
@@ -406,8 +409,10 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         CdBitmap("playu.bmp", 120, 40);
         if (c.file) d_.Write(c.file, c.bytes);
         const auto before = Contents(d_.path());
-        const QString native =
-            c.file ? QString::fromStdString((d_.path() / c.file).string()) : QString();
+        // A bare name is a file of the CD folder; the message names its path.
+        const QString native = !c.file  ? QString()
+                               : c.bare ? QString::fromLatin1(c.file)
+                                        : QString::fromStdString((d_.path() / c.file).string());
         Form1& f = StartEditing(native);
         EXPECT_FALSE(edited_);
         ASSERT_EQ(host_.messages.size(), 1u);
