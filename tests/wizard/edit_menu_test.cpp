@@ -40,6 +40,38 @@ void ClickFile(FileList* list, const QString& name) {
                       list->visualItemRect(found.front()).center());
 }
 
+// `count` buttons of different sizes in a column, every kind of command, the
+// texts with line breaks, composed as Finish composes them for these bitmaps.
+std::string ComposedMenu(int count,
+                         const std::function<void(const std::string&, int, int)>& bitmap) {
+    model::MenuSetup menu;
+    menu.Caption = "Twenty";
+    menu.BackgroundFile = "main.bmp";
+    menu.Position = 4;
+    menu.Gap = 3;
+    menu.Orientation = 0;
+    menu.DefaultText = "First line\r\nsecond line";
+    menu.Format = {9.75f, true, true, true, 1, 2, 3};
+    const char* const commands[4] = {"\\SETUP\\SETUP.EXE", "http://www.example.com/", "",
+                                     "PLIN2.INI"};
+    std::vector<model::BitmapSize> sizes;
+    for (int k = 1; k <= count; ++k) {
+        model::ButtonEntry b;
+        b.ImageFile = "b" + std::to_string(k) + "u.bmp";
+        b.Command = commands[k % 4];
+        b.ExitFlag = static_cast<std::int16_t>(k % 3 == 0);
+        b.Description = k % 2 ? "Button " + std::to_string(k) + "\r\nof twenty" : "";
+        menu.Buttons.push_back(b);
+        sizes.push_back({static_cast<float>(60 + k), static_cast<float>(14 + k % 4)});
+        bitmap(b.ImageFile, 60 + k, 14 + k % 4);
+    }
+    bitmap(menu.BackgroundFile, 500, 600);
+    const model::LayoutFit fit = model::FitLayout(true, menu.Gap, sizes, {500, 600}, {});
+    EXPECT_FALSE(fit.GapReduced);
+    return model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
+        .bytes;
+}
+
 class EditMenuTest : public FinishFixture {
   protected:
     // A bitmap in the CD folder, D:.
@@ -57,6 +89,14 @@ class EditMenuTest : public FinishFixture {
         const std::string golden = platform_test::ReadAll(kGoldenThree);
         d_.Write("plinthr.ini", golden);
         return golden;
+    }
+
+    // A composed menu of `count` buttons as plinthr.ini, with its bitmaps.
+    std::string ComposedCd(int count) {
+        const std::string bytes = ComposedMenu(
+            count, [this](const std::string& name, int w, int h) { CdBitmap(name, w, h); });
+        d_.Write("plinthr.ini", bytes);
+        return bytes;
     }
 
     // Start-up, the edit, then the window shown, as main does it.
@@ -151,37 +191,6 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
     EXPECT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
 }
 
-// Twenty buttons of different sizes in a column, every kind of command, the
-// texts with line breaks, composed as Finish composes them for these bitmaps.
-std::string TwentyButtonFile(const std::function<void(const std::string&, int, int)>& bitmap) {
-    model::MenuSetup menu;
-    menu.Caption = "Twenty";
-    menu.BackgroundFile = "main.bmp";
-    menu.Position = 4;
-    menu.Gap = 3;
-    menu.Orientation = 0;
-    menu.DefaultText = "First line\r\nsecond line";
-    menu.Format = {9.75f, true, true, true, 1, 2, 3};
-    const char* const commands[4] = {"\\SETUP\\SETUP.EXE", "http://www.example.com/", "",
-                                     "PLIN2.INI"};
-    std::vector<model::BitmapSize> sizes;
-    for (int k = 1; k <= 20; ++k) {
-        model::ButtonEntry b;
-        b.ImageFile = "b" + std::to_string(k) + "u.bmp";
-        b.Command = commands[k % 4];
-        b.ExitFlag = static_cast<std::int16_t>(k % 3 == 0);
-        b.Description = k % 2 ? "Button " + std::to_string(k) + "\r\nof twenty" : "";
-        menu.Buttons.push_back(b);
-        sizes.push_back({static_cast<float>(60 + k), static_cast<float>(14 + k % 4)});
-        bitmap(b.ImageFile, 60 + k, 14 + k % 4);
-    }
-    bitmap(menu.BackgroundFile, 500, 600);
-    const model::LayoutFit fit = model::FitLayout(true, menu.Gap, sizes, {500, 600}, {});
-    EXPECT_FALSE(fit.GapReduced);
-    return model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
-        .bytes;
-}
-
 TEST_F(EditMenuTest, FinishWithoutChangeWritesTheSameBytes) {
     ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
     struct Case {
@@ -191,18 +200,14 @@ TEST_F(EditMenuTest, FinishWithoutChangeWritesTheSameBytes) {
     };
     const Case cases[] = {
         {"the golden three buttons", [this] { return ThreeButtonCd(); }, {true, true, false}},
-        {"twenty buttons",
-         [this] {
-             const std::string bytes = TwentyButtonFile(
-                 [this](const std::string& name, int w, int h) { CdBitmap(name, w, h); });
-             d_.Write("plinthr.ini", bytes);
-             return bytes;
-         },
+        {"twenty buttons", [this] { return ComposedCd(20); },
          [] {
              std::vector<bool> v(20, true);
              v.back() = false;
              return v;
          }()},
+        // Edited as button 0, whose cleared box keeps the menu without buttons.
+        {"no buttons", [this] { return ComposedCd(0); }, {false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
