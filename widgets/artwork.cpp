@@ -116,29 +116,31 @@ QImage SideBanner() {
     return image;
 }
 
+QImage ProgramIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    // A monitor in the banner's brown with a yellow menu on its screen.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGround);
+    p.drawRoundedRect(QRectF(0.5 * u, 1 * u, 15 * u, 11 * u), 1.5 * u, 1.5 * u);
+    p.drawRect(QRectF(6 * u, 12 * u, 4 * u, 1.5 * u));
+    p.drawRoundedRect(QRectF(3.5 * u, 13.5 * u, 9 * u, 2 * u), 0.8 * u, 0.8 * u);
+    p.setBrush(QColor(40, 70, 110));
+    p.drawRect(QRectF(2 * u, 2.5 * u, 12 * u, 8 * u));
+    p.setBrush(kYellow);
+    for (int i = 0; i < 3; ++i) p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
+    p.setBrush(QColor(236, 222, 190));
+    p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
+    p.end();
+    return image;
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal u = size / 16.0;
-        // A monitor in the banner's brown with a yellow menu on its screen.
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGround);
-        p.drawRoundedRect(QRectF(0.5 * u, 1 * u, 15 * u, 11 * u), 1.5 * u, 1.5 * u);
-        p.drawRect(QRectF(6 * u, 12 * u, 4 * u, 1.5 * u));
-        p.drawRoundedRect(QRectF(3.5 * u, 13.5 * u, 9 * u, 2 * u), 0.8 * u, 0.8 * u);
-        p.setBrush(QColor(40, 70, 110));
-        p.drawRect(QRectF(2 * u, 2.5 * u, 12 * u, 8 * u));
-        p.setBrush(kYellow);
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
-        p.setBrush(QColor(236, 222, 190));
-        p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (int size : kProgramIconSizes) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 

@@ -11,7 +11,14 @@ namespace widgets {
 // brown textured ground, "Setup Wizard" in a recessed panel at its foot.
 QImage SideBanner();
 
-// The window icon, in the sizes window managers ask for.
+// The program's icon, drawn at `size` x `size` pixels; the same drawing is
+// installed for the desktop's menus.
+QImage ProgramIconImage(int size);
+
+// The sizes the window icon holds, which window managers ask for.
+inline constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64};
+
+// The window icon, in those sizes.
 QIcon ProgramIcon();
 
 }  // namespace widgets

@@ -15,10 +15,22 @@
 
 namespace widgets {
 
-QtHost::QtHost()
-    : drives_(std::make_unique<platform::DriveTable>(platform::DriveTable::ForHost(
-          QCoreApplication::applicationDirPath().toStdString(),
-          QDir::currentPath().toStdString()))),
+namespace {
+
+platform::DriveTable HostDrives(const QString& cdFolder) {
+    const std::string working = QDir::currentPath().toStdString();
+    if (cdFolder.isEmpty())
+        return platform::DriveTable::ForHost(QCoreApplication::applicationDirPath().toStdString(),
+                                             working);
+    platform::DriveTable drives = platform::DriveTable::ForHost(cdFolder.toStdString(), working);
+    if (drives.currentDrive() == 'D') return drives;
+    return platform::DriveTable::ForHost(cdFolder.toStdString(), cdFolder.toStdString());
+}
+
+}  // namespace
+
+QtHost::QtHost(const QString& cdFolder)
+    : drives_(std::make_unique<platform::DriveTable>(HostDrives(cdFolder))),
       files_(std::make_unique<platform::HostFileSystem>(*drives_)) {}
 
 QtHost::~QtHost() = default;
@@ -53,9 +65,15 @@ MsgAnswer QtHost::messageBox(QWidget* parent, const QString& text, const QString
     box.setText(shown);
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -199,6 +199,25 @@ def layout_fit():
           bytes([1]) + i16(20) + b"".join(f32(v) for v in (400, 260) + (100, 50) * 4))
 
 
+def menu_definition_parse():
+    # Whole files: the golden ones, and variants one edit away from them.
+    data = CORPUS.parent.parent / "data"
+    for ini in sorted(data.glob("*.ini")):
+        write("menu_definition_parse", ini.stem, ini.read_bytes())
+    golden = (data / "two_buttons.ini").read_bytes()
+    lines = golden.split(b"\r\n")
+    def joined(ls):
+        return b"\r\n".join(ls)
+    write("menu_definition_parse", "comma", golden.replace(b"183.5", b"183,5").replace(b"8.25", b"8,25"))
+    write("menu_definition_parse", "no_buttons", joined(lines[:27] + [b"", b"", b"", b""]))
+    write("menu_definition_parse", "mixed_separators", golden.replace(b"8.25", b"8,25"))
+    write("menu_definition_parse", "line_feeds_only", golden.replace(b"\r\n", b"\n"))
+    write("menu_definition_parse", "one_line_short", golden[:-2])
+    write("menu_definition_parse", "version_5_12_300",
+          golden.replace(b"Version: 4.0.1", b"Version: 5.12.300"))
+    write("menu_definition_parse", "out_of_range", joined(lines[:3] + [b"9"] + lines[4:]))
+
+
 def main():
     if CORPUS.exists():
         shutil.rmtree(CORPUS)
@@ -207,6 +226,7 @@ def main():
     menu_definition()
     bitmap_header()
     layout_fit()
+    menu_definition_parse()
 
 
 if __name__ == "__main__":

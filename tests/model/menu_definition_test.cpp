@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 
+#include "model/support/two_buttons_menu.h"
 #include "model/windows_1252.h"
 
 namespace {
@@ -21,6 +22,8 @@ using model::WriteMenuDefinition;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testing_support::GoldenFit;
+using testing_support::GoldenMenu;
 
 const model::ProgramIdentity kProgram{"Plinthar Graphic Setup Wizard", 4, 0, 1};
 
@@ -56,38 +59,6 @@ class RecordingFileSystem : public model::FileSystem {
         return answer;
     }
 };
-
-// Two buttons in a row on a 320 x 300 background: button 1 is 100 x 100.5,
-// button 2 (an exit button that closes the menu) 100 x 50, gap 4.
-MenuSetup GoldenMenu() {
-    MenuSetup m;
-    m.BackgroundDir = "C:\\ART";
-    m.BackgroundFile = "logo.bmp";
-    m.Position = 3;
-    m.Caption = "Caf\xC3\xA9 Menu";
-    m.Gap = 4;
-    m.Orientation = 1;
-    m.DefaultText = "Welcome\r\nto\r\nthe CD";
-    m.Format = {8.25f, true, true, false, 255, 128, 0};
-    m.Buttons = {
-        {"C:\\ART", "setup.bmp", "\\SETUP\\SETUP.EXE", "", 0, "Installs the program\r\n"},
-        {"D:\\", "exit.bmp", "", "", 1, "Leave \xE2\x80\x93 now \xE2\x82\xAC"},
-    };
-    m.IniName = "plinthr.ini";
-    return m;
-}
-
-LayoutFit GoldenFit() {
-    LayoutFit f;
-    f.Gap = 4;
-    f.ButtonsTop = 183.5f;
-    f.ButtonsLeft = 100.0f;
-    f.CornerLeft = 288.0f;
-    f.CornerRight = 312.0f;
-    f.TextRight = 304.0f;
-    f.TextBottom = 168;
-    return f;
-}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
