@@ -1,12 +1,15 @@
 #include "platform/listing.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "model/utf8.h"
@@ -128,9 +131,9 @@ bool MatchesAny(std::string_view name, const std::string& key,
     return false;
 }
 
-bool Listable(const std::string& name) {
+bool Listable(std::string_view name) {
     // Hidden entries start with a dot; a "\" cannot be written in a path.
-    return !name.empty() && name[0] != '.' && name.find('\\') == std::string::npos;
+    return !name.empty() && name[0] != '.' && name.find('\\') == std::string_view::npos;
 }
 
 enum class Kind { Directories, Files };
@@ -141,18 +144,17 @@ struct Found {
     std::string name;
 };
 
-// The names in list order: by folded key, the exact name breaking ties.
-// Sorted through an index, so that the names themselves move once.
+// The names in list order: by folded key, the exact name breaking ties. The
+// keys were made once, as the names were read; the sort moves the pairs
+// themselves, short names living inside their strings.
 std::vector<std::string> SortedNames(std::vector<Found>& found) {
-    std::vector<std::uint32_t> order(found.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int byKey = found[a].key.compare(found[b].key);
-        return byKey != 0 ? byKey < 0 : found[a].name < found[b].name;
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        const int byKey = a.key.compare(b.key);
+        return byKey != 0 ? byKey < 0 : a.name < b.name;
     });
     std::vector<std::string> names;
     names.reserve(found.size());
-    for (const std::uint32_t i : order) names.push_back(std::move(found[i].name));
+    for (Found& f : found) names.push_back(std::move(f.name));
     return names;
 }
 
@@ -163,35 +165,62 @@ struct DirectoryRead {
     std::vector<std::string> files;
 };
 
+// What an entry is, from the directory read itself where the file system
+// says (d_type); only links and file systems that do not say cost a stat,
+// which follows a link to what it points to.
+enum class EntryType { Directory, File, Other };
+
+EntryType TypeOf(int dirFd, const dirent& entry) {
+    switch (entry.d_type) {
+        case DT_DIR:
+            return EntryType::Directory;
+        case DT_REG:
+            return EntryType::File;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            break;
+        default:
+            return EntryType::Other;
+    }
+    struct stat st {};
+    if (::fstatat(dirFd, entry.d_name, &st, 0) != 0) return EntryType::Other;
+    if (S_ISDIR(st.st_mode)) return EntryType::Directory;
+    if (S_ISREG(st.st_mode)) return EntryType::File;
+    return EntryType::Other;
+}
+
+// Closes the directory stream however the read ends.
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
 // One pass over `native`, keeping the directories when `directories` is set
 // and the files that match `parts` (every file when empty) when `files` is.
 // Nothing when the directory cannot be opened; what was read before an error
 // while reading it.
 std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool files,
                                   const std::vector<PatternPart>& parts) {
-    std::error_code ec;
-    fs::directory_iterator it(native, fs::directory_options::skip_permission_denied, ec);
-    if (ec) return std::nullopt;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(native.c_str()));
+    if (!dir) return std::nullopt;
+    const int dirFd = ::dirfd(dir.get());
     std::vector<Found> foundDirectories;
     std::vector<Found> foundFiles;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        const fs::directory_entry& entry = *it;
-        // The entry knows its type from the directory read; only links cost a
-        // look at what they point to. Asked first: a directory list passes
-        // over thousands of files without taking their names apart.
-        std::error_code typeEc;
-        std::vector<Found>* into = nullptr;
-        if (directories && entry.is_directory(typeEc))
-            into = &foundDirectories;
-        else if (!typeEc && files && entry.is_regular_file(typeEc))
-            into = &foundFiles;
-        if (typeEc || !into) continue;
-        std::string name = entry.path().filename().string();
-        if (!Listable(name)) continue;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) break;  // the end, or an error: keep what was read
+        const std::string_view name(entry->d_name);
+        if (!Listable(name)) continue;  // "." and "..", hidden, a "\" in it
+        // The type first: a directory list passes over thousands of files
+        // without folding their names.
+        const EntryType type = TypeOf(dirFd, *entry);
+        std::vector<Found>* into = type == EntryType::Directory && directories ? &foundDirectories
+                                   : type == EntryType::File && files          ? &foundFiles
+                                                                               : nullptr;
+        if (!into) continue;
         std::string key = FoldKey(name);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        into->push_back({std::move(key), std::move(name)});
+        into->push_back({std::move(key), std::string(name)});
     }
     return DirectoryRead{SortedNames(foundDirectories), SortedNames(foundFiles)};
 }
@@ -199,6 +228,7 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
 }  // namespace
 
 struct ListingScope::Cache {
+    std::uint64_t id = 0;
     std::map<fs::path::string_type, std::optional<DirectoryRead>> reads;
 
     const std::optional<DirectoryRead>& find(const fs::path& native) {
@@ -213,6 +243,7 @@ namespace {
 
 // The scope that is active on this thread, if any.
 thread_local ListingScope::Cache* activeCache = nullptr;
+thread_local std::uint64_t lastScopeId = 0;
 
 std::vector<std::string> List(const DriveTable& drives, const std::string& dir, Kind kind,
                               const std::string& pattern) {
@@ -244,11 +275,24 @@ std::vector<std::string> List(const DriveTable& drives, const std::string& dir, 
 ListingScope::ListingScope() {
     if (activeCache) return;  // the outer scope serves this one's listings too
     cache_ = std::make_unique<Cache>();
+    cache_->id = ++lastScopeId;
     activeCache = cache_.get();
 }
 
 ListingScope::~ListingScope() {
     if (cache_) activeCache = nullptr;
+}
+
+std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
+
+bool CanList(const DriveTable& drives, const std::string& dir) {
+    const auto native = drives.toNative(dir);
+    if (!native) return false;
+    if (activeCache) return activeCache->find(*native).has_value();
+    DIR* opened = ::opendir(native->c_str());
+    if (!opened) return false;
+    ::closedir(opened);
+    return true;
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {

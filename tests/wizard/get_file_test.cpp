@@ -146,7 +146,7 @@ TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
 TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
     Run([](GetFile& d) {
         const int row = IndexOf(d.File1, "README.TXT");
-        const QRect r = d.File1->visualItemRect(d.File1->item(row));
+        const QRect r = d.File1->rowRect(row);
         QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, r.center());
     });
     EXPECT_FALSE(state.GetCancel);
