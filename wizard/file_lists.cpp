@@ -460,8 +460,7 @@ void FileList::relist() {
 void FileList::showNames(std::shared_ptr<FileNames> names) {
     relisting_ = true;
     if (names == names_) {
-        clearSelection();
-        setCurrentIndex(QModelIndex());
+        selectionModel()->clear();  // as a fresh model leaves it: no highlight either
     } else {
         // A new selection model comes with the model; the old one goes.
         QItemSelectionModel* old = selectionModel();
@@ -539,6 +538,14 @@ void FileList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     EntryList::keyPressEvent(event);
+}
+
+QString UnusableNameMessage(const QString& shown) {
+    return QStringLiteral(
+               "The file name %1 cannot be used.\rIt holds characters that are not "
+               "valid text (UTF-8), so the file could not be found again under it.\r"
+               "Please rename the file and choose it again.")
+        .arg(shown);
 }
 
 }  // namespace wizard

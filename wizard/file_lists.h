@@ -193,4 +193,9 @@ class FileList : public EntryList {
     bool clickRaised_ = false;  // the current press has raised its Click already
 };
 
+// The message for a file whose name, as the file system holds it, is not
+// text (`shown` is the name as the list shows it): such a name cannot be
+// carried to the menu or to the copy, so choosing it is refused.
+QString UnusableNameMessage(const QString& shown);
+
 }  // namespace wizard
