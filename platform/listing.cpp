@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -116,7 +115,7 @@ std::vector<PatternPart> SplitPattern(const std::string& pattern) {
 }
 
 // `name` as it is, `key` its FoldKey.
-bool MatchesAny(std::string_view name, const std::string& key,
+bool MatchesAny(std::string_view name, std::string_view key,
                 const std::vector<PatternPart>& parts) {
     const bool asciiName = IsAscii(name);
     std::u32string wide;
@@ -138,31 +137,64 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
-// A name with its folded key, as read.
-struct Found {
-    std::string key;
-    std::string name;
+// Names and their folded keys as they are read, each in a block of its own,
+// and what the sort orders: small entries that point into the blocks and
+// carry the key's first eight bytes, so that most comparisons end there.
+class Collected {
+  public:
+    void add(std::string_view name, std::string_view key) {
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        entries_.push_back({prefix, static_cast<std::uint32_t>(keys_.size()),
+                            static_cast<std::uint32_t>(names_.size()),
+                            static_cast<std::uint32_t>(key.size()),
+                            static_cast<std::uint32_t>(name.size())});
+        keys_ += key;
+        names_ += name;
+    }
+
+    // The names in list order: by folded key, the exact name breaking ties;
+    // the keys in the same order beside them.
+    void sortInto(NameBlock& names, NameBlock* keys) {
+        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            const int byKey = keyOf(a).compare(keyOf(b));  // equal up to eight bytes
+            if (byKey != 0) return byKey < 0;
+            return nameOf(a) < nameOf(b);
+        });
+        names.reserve(entries_.size(), names_.size());
+        if (keys) keys->reserve(entries_.size(), keys_.size());
+        for (const Entry& e : entries_) {
+            names.push_back(nameOf(e));
+            if (keys) keys->push_back(keyOf(e));
+        }
+    }
+
+  private:
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t keyAt, nameAt, keySize, nameSize;
+    };
+    std::string_view keyOf(const Entry& e) const {
+        return std::string_view(keys_).substr(e.keyAt, e.keySize);
+    }
+    std::string_view nameOf(const Entry& e) const {
+        return std::string_view(names_).substr(e.nameAt, e.nameSize);
+    }
+
+    std::vector<Entry> entries_;
+    std::string keys_;
+    std::string names_;
 };
 
-// The names in list order: by folded key, the exact name breaking ties. The
-// keys were made once, as the names were read; the sort moves the pairs
-// themselves, short names living inside their strings.
-std::vector<std::string> SortedNames(std::vector<Found>& found) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        const int byKey = a.key.compare(b.key);
-        return byKey != 0 ? byKey < 0 : a.name < b.name;
-    });
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (Found& f : found) names.push_back(std::move(f.name));
-    return names;
-}
-
 // The listable subdirectories and files of one directory, each in list
-// order.
+// order; the files' keys beside them when the read is kept for later
+// listings with other patterns.
 struct DirectoryRead {
-    std::vector<std::string> directories;
-    std::vector<std::string> files;
+    NameBlock directories;
+    NameBlock files;
+    NameBlock fileKeys;
 };
 
 // What an entry is, from the directory read itself where the file system
@@ -195,18 +227,18 @@ struct DirCloser {
 };
 
 // One pass over `native`, keeping the directories when `directories` is set
-// and the files that match `parts` (every file when empty) when `files` is.
-// Nothing when the directory cannot be opened; what was read before an error
-// while reading it.
+// and the files that match `parts` (every file when empty) when `files` is,
+// with the files' keys when `keepKeys` is. Nothing when the directory cannot
+// be opened; what was read before an error while reading it.
 std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool files,
-                                  const std::vector<PatternPart>& parts) {
+                                  const std::vector<PatternPart>& parts, bool keepKeys) {
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(native.c_str()));
     if (!dir) return std::nullopt;
     const int dirFd = ::dirfd(dir.get());
-    std::vector<Found> foundDirectories;
-    std::vector<Found> foundFiles;
+    Collected foundDirectories;
+    Collected foundFiles;
+    std::string key;
     for (;;) {
-        errno = 0;
         const dirent* entry = ::readdir(dir.get());
         if (!entry) break;  // the end, or an error: keep what was read
         const std::string_view name(entry->d_name);
@@ -214,15 +246,18 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
         // The type first: a directory list passes over thousands of files
         // without folding their names.
         const EntryType type = TypeOf(dirFd, *entry);
-        std::vector<Found>* into = type == EntryType::Directory && directories ? &foundDirectories
-                                   : type == EntryType::File && files          ? &foundFiles
-                                                                               : nullptr;
+        Collected* into = type == EntryType::Directory && directories ? &foundDirectories
+                          : type == EntryType::File && files          ? &foundFiles
+                                                                      : nullptr;
         if (!into) continue;
-        std::string key = FoldKey(name);
+        key = FoldKey(name);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        into->push_back({std::move(key), std::string(name)});
+        into->add(name, key);
     }
-    return DirectoryRead{SortedNames(foundDirectories), SortedNames(foundFiles)};
+    DirectoryRead read;
+    foundDirectories.sortInto(read.directories, nullptr);
+    foundFiles.sortInto(read.files, keepKeys ? &read.fileKeys : nullptr);
+    return read;
 }
 
 }  // namespace
@@ -231,10 +266,16 @@ struct ListingScope::Cache {
     std::uint64_t id = 0;
     std::map<fs::path::string_type, std::optional<DirectoryRead>> reads;
 
+    // The read of `native` in this scope, if there was one.
+    const std::optional<DirectoryRead>* known(const fs::path& native) const {
+        const auto found = reads.find(native.native());
+        return found == reads.end() ? nullptr : &found->second;
+    }
+
     const std::optional<DirectoryRead>& find(const fs::path& native) {
         auto found = reads.find(native.native());
         if (found == reads.end())
-            found = reads.emplace(native.native(), Read(native, true, true, {})).first;
+            found = reads.emplace(native.native(), Read(native, true, true, {}, true)).first;
         return found->second;
     }
 };
@@ -245,32 +286,55 @@ namespace {
 thread_local ListingScope::Cache* activeCache = nullptr;
 thread_local std::uint64_t lastScopeId = 0;
 
-std::vector<std::string> List(const DriveTable& drives, const std::string& dir, Kind kind,
-                              const std::string& pattern) {
+NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
+               const std::string& pattern) {
     const auto native = drives.toNative(dir);
     if (!native) return {};
     const std::vector<PatternPart> parts = SplitPattern(pattern);
 
     if (activeCache) {
         // Both kinds and every file at once, for the listings still to come;
-        // a sorted list filtered stays sorted.
+        // a sorted list filtered stays sorted, and its keys were made once.
         const std::optional<DirectoryRead>& read = activeCache->find(*native);
         if (!read) return {};
         if (kind == Kind::Directories) return read->directories;
         if (parts.empty()) return read->files;
-        std::vector<std::string> names;
-        for (const std::string& name : read->files)
-            if (MatchesAny(name, FoldKey(name), parts)) names.push_back(name);
+        NameBlock names;
+        for (std::size_t i = 0; i < read->files.size(); ++i)
+            if (MatchesAny(read->files[i], read->fileKeys[i], parts))
+                names.push_back(read->files[i]);
         return names;
     }
 
     std::optional<DirectoryRead> read =
-        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts);
+        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts, false);
     if (!read) return {};
     return std::move(kind == Kind::Directories ? read->directories : read->files);
 }
 
 }  // namespace
+
+void NameBlock::reserve(std::size_t names, std::size_t bytes) {
+    ends_.reserve(names);
+    bytes_.reserve(bytes);
+}
+
+void NameBlock::push_back(std::string_view name) {
+    bytes_ += name;
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+std::string_view NameBlock::operator[](std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(start, ends_[i] - start);
+}
+
+std::vector<std::string> NameBlock::strings() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.emplace_back((*this)[i]);
+    return out;
+}
 
 ListingScope::ListingScope() {
     if (activeCache) return;  // the outer scope serves this one's listings too
@@ -288,7 +352,10 @@ std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 
 bool CanList(const DriveTable& drives, const std::string& dir) {
     const auto native = drives.toNative(dir);
     if (!native) return false;
-    if (activeCache) return activeCache->find(*native).has_value();
+    // A directory that the scope has read answers from that read; any other
+    // is only opened, since the check need not be followed by a listing.
+    if (activeCache)
+        if (const auto* read = activeCache->known(*native)) return read->has_value();
     DIR* opened = ::opendir(native->c_str());
     if (!opened) return false;
     ::closedir(opened);
@@ -300,12 +367,11 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return parts.empty() || MatchesAny(name, FoldKey(name), parts);
 }
 
-std::vector<std::string> ListDirectories(const DriveTable& drives, const std::string& dir) {
+NameBlock ListDirectories(const DriveTable& drives, const std::string& dir) {
     return List(drives, dir, Kind::Directories, {});
 }
 
-std::vector<std::string> ListFiles(const DriveTable& drives, const std::string& dir,
-                                   const std::string& pattern) {
+NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std::string& pattern) {
     return List(drives, dir, Kind::Files, pattern);
 }
 

@@ -13,13 +13,13 @@ namespace {
 
 // A small fixed noise source, so that the texture is the same on every run.
 class Grain {
-public:
+  public:
     int next(int range) {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(range));
     }
 
-private:
+  private:
     std::uint32_t state_ = 0x2f6b1d3u;
 };
 
@@ -53,7 +53,7 @@ QFont BannerFont(int pixelSize, bool bold) {
 
 }  // namespace
 
-QImage SideBanner() {
+QImage DrawSideBanner() {
     QImage image(43, 350, QImage::Format_RGB888);
     PaintTexturedGround(image);
 
@@ -116,6 +116,14 @@ QImage SideBanner() {
     return image;
 }
 
+QImage SideBanner() {
+    // Drawn once by tools/make_banner from DrawSideBanner and committed:
+    // reading 45 KB of pixels costs a fraction of drawing them (and of
+    // loading the serif font they are drawn in) at every start.
+    QImage image(QStringLiteral(":/widgets/side_banner.png"));
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64}) {
@@ -133,7 +141,8 @@ QIcon ProgramIcon() {
         p.setBrush(QColor(40, 70, 110));
         p.drawRect(QRectF(2 * u, 2.5 * u, 12 * u, 8 * u));
         p.setBrush(kYellow);
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
         p.setBrush(QColor(236, 222, 190));
         p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
         p.end();

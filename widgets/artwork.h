@@ -9,7 +9,11 @@ namespace widgets {
 
 // 43 x 350 pixels, 24-bit: the product name upwards in yellow on a dark
 // brown textured ground, "Setup Wizard" in a recessed panel at its foot.
+// As the program shows it: read from the picture that DrawSideBanner made
+// when the project was built up (widgets/side_banner.png).
 QImage SideBanner();
+// Draws the banner; tools/make_banner writes what it draws to the picture.
+QImage DrawSideBanner();
 
 // The window icon, in the sizes window managers ask for.
 QIcon ProgramIcon();

@@ -115,21 +115,14 @@ class IndentDelegate : public QStyledItemDelegate {
 // take another model.
 class FileNames : public QAbstractListModel {
   public:
-    FileNames(const std::vector<std::string>& names, std::uint64_t scope, QString path,
-              QString pattern)
-        : scope_(scope), path_(std::move(path)), pattern_(std::move(pattern)) {
-        std::size_t total = 0;
-        for (const std::string& name : names) total += name.size();
-        bytes_.reserve(total);
-        ends_.reserve(names.size());
-        for (const std::string& name : names) {
-            bytes_ += name;
-            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-        }
-    }
+    FileNames(platform::NameBlock names, std::uint64_t scope, QString path, QString pattern)
+        : scope_(scope),
+          path_(std::move(path)),
+          pattern_(std::move(pattern)),
+          names_(std::move(names)) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+        return parent.isValid() ? 0 : static_cast<int>(names_.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -147,18 +140,15 @@ class FileNames : public QAbstractListModel {
     }
 
   private:
-    bool inRange(int row) const { return row >= 0 && row < static_cast<int>(ends_.size()); }
+    bool inRange(int row) const { return row >= 0 && row < static_cast<int>(names_.size()); }
     std::string_view bytesOf(int row) const {
-        if (!inRange(row)) return {};
-        const std::size_t start = row == 0 ? 0 : ends_[static_cast<std::size_t>(row) - 1];
-        return std::string_view(bytes_).substr(start, ends_[static_cast<std::size_t>(row)] - start);
+        return inRange(row) ? names_[static_cast<std::size_t>(row)] : std::string_view();
     }
 
     std::uint64_t scope_;
     QString path_;
     QString pattern_;
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_;
+    platform::NameBlock names_;
 };
 
 // The rows of a directory list: the open directory's ancestors and itself,
@@ -338,7 +328,7 @@ bool DirList::open(const QString& path) {
 
     const QString root = dir->left(3);
     const QStringList names = dir->mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    const std::vector<std::string> subs = platform::ListDirectories(drives_, dir->toStdString());
+    const platform::NameBlock subs = platform::ListDirectories(drives_, dir->toStdString());
 
     std::vector<DirEntries::Entry> entries;
     entries.reserve(static_cast<std::size_t>(names.size()) + 1 + subs.size());
@@ -352,8 +342,8 @@ bool DirList::open(const QString& path) {
     const int openRow = static_cast<int>(entries.size()) - 1;
     const QString prefix = names.isEmpty() ? root : *dir + QLatin1Char('\\');
     const int level = static_cast<int>(names.size()) + 1;
-    for (const std::string& sub : subs) {
-        const QString name = QString::fromStdString(sub);
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const QString name = QString::fromUtf8(subs[i]);
         entries.push_back({name, prefix + name, level, false});
     }
 

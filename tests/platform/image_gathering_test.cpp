@@ -138,7 +138,8 @@ TEST_F(RealGathering, NameThatIsNotUtf8GoesFromTheListingToTheCopyWithItsVariant
     tmp.Write("art/" + stem + "o.bmp", "play over");
     tmp.Write("art/" + stem + "x.txt", "not a bitmap");
 
-    const std::vector<std::string> listed = platform::ListFiles(table, "C:\\art", "*u.bmp");
+    const std::vector<std::string> listed =
+        platform::ListFiles(table, "C:\\art", "*u.bmp").strings();
     ASSERT_EQ(listed, std::vector<std::string>{stem + "u.bmp"});
 
     model::MenuSetup setup;
