@@ -1,21 +1,23 @@
 // How long the file location dialog takes to open: from its construction to
 // its first exposed window, in the working directory, which is where a fresh
-// dialog starts. Run by bench/startup.sh in the same folders as the wizard,
-// so the two can be compared in one run.
+// dialog starts. As in use, the wizard has started and its window is up
+// before the dialog opens over it. Run by bench/startup.sh in the same
+// folders as the wizard, so the two can be compared in one run.
 //
 //   get_file_open        prints the time in milliseconds on one line
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
 #include "widgets/app_font.h"
 #include "widgets/qt_host.h"
+#include "wizard/form1.h"
 #include "wizard/pages/get_file.h"
-#include "wizard/wizard_state.h"
 
 namespace {
 
@@ -67,8 +69,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::SetApplicationFont();
     widgets::QtHost host;
-    wizard::WizardState state;
-    QWidget owner;
+    wizard::Form1 owner(host);
+    owner.Load();
+    owner.show();
+    while (!owner.windowHandle()->isExposed()) app.processEvents(QEventLoop::WaitForMoreEvents);
+    app.processEvents();  // the window's first paint
+    wizard::WizardState& state = owner.state;
 
     QElapsedTimer clock;
     clock.start();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -137,34 +138,41 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
-// Names and their folded keys as they are read, each in a block of its own,
-// and what the sort orders: small entries that point into the blocks and
-// carry the key's first eight bytes, so that most comparisons end there.
+// Names and their folded keys as they are read, in blocks, and what the
+// sort orders: small entries that point into the blocks and carry the key's
+// first sixteen bytes, so that most comparisons end in two integers without
+// touching the blocks. A key that equals its name (a name in lower-case
+// ASCII) is not stored twice.
 class Collected {
   public:
     void add(std::string_view name, std::string_view key) {
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-        entries_.push_back({prefix, static_cast<std::uint32_t>(keys_.size()),
-                            static_cast<std::uint32_t>(names_.size()),
-                            static_cast<std::uint32_t>(key.size()),
-                            static_cast<std::uint32_t>(name.size())});
-        keys_ += key;
+        Entry e{};
+        e.head = Head(key, 0);
+        e.tail = Head(key, 8);
+        e.nameAt = static_cast<std::uint32_t>(names_.size());
+        e.nameSize = static_cast<std::uint16_t>(name.size());
+        e.keySize = static_cast<std::uint16_t>(key.size());
+        e.keyIsName = key == name;
+        e.keyAt = e.keyIsName ? e.nameAt : static_cast<std::uint32_t>(keys_.size());
+        entries_.push_back(e);
         names_ += name;
+        if (!e.keyIsName) keys_ += key;
     }
 
     // The names in list order: by folded key, the exact name breaking ties;
     // the keys in the same order beside them.
     void sortInto(NameBlock& names, NameBlock* keys) {
         std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-            if (a.prefix != b.prefix) return a.prefix < b.prefix;
-            const int byKey = keyOf(a).compare(keyOf(b));  // equal up to eight bytes
-            if (byKey != 0) return byKey < 0;
+            if (a.head != b.head) return a.head < b.head;
+            if (a.tail != b.tail) return a.tail < b.tail;
+            if (a.keySize > 16 || b.keySize > 16) {
+                const int byKey = keyOf(a).substr(16).compare(keyOf(b).substr(16));
+                if (byKey != 0) return byKey < 0;
+            }
             return nameOf(a) < nameOf(b);
         });
         names.reserve(entries_.size(), names_.size());
-        if (keys) keys->reserve(entries_.size(), keys_.size());
+        if (keys) keys->reserve(entries_.size(), names_.size());
         for (const Entry& e : entries_) {
             names.push_back(nameOf(e));
             if (keys) keys->push_back(keyOf(e));
@@ -173,11 +181,22 @@ class Collected {
 
   private:
     struct Entry {
-        std::uint64_t prefix;
-        std::uint32_t keyAt, nameAt, keySize, nameSize;
+        std::uint64_t head, tail;  // the key's bytes 0-7 and 8-15, big-endian, zero-padded
+        std::uint32_t keyAt, nameAt;
+        std::uint16_t keySize, nameSize;  // a name has at most 255 bytes
+        bool keyIsName;
     };
+
+    // Eight bytes of `key` from `at` as one number that orders as the bytes
+    // do; a name holds no zero byte, so padding orders a shorter key first.
+    static std::uint64_t Head(std::string_view key, std::size_t at) {
+        std::uint64_t head = 0;
+        for (std::size_t i = at; i < at + 8; ++i)
+            head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        return head;
+    }
     std::string_view keyOf(const Entry& e) const {
-        return std::string_view(keys_).substr(e.keyAt, e.keySize);
+        return std::string_view(e.keyIsName ? names_ : keys_).substr(e.keyAt, e.keySize);
     }
     std::string_view nameOf(const Entry& e) const {
         return std::string_view(names_).substr(e.nameAt, e.nameSize);
@@ -262,21 +281,78 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
 
 }  // namespace
 
+namespace {
+
+// The directory's identity and the times of its last change of entries
+// (mtime: an entry added, removed or renamed) and of its inode (ctime:
+// permissions too).
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<Stamp> StampOf(const fs::path& native) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+}
+
+// The last whole read of a directory, kept while the directory shows no
+// change since: the file location dialog opens on the folder that start-up
+// has just read, and a hundred thousand names cost more to read than to keep.
+// A read is kept only when the directory's last change lies well before it,
+// since a file system stamps times coarsely and a change in the same tick as
+// the read would leave the stamp as it was.
+struct KeptRead {
+    fs::path::string_type path;
+    Stamp stamp;
+    std::shared_ptr<const DirectoryRead> read;
+};
+KeptRead kept;  // the user-interface thread's
+constexpr int kQuietSeconds = 2;
+
+// Every directory and file of `native` with the files' keys; null when it
+// cannot be read.
+std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
+    const std::optional<Stamp> stamp = StampOf(native);
+    if (stamp && kept.read && kept.path == native.native() && kept.stamp == *stamp)
+        return kept.read;
+    timespec start{};
+    ::clock_gettime(CLOCK_REALTIME, &start);
+    std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
+    if (!read) return nullptr;
+    auto shared = std::make_shared<const DirectoryRead>(std::move(*read));
+    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
+    if (stamp && quiet(stamp->modified) && quiet(stamp->changed) && StampOf(native) == stamp)
+        kept = {native.native(), *stamp, shared};
+    return shared;
+}
+
+}  // namespace
+
 struct ListingScope::Cache {
     std::uint64_t id = 0;
-    std::map<fs::path::string_type, std::optional<DirectoryRead>> reads;
+    // Null for a directory that could not be read.
+    std::map<fs::path::string_type, std::shared_ptr<const DirectoryRead>> reads;
 
     // The read of `native` in this scope, if there was one.
-    const std::optional<DirectoryRead>* known(const fs::path& native) const {
+    const std::shared_ptr<const DirectoryRead>* known(const fs::path& native) const {
         const auto found = reads.find(native.native());
         return found == reads.end() ? nullptr : &found->second;
     }
 
-    const std::optional<DirectoryRead>& find(const fs::path& native) {
+    const DirectoryRead* find(const fs::path& native) {
         auto found = reads.find(native.native());
-        if (found == reads.end())
-            found = reads.emplace(native.native(), Read(native, true, true, {}, true)).first;
-        return found->second;
+        if (found == reads.end()) found = reads.emplace(native.native(), ReadWhole(native)).first;
+        return found->second.get();
     }
 };
 
@@ -295,7 +371,7 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
     if (activeCache) {
         // Both kinds and every file at once, for the listings still to come;
         // a sorted list filtered stays sorted, and its keys were made once.
-        const std::optional<DirectoryRead>& read = activeCache->find(*native);
+        const DirectoryRead* read = activeCache->find(*native);
         if (!read) return {};
         if (kind == Kind::Directories) return read->directories;
         if (parts.empty()) return read->files;
@@ -355,7 +431,7 @@ bool CanList(const DriveTable& drives, const std::string& dir) {
     // A directory that the scope has read answers from that read; any other
     // is only opened, since the check need not be followed by a listing.
     if (activeCache)
-        if (const auto* read = activeCache->known(*native)) return read->has_value();
+        if (const auto* read = activeCache->known(*native)) return *read != nullptr;
     DIR* opened = ::opendir(native->c_str());
     if (!opened) return false;
     ::closedir(opened);

@@ -427,6 +427,7 @@ bool FileList::setPath(const QString& path) {
 }
 
 void FileList::setPattern(const QString& pattern) {
+    const platform::ListingScope listOnce;
     pattern_ = pattern;
     relist();
 }

@@ -1,6 +1,10 @@
 #include "platform/listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <utility>
 
 #include "temp_dir.h"
 
@@ -155,6 +159,45 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     std::vector<std::string> now = apart[0];
     now.push_back("new.bmp");
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), now);
+}
+
+// A whole read of a directory whose last change lies well in the past is
+// kept for later scopes; any change of its entries since shows all the same:
+// added, removed, renamed, the type behind a name, and a change right after
+// a read, in the same tick of the file system's clock.
+TEST_F(ListingTest, LaterScopesSeeEveryChangeOfAKeptRead) {
+    tmp.Write("a.bmp", "x");
+    tmp.Write("b.bmp", "x");
+    const auto listed = [&] {
+        const platform::ListingScope scope;
+        return std::make_pair(platform::ListFiles(table, "C:\\", "").strings(),
+                              platform::ListDirectories(table, "C:\\").strings());
+    };
+    // Times well in the past, so the read is kept.
+    const auto age = [&] {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, tmp.path().c_str(), old, 0), 0);
+    };
+    using Names = std::vector<std::string>;
+    age();
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp"}));  // from the kept read
+
+    tmp.Write("c.bmp", "x");
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp", "c.bmp"}));
+    age();
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp", "c.bmp"}));
+    fs::rename(tmp.path() / "a.bmp", tmp.path() / "z.bmp");
+    EXPECT_EQ(listed().first, (Names{"b.bmp", "c.bmp", "z.bmp"}));
+    age();
+    listed();
+    fs::remove(tmp.path() / "b.bmp");
+    fs::create_directory(tmp.path() / "b.bmp");
+    EXPECT_EQ(listed(), std::make_pair(Names{"c.bmp", "z.bmp"}, Names{"b.bmp"}));
+    // Changed at once after a read, in the same second: not kept, read again.
+    listed();
+    fs::remove(tmp.path() / "c.bmp");
+    EXPECT_EQ(listed().first, (Names{"z.bmp"}));
 }
 
 }  // namespace
