@@ -1,5 +1,6 @@
 #include "widgets/artwork.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -117,11 +118,18 @@ QImage DrawSideBanner() {
 }
 
 QImage SideBanner() {
-    // Drawn once by tools/make_banner from DrawSideBanner and committed:
-    // reading 45 KB of pixels costs a fraction of drawing them (and of
-    // loading the serif font they are drawn in) at every start.
-    QImage image(QStringLiteral(":/widgets/side_banner.png"));
-    return image.convertToFormat(QImage::Format_RGB888);
+    // Drawn once by tools/make_banner from DrawSideBanner and committed as
+    // its bare pixels, rows of 43 x 3 bytes: taking them over costs nothing
+    // beside drawing them (and loading the serif font they are drawn in) or
+    // decoding a picture file, which looks for image plugins first.
+    QFile file(QStringLiteral(":/widgets/side_banner.rgb"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pixels = file.readAll();
+    constexpr int kWidth = 43, kHeight = 350, kRowBytes = kWidth * 3;
+    if (pixels.size() != kRowBytes * kHeight) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight, kRowBytes,
+                  QImage::Format_RGB888)
+        .copy();
 }
 
 QIcon ProgramIcon() {

@@ -9,10 +9,10 @@ namespace widgets {
 
 // 43 x 350 pixels, 24-bit: the product name upwards in yellow on a dark
 // brown textured ground, "Setup Wizard" in a recessed panel at its foot.
-// As the program shows it: read from the picture that DrawSideBanner made
-// when the project was built up (widgets/side_banner.png).
+// As the program shows it: the pixels that DrawSideBanner drew, kept in
+// widgets/side_banner.rgb (made by tools/make_banner).
 QImage SideBanner();
-// Draws the banner; tools/make_banner writes what it draws to the picture.
+// Draws the banner; tools/make_banner writes what it draws to that file.
 QImage DrawSideBanner();
 
 // The window icon, in the sizes window managers ask for.

@@ -1,5 +1,6 @@
 #include "wizard/form1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -113,7 +114,9 @@ Form1::Form1(Host& host, QWidget* parent)
     const platform::ListingScope listOnce;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
-    setWindowIcon(ProgramIcon());
+    // The program's icon; drawn only when the application has not set it for
+    // every window already.
+    if (QApplication::windowIcon().isNull()) setWindowIcon(ProgramIcon());
     resize(TwipsToPixels(kCommand2Left + kCommand2Width + 16.0f * twipp_, twipp_),
            TwipsToPixels(kClientHeight, twipp_));
 
