@@ -145,6 +145,10 @@ enum class Kind { Directories, Files };
 // ASCII) is not stored twice.
 class Collected {
   public:
+    // Room for about `names` entries, from the directory's size, so that a
+    // large directory is not collected through a dozen copies.
+    void expect(std::size_t names) { entries_.reserve(names); }
+
     void add(std::string_view name, std::string_view key) {
         Entry e{};
         e.head = Head(key, 0);
@@ -172,10 +176,11 @@ class Collected {
             return nameOf(a) < nameOf(b);
         });
         names.reserve(entries_.size(), names_.size());
-        if (keys) keys->reserve(entries_.size(), names_.size());
+        if (keys) keys->reserve(entries_.size(), keys_.size());
         for (const Entry& e : entries_) {
             names.push_back(nameOf(e));
-            if (keys) keys->push_back(keyOf(e));
+            // An empty key stands for the name itself.
+            if (keys) keys->push_back(e.keyIsName ? std::string_view() : keyOf(e));
         }
     }
 
@@ -208,8 +213,8 @@ class Collected {
 };
 
 // The listable subdirectories and files of one directory, each in list
-// order; the files' keys beside them when the read is kept for later
-// listings with other patterns.
+// order; the files' keys beside them, when the read is kept for later
+// listings with other patterns, empty where a key is the name itself.
 struct DirectoryRead {
     NameBlock directories;
     NameBlock files;
@@ -256,6 +261,11 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
     const int dirFd = ::dirfd(dir.get());
     Collected foundDirectories;
     Collected foundFiles;
+    struct stat st {};
+    // A directory entry takes some 16 to 40 bytes on the usual file systems.
+    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0)
+        foundFiles.expect(
+            std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 32, 1u << 20));
     std::string key;
     for (;;) {
         const dirent* entry = ::readdir(dir.get());
@@ -377,7 +387,8 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
         if (parts.empty()) return read->files;
         NameBlock names;
         for (std::size_t i = 0; i < read->files.size(); ++i)
-            if (MatchesAny(read->files[i], read->fileKeys[i], parts))
+            if (MatchesAny(read->files[i],
+                           read->fileKeys[i].empty() ? read->files[i] : read->fileKeys[i], parts))
                 names.push_back(read->files[i]);
         return names;
     }

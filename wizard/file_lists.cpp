@@ -488,6 +488,8 @@ void FileList::setListIndex(int index) {
     bringIntoView(index);
 }
 
+QString FileList::listItem(int index) const { return names_->text(index); }
+
 QString FileList::fileName() const { return listItem(listIndex()); }
 
 bool FileList::fileNameIsText() const {

@@ -156,7 +156,7 @@ class FileList : public EntryList {
     void setPattern(const QString& pattern);
 
     int listCount() const { return count(); }
-    QString listItem(int index) const { return text(index); }
+    QString listItem(int index) const;
     // -1 when nothing is selected.
     int listIndex() const;
     // Selects entry `index` (-1 clears); a selection raises clicked().
