@@ -228,10 +228,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         QTest::mouseClick(option, Qt::LeftButton, {}, IndicatorOf(option));
     }
 
-    void ClickEntry(QListWidget* list, int row, bool twice) {
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
+    void ClickEntry(EntryList* list, int row, bool twice) {
+        list->scrollTo(list->model()->index(row, 0));
+        const QPoint at = list->rowRect(row).center();
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         else
@@ -277,7 +276,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     }
 
     // A directory list opens an entry on a double-click only.
-    Action ClickList(QListWidget* list, const char* name, bool opens = false) {
+    Action ClickList(EntryList* list, const char* name, bool opens = false) {
         const bool twice = opens || Pick(rng_, 3) == 0;
         const int pick = static_cast<int>(rng_() % 1000);
         return {std::string(twice ? "double-click " : "click ") + "an entry of " + name,
