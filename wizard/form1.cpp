@@ -111,6 +111,9 @@ Form1::Form1(Host& host, QWidget* parent)
     // The pages' four drive lists all start in the current directory: one
     // read of it fills them all, which counts with ten thousand bitmaps.
     const platform::ListingScope listOnce;
+    // The pages are built in the host's unit; start-up's step 2 reads the
+    // same value again.
+    state.Twipp = twipp_;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     setWindowIcon(ProgramIcon());

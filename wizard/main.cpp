@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "widgets/app_font.h"
+#include "widgets/app_style.h"
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
 #include "wizard/form1.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     wizard::SetApplicationFont();
+    wizard::SetApplicationStyle();
     QApplication::setWindowIcon(wizard::ProgramIcon());
 
     wizard::QtHost host;

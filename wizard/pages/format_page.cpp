@@ -79,6 +79,7 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Size"));
     Combo1->setEditable(false);
+    Combo1->setMaxVisibleItems(8);  // a short list under the box
     PlaceInTwips(Combo1, 120, 360, 1095, 315, t);
 
     auto* styleFrame = MakeFrame(frame, QStringLiteral("Frame2"), QStringLiteral("Style"), 2640,
@@ -102,6 +103,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                        240, 3615, 735, t);
     QFont sampleFont(QStringLiteral("Arial"));
     sampleFont.setPointSizeF(8.25);
+    // At its own width: the window font's narrowing is for the window
+    // font's stand-in, and the sample shows the menu's face.
+    sampleFont.setStretch(QFont::Unstretched);
     sampleFont.setBold(false);
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
