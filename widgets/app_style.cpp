@@ -64,19 +64,21 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     if (control == CC_GroupBox) {
         const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (box && !box->text.isEmpty() && (box->subControls & SC_GroupBoxFrame)) {
-            // The frame first, broken where the caption stands; then the
+            // The border first, broken where the caption stands; then the
             // caption alone.
             const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget)
                                     .adjusted(-kCaptionGap, 0, kCaptionGap, 0);
-            QStyleOptionFrame frame;
-            frame.QStyleOption::operator=(*box);
-            frame.features = box->features;
-            frame.lineWidth = box->lineWidth;
-            frame.midLineWidth = box->midLineWidth;
-            frame.rect = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
+            // An etched line, as the pages' rules are drawn: the shadow
+            // colour with the highlight colour one pixel inside it.
+            const QRect frame = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
             painter->save();
             painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(label)));
-            proxy()->drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(box->palette.color(QPalette::Dark));
+            painter->drawRect(frame.adjusted(0, 0, -2, -2));
+            painter->setPen(box->palette.color(QPalette::Light));
+            painter->drawRect(frame.adjusted(1, 1, -1, -1));
             painter->restore();
 
             QStyleOptionGroupBox captionOnly = *box;
