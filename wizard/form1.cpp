@@ -1,5 +1,6 @@
 #include "wizard/form1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QShortcutEvent>
 
 #include "model/ini_name.h"
 #include "platform/drive_table.h"
@@ -19,8 +20,11 @@
 #include "widgets/artwork.h"
 #include "wizard/pages/command_page.h"
 #include "widgets/controls.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/format_page.h"
+#include "wizard/help_guide.h"
 #include "wizard/highlight_strip.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
@@ -185,8 +189,12 @@ void Form1::buildWindow() {
     Timer1 = new HighlightSweep({HLBack[0], HLBack[1]}, state);
     Timer1->setParent(this);
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &Form1::ShowHelp);
+    // A mnemonic moves the focus to its button as it presses it, so that a
+    // following Enter or Space presses the same button.
+    for (QPushButton* button : {Command1[0], Command1[1], Command2, Command7})
+        button->installEventFilter(this);
+
+    new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
 }
 
 void Form1::buildWelcome() {
@@ -669,6 +677,14 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
     if (watched == Text9 && event->type() == QEvent::FocusOut) {
         // Only a move to another control of this window counts: a message box
         // or another window taking the activation does not, or the check's own
@@ -696,25 +712,22 @@ void Form1::onText9LostFocus() {
     checkingName_ = false;
 }
 
-void Form1::ShowHelp() {
+void Form1::ShowHelp(QWidget* from) {
     const std::optional<std::filesystem::path> native =
         host_.drives().toNative(helpFile_.toStdString());
     const QString nativePath = native ? QString::fromStdString(native->string()) : QString();
-    if (nativePath.isEmpty() || !QFileInfo(nativePath).isFile()) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" was not found in the "
-                                        "program's directory (%1).")
-                             .arg(host_.programDirectory()),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    if (!nativePath.isEmpty() && QFileInfo(nativePath).isFile() && host_.openHelp(nativePath))
         return;
-    }
-    if (!host_.openHelp(nativePath)) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" could not be opened:\r"
-                                        "no program on this computer opens help files of this "
-                                        "kind."),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    }
+
+    // Over the window the key came from; a modal box or dialog would block
+    // any window that is not its own.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = from ? from->window() : this;
+    if (helpWindow_ && helpWindow_->parentWidget() != owner) delete helpWindow_.data();
+    if (!helpWindow_) helpWindow_ = new HelpWindow(owner, HelpGuideTitle(), HelpGuideHtml());
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 }  // namespace wizard

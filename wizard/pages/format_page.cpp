@@ -64,7 +64,8 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         Command10[i] = new QPushButton(QStringLiteral("..."), colourFrame);
         Command10[i]->setObjectName(QStringLiteral("Command10(%1)").arg(i));
         Command10[i]->setAccessibleName(QStringLiteral("Type the %1 Value").arg(kColourNames[i]));
-        Command10[i]->setAutoDefault(false);
+        // Enter presses the focused button, as Space does.
+        Command10[i]->setAutoDefault(true);
         PlaceInTwips(Command10[i], 2040, top, 255, 255, t);
     }
     MakeLabel(colourFrame, QStringLiteral("Label3(3)"), QStringLiteral("Current Color"), 120, 1320,
