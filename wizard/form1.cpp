@@ -132,9 +132,15 @@ Form1::Form1(Host& host, QWidget* parent)
     // 43 x 350 banner.
     Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap::fromImage(SideBanner()));
     Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));
     PlaceInTwips(Image1, 0, 0, 705, 5310, twipp_);
+    // The banner fills its border at every resolution, as at 96 dots per
+    // inch, where it is drawn at its own size.
+    QImage banner = SideBanner();
+    const QSize inside = Image1->contentsRect().size();
+    if (std::abs(inside.width() - banner.width()) > 2)
+        banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(QPixmap::fromImage(banner));
 
     for (int i = 0; i < 13; ++i) {
         StageF[i] = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);

@@ -100,22 +100,29 @@ void HighlightStrip::clearSurface() {
     // The text's own pixels read as the text's colour, so the sweep leaves
     // them alone; under its smooth edges the surface keeps the background,
     // which the sweep colours.
-    drawText();
+    const QImage mask = drawText(1.0);
     const QRgb ink = palette().color(QPalette::ButtonText).rgb();
-    for (int y = 0; y < text_.height(); ++y) {
-        const QRgb* text = reinterpret_cast<const QRgb*>(text_.constScanLine(y));
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* text = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         QRgb* under = reinterpret_cast<QRgb*>(surface_.scanLine(y));
-        for (int x = 0; x < text_.width(); ++x)
+        for (int x = 0; x < mask.width(); ++x)
             if (qAlpha(text[x]) == 255) under[x] = ink;
     }
+    // The text as shown is drawn at the screen's own pixels, so that it stays
+    // sharp where the platform scales the window.
+    const qreal ratio = devicePixelRatioF();
+    text_ = ratio == 1.0 ? mask : drawText(ratio);
+    mask_ = ratio == 1.0 ? QImage() : mask;
     update();
 }
 
-// The label's text, as smooth as any other label's, on a transparent ground.
-void HighlightStrip::drawText() const {
-    text_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    text_.fill(Qt::transparent);
-    QPainter p(&text_);
+// The label's text, as smooth as any other label's, on a transparent ground,
+// at `ratio` device pixels a pixel.
+QImage HighlightStrip::drawText(qreal ratio) const {
+    QImage text(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    text.setDevicePixelRatio(ratio);
+    text.fill(Qt::transparent);
+    QPainter p(&text);
     QFont f = font();
     f.setBold(bold_);
     p.setFont(f);
@@ -123,12 +130,31 @@ void HighlightStrip::drawText() const {
     const QRect labelRect(0, 0, TwipsToPixels(labelWidth_, twipp_),
                           TwipsToPixels(labelHeight_, twipp_));
     p.drawText(labelRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labelText_);
+    return text;
 }
 
 void HighlightStrip::composeInto(QPainter& painter, const QRect& rect) const {
     makeSurface();
-    painter.drawImage(rect, surface_, rect);
-    painter.drawImage(rect, text_, rect);
+    if (mask_.isNull()) {
+        painter.drawImage(rect, surface_, rect);
+    } else {
+        // Scaled by the platform, the text's own pixels are larger than the
+        // text drawn over them: they show the colour of their column, which
+        // is what lies under the text there.
+        QImage ground = surface_.copy(rect);
+        for (int y = 0; y < ground.height(); ++y) {
+            const QRgb* own = reinterpret_cast<const QRgb*>(mask_.constScanLine(rect.y() + y));
+            QRgb* line = reinterpret_cast<QRgb*>(ground.scanLine(y));
+            const QRgb* top = reinterpret_cast<const QRgb*>(surface_.constScanLine(0));
+            for (int x = 0; x < ground.width(); ++x)
+                if (qAlpha(own[rect.x() + x]) == 255) line[x] = top[rect.x() + x];
+        }
+        painter.drawImage(rect.topLeft(), ground);
+    }
+    const qreal ratio = text_.devicePixelRatio();
+    painter.drawImage(
+        QRectF(rect), text_,
+        QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
 }
 
 QImage HighlightStrip::shown() const {

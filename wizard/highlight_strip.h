@@ -80,10 +80,11 @@ class HighlightStrip : public QWidget {
     // The surface is made when it is first needed (the strip first shown),
     // so that a page not shown yet costs nothing at start-up.
     void makeSurface() const;
-    void drawText() const;
+    QImage drawText(qreal ratio) const;
     void composeInto(QPainter& painter, const QRect& rect) const;
 
     mutable QImage surface_;
+    mutable QImage mask_;  // the text at the strip's pixels, where the platform scales it
     mutable QImage text_;  // the label's smooth text on a transparent ground
     QString labelText_;
     bool bold_;
