@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QShortcutEvent>
 
 #include "model/ini_name.h"
 #include "model/windows_name.h"
@@ -20,10 +20,13 @@
 #include "platform/listing.h"
 #include "widgets/artwork.h"
 #include "widgets/controls.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
 #include "widgets/wrapped_buttons.h"
 #include "wizard/file_lists.h"
+#include "wizard/help_guide.h"
 #include "wizard/highlight_strip.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
@@ -113,6 +116,9 @@ Form1::Form1(Host& host, QWidget* parent)
     // The pages' four drive lists all start in the current directory: one
     // read of it fills them all, which counts with ten thousand bitmaps.
     const platform::ListingScope listOnce;
+    // The pages are built in the host's unit; start-up's step 2 reads the
+    // same value again.
+    state.Twipp = twipp_;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     // The program's icon; drawn only when the application has not set it for
@@ -129,9 +135,15 @@ Form1::Form1(Host& host, QWidget* parent)
     // 43 x 350 banner.
     Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap::fromImage(SideBanner()));
     Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));
     PlaceInTwips(Image1, 0, 0, 705, 5310, twipp_);
+    // The banner fills its border at every resolution, as at 96 dots per
+    // inch, where it is drawn at its own size.
+    QImage banner = SideBanner();
+    const QSize inside = Image1->contentsRect().size();
+    if (std::abs(inside.width() - banner.width()) > 2)
+        banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(QPixmap::fromImage(banner));
 
     for (int i = 0; i < 13; ++i) {
         StageF[i] = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
@@ -186,8 +198,12 @@ void Form1::buildWindow() {
     Timer1 = new HighlightSweep({HLBack[0], HLBack[1]}, state);
     Timer1->setParent(this);
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &Form1::ShowHelp);
+    // A mnemonic moves the focus to its button as it presses it, so that a
+    // following Enter or Space presses the same button.
+    for (QPushButton* button : {Command1[0], Command1[1], Command2, Command7})
+        button->installEventFilter(this);
+
+    new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
 }
 
 void Form1::buildWelcome() {
@@ -696,6 +712,14 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
     if (watched == Text9 && event->type() == QEvent::FocusOut) {
         // Only a move to another control of this window counts: a message box
         // or another window taking the activation does not, or the check's own
@@ -734,25 +758,22 @@ void Form1::onText9LostFocus() {
     checkingName_ = false;
 }
 
-void Form1::ShowHelp() {
+void Form1::ShowHelp(QWidget* from) {
     const std::optional<std::filesystem::path> native =
         host_.drives().toNative(helpFile_.toStdString());
     const QString nativePath = native ? QString::fromStdString(native->string()) : QString();
-    if (nativePath.isEmpty() || !QFileInfo(nativePath).isFile()) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" was not found in the "
-                                        "program's directory (%1).")
-                             .arg(host_.programDirectory()),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    if (!nativePath.isEmpty() && QFileInfo(nativePath).isFile() && host_.openHelp(nativePath))
         return;
-    }
-    if (!host_.openHelp(nativePath)) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" could not be opened:\r"
-                                        "no program on this computer opens help files of this "
-                                        "kind."),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    }
+
+    // Over the window the key came from; a modal box or dialog would block
+    // any window that is not its own.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = from ? from->window() : this;
+    if (helpWindow_ && helpWindow_->parentWidget() != owner) delete helpWindow_.data();
+    if (!helpWindow_) helpWindow_ = new HelpWindow(owner, HelpGuideTitle(), HelpGuideHtml());
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 }  // namespace wizard

@@ -2,6 +2,7 @@
 // Form1, the wizard window: thirteen page frames, Back / Next / Cancel, the
 // wizard state and the page turn that walks the menu pages and the button loop.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -50,8 +51,10 @@ class Form1 : public QWidget {
 
     // The help file as start-up bound it, in drive-letter form.
     const QString& helpFile() const { return helpFile_; }
-    // F1: opens the help file, or says why it cannot.
-    void ShowHelp();
+    // F1, from any window of the program: opens the help file, or the help
+    // window built into the program when the file is absent or nothing
+    // opens it. `from` is the widget that had the focus.
+    void ShowHelp(QWidget* from = nullptr);
 
     // --- Finish (wizard/finish_flow.cpp) ---
     // The Click of Command7: tests, measures, fits, copies and writes the menu,
@@ -165,6 +168,7 @@ class Form1 : public QWidget {
     QString drive2Shown_;
     // The image folder of the button shown, kept while it cannot be listed.
     QString keptImageDir_;
+    QPointer<QWidget> helpWindow_;
     bool restoringDrive_ = false;
     bool leaving_ = false;
     bool checkingName_ = false;

@@ -496,7 +496,17 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             const int ms = 1 + Pick(rng_, 40);
             return {"wait " + std::to_string(ms) + " ms", [ms] { QTest::qWait(ms); }};
         }
-        if (roll == 17) return {"F1", [&f] { QTest::keyClick(&f, Qt::Key_F1); }};
+        if (roll == 17)
+            return {"F1, then Escape", [&f] {
+                        QTest::keyClick(&f, Qt::Key_F1);
+                        auto* help = f.findChild<QWidget*>(QStringLiteral("HelpWindow"));
+                        ASSERT_NE(help, nullptr) << "F1 opened no help";
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+                        QTest::keyClick(help, Qt::Key_Escape);
+                        QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("HelpWindow")) == nullptr);
+                        QApplication::setActiveWindow(&f);
+                        QTRY_COMPARE(QApplication::activeWindow(), &f);
+                    }};
         return PageAction(f.state.StageAt);
     }
 

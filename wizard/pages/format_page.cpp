@@ -64,7 +64,8 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         Command10[i] = new QPushButton(QStringLiteral("..."), colourFrame);
         Command10[i]->setObjectName(QStringLiteral("Command10(%1)").arg(i));
         Command10[i]->setAccessibleName(QStringLiteral("Type the %1 Value").arg(kColourNames[i]));
-        Command10[i]->setAutoDefault(false);
+        // Enter presses the focused button, as Space does.
+        Command10[i]->setAutoDefault(true);
         PlaceInTwips(Command10[i], 2040, top, 255, 255, t);
     }
     MakeLabel(colourFrame, QStringLiteral("Label3(3)"), QStringLiteral("Current Color"), 120, 1320,
@@ -79,6 +80,7 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Size"));
     Combo1->setEditable(false);
+    Combo1->setMaxVisibleItems(8);  // a short list under the box
     PlaceInTwips(Combo1, 120, 360, 1095, 315, t);
 
     auto* styleFrame = MakeFrame(frame, QStringLiteral("Frame2"), QStringLiteral("Style"), 2640,
@@ -102,6 +104,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                        240, 3615, 735, t);
     QFont sampleFont(QStringLiteral("Arial"));
     sampleFont.setPointSizeF(8.25);
+    // At its own width: the window font's narrowing is for the window
+    // font's stand-in, and the sample shows the menu's face.
+    sampleFont.setStretch(QFont::Unstretched);
     sampleFont.setBold(false);
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
