@@ -25,14 +25,24 @@ class ShapeWidget;
 
 namespace wizard {
 
+class AddNewPage;
+class BackgroundPage;
+class CaptionPage;
 class CommandPage;
+class DefaultTextPage;
+class DescriptionPage;
 class DirList;
 class DriveList;
 class FileList;
+class FinishingPage;
 class FormatPage;
 class HighlightStrip;
 class HighlightSweep;
+class ImagesPage;
+class LocationPage;
 class SettingsPage;
+class TerminationPage;
+class WelcomePage;
 
 enum class Direction { Back, Next };
 
@@ -70,20 +80,26 @@ class Form1 : public QWidget {
     QGroupBox* StageF[13] = {};
     QPushButton* Command1[2] = {};    // "< &Back", "&Next >"
     QPushButton* Command2 = nullptr;  // "&Cancel", later "E&xit"
-    LineWidget* Line1[12] = {};       // the etched rules; the pages own some indices
-    QLabel* Label1[33] = {};          // the pages' labels; null where a page of its own builds it
+    LineWidget* Line1[12] = {};       // the etched rules; null where a page builds them
+    QLabel* Label1[33] = {};          // the pages' labels; null where a page builds them
     HighlightSweep* Timer1 = nullptr;
 
-    // Page 0, Welcome.
+    // The pages, one class each, and the window's names for the controls of
+    // theirs that the page turn, Finish and the menu's answers use.
+
+    // Page 0, Welcome; HLBack(1) is the Finishing page's.
+    WelcomePage* welcomePage = nullptr;
     HighlightStrip* HLBack[2] = {};
 
     // Page 1, Menu - Background.
+    BackgroundPage* backgroundPage = nullptr;
     QLineEdit* Text1 = nullptr;
     FileList* File1 = nullptr;
     DriveList* Drive1 = nullptr;
     DirList* Dir1 = nullptr;
 
     // Page 2, Menu - Location: the drawn monitor with the five options on it.
+    LocationPage* locationPage = nullptr;
     ShapeWidget* Shape1 = nullptr;
     ShapeWidget* Shape2[8] = {};
     LineWidget* Line2[10] = {};
@@ -91,9 +107,11 @@ class Form1 : public QWidget {
     QLabel* PosiLabel = nullptr;
 
     // Page 3, Menu - Caption.
+    CaptionPage* captionPage = nullptr;
     QLineEdit* Text2 = nullptr;
 
     // Page 4, Button - Images.
+    ImagesPage* imagesPage = nullptr;
     QLineEdit* Text3 = nullptr;
     FileList* File2 = nullptr;
     DriveList* Drive2 = nullptr;
@@ -104,24 +122,29 @@ class Form1 : public QWidget {
     QLineEdit* Text4 = nullptr;  // the command page's command box
 
     // Page 6, Button - Description.
+    DescriptionPage* descriptionPage = nullptr;
     QPlainTextEdit* Text6 = nullptr;
 
     // Page 7, Button - Termination.
+    TerminationPage* terminationPage = nullptr;
     QRadioButton* Option3[2] = {};
 
-    // Page 8, Buttons - Add New.
+    // Page 8, Buttons - Add New; the page turn writes Label1(31).
+    AddNewPage* addNewPage = nullptr;
     QCheckBox* Check1 = nullptr;
 
     // Page 9, Buttons - Settings.
     SettingsPage* settingsPage = nullptr;
 
     // Page 10, Menu - Default Text.
+    DefaultTextPage* defaultTextPage = nullptr;
     QPlainTextEdit* Text7 = nullptr;
 
     // Page 11, Menu - Accessory Text Format.
     FormatPage* formatPage = nullptr;
 
     // Page 12, Finishing and Saving.
+    FinishingPage* finishingPage = nullptr;
     QLineEdit* Text9 = nullptr;
     QPushButton* Command7 = nullptr;  // "&Finish"
 
@@ -130,31 +153,9 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildPages();
     void buildWindow();
-    void buildWelcome();
-    void buildBackground();
-    struct PickerNames {
-        const char* text;
-        const char* files;
-        const char* drive;
-        const char* dir;
-    };
-    void buildBitmapPicker(QWidget* frame, float top, const PickerNames& names,
-                           const QString& boxName, QLineEdit*& text, FileList*& files,
-                           DriveList*& drive, DirList*& dir, QString& shownDrive,
-                           const FileList* sameStart = nullptr);
-    void buildLocation();
-    void buildCaption();
-    void buildImages();
-    void buildDescription();
-    void buildTermination();
-    void buildAddNew();
-    void buildDefaultText();
-    void buildFinishing();
 
-    // The drive chains of pages 1 and 4.
-    void onDriveChange(DriveList* drive, DirList* dir, QString& shownDrive);
-    void onDirectoryOpenFailed(const QString& path);
     void onCommand2Click();
     // Asks the exit question; true when the author agrees to leave.
     bool confirmExit();
@@ -164,12 +165,7 @@ class Form1 : public QWidget {
     Host& host_;
     float twipp_;
     QString helpFile_;
-    QString drive1Shown_;
-    QString drive2Shown_;
-    // The image folder of the button shown, kept while it cannot be listed.
-    QString keptImageDir_;
     QPointer<QWidget> helpWindow_;
-    bool restoringDrive_ = false;
     bool leaving_ = false;
     bool checkingName_ = false;
 

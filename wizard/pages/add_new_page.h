@@ -1,0 +1,25 @@
+#pragma once
+// Page 8, "Buttons - Add New": the count of buttons so far and whether
+// another one follows. The page turn fills in both as it shows the page.
+
+#include <QObject>
+
+#include "wizard/wizard_namespace.h"
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+
+namespace wizard {
+
+class AddNewPage : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls into `frame` (StageF(8)), Check1 checked.
+    AddNewPage(QWidget* frame, float twipp);
+
+    QLabel* Total = nullptr;      // Label1(31), the count of buttons
+    QCheckBox* Check1 = nullptr;  // another button follows
+};
+
+}  // namespace wizard

@@ -1,0 +1,59 @@
+#pragma once
+// The name box, file list, drive list and directory list of the background
+// and images pages: one block, the same on both pages but for its place and
+// names. Choosing a drive lists its directory, choosing a directory lists its
+// bitmaps, and clicking a bitmap puts its name into the box.
+
+#include <QObject>
+#include <QString>
+
+#include "wizard/wizard_namespace.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace widgets {
+class Host;
+}  // namespace widgets
+
+namespace wizard {
+
+class DirList;
+class DriveList;
+class FileList;
+
+class BitmapPicker : public QObject {
+    Q_OBJECT
+  public:
+    // The objectNames of the four controls.
+    struct Names {
+        const char* text;
+        const char* files;
+        const char* drive;
+        const char* dir;
+    };
+    // Builds the block into `frame` at `top` twips. `boxName` is the name
+    // box's accessible name; `window` is the wizard window, over which the
+    // messages stand. `sameStart` lends its listing to the file list (see
+    // FileList).
+    BitmapPicker(QWidget* frame, float top, const Names& names, const QString& boxName, float twipp,
+                 Host& host, QWidget* window, const FileList* sameStart = nullptr);
+
+    QLineEdit* text = nullptr;
+    FileList* files = nullptr;
+    DriveList* drive = nullptr;
+    DirList* dir = nullptr;
+
+  private:
+    void onDriveChange();
+    void onDirectoryOpenFailed(const QString& path);
+
+    Host& host_;
+    QWidget* window_;
+    // The drive the directory list shows, which a drive that cannot be read
+    // puts the drive list back on.
+    QString shownDrive_;
+    bool restoringDrive_ = false;
+};
+
+}  // namespace wizard

@@ -1,0 +1,22 @@
+#pragma once
+// Page 3, "Menu - Caption": the menu window's caption.
+
+#include <QObject>
+
+#include "wizard/wizard_namespace.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace wizard {
+
+class CaptionPage : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls into `frame` (StageF(3)).
+    CaptionPage(QWidget* frame, float twipp);
+
+    QLineEdit* Text2 = nullptr;  // the caption
+};
+
+}  // namespace wizard

@@ -1,0 +1,23 @@
+#pragma once
+// Page 6, "Button - Description": what the menu tells the user of the button
+// shown.
+
+#include <QObject>
+
+#include "wizard/wizard_namespace.h"
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace wizard {
+
+class DescriptionPage : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls into `frame` (StageF(6)).
+    DescriptionPage(QWidget* frame, float twipp);
+
+    QPlainTextEdit* Text6 = nullptr;  // the description, lines as LF
+};
+
+}  // namespace wizard

@@ -1,0 +1,46 @@
+#pragma once
+// Page 4, "Button - Images": the bitmap of the button shown, picked from the
+// file lists, and the button's image folder.
+
+#include <QObject>
+#include <QString>
+
+#include "wizard/wizard_namespace.h"
+
+class QWidget;
+
+namespace widgets {
+class Host;
+}  // namespace widgets
+
+namespace wizard {
+
+class BitmapPicker;
+class FileList;
+
+class ImagesPage : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls into `frame` (StageF(4)). `window` is the
+    // wizard window, over which the lists' messages stand. `background` is
+    // the background page's file list, which starts in the same directory
+    // with the same pattern and lends its listing.
+    ImagesPage(QWidget* frame, float twipp, Host& host, QWidget* window,
+               const FileList* background);
+
+    // The button's image folder: the one listed, or a folder kept while it
+    // cannot be listed.
+    QString imageFolder() const;
+    // Shows a button's image folder. A folder that cannot be listed is kept
+    // as the button's until the author picks another: false then. No folder
+    // proposes the first bitmap of the folder listed.
+    bool showImageFolder(const QString& folder);
+
+    // Text3, the button's file name, with File2, Drive2 and Dir2.
+    BitmapPicker* bitmaps = nullptr;
+
+  private:
+    QString keptFolder_;
+};
+
+}  // namespace wizard

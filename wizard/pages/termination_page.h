@@ -1,0 +1,24 @@
+#pragma once
+// Page 7, "Button - Termination": whether the menu stays up or exits when
+// the user clicks the button shown.
+
+#include <QObject>
+
+#include "wizard/wizard_namespace.h"
+
+class QRadioButton;
+class QWidget;
+
+namespace wizard {
+
+class TerminationPage : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls into `frame` (StageF(7)), "remain up"
+    // selected.
+    TerminationPage(QWidget* frame, float twipp);
+
+    QRadioButton* Option3[2] = {};  // remain up, exit
+};
+
+}  // namespace wizard
