@@ -162,6 +162,37 @@ TEST_F(HostFileSystemChanges, ASignalRemovesThePreparedFiles) {
     }
 }
 
+// A signal during the renames of a commit waits for their end, and then
+// ends the program as it would have at once.
+TEST(TemporaryFiles, ASignalWhileHeldBackWaitsForTheHoldsEnd) {
+    TempDir tmp;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        platform::TemporaryFile file;
+        if (file.Create(tmp.path()) != 0) ::_exit(1);
+        {
+            const platform::SignalsHeldBack held;
+            ::kill(::getpid(), SIGTERM);
+            const char alive = fs::exists(file.path()) ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t told = ::write(report[1], &alive, 1);
+        }
+        ::_exit(2);  // not reached: the held signal ends the child here
+    }
+    ::close(report[1]);
+    char alive = 0;
+    EXPECT_EQ(::read(report[0], &alive, 1), 1);
+    ::close(report[0]);
+    EXPECT_EQ(alive, 'y') << "the child and its file outlived the signal while it was held";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
 // A file system too small for the copy: the failure names the full disk,
 // whether the kernel copies the bytes (within one file system) or the loop
 // does (from another one).
