@@ -376,4 +376,13 @@ model::FsResult HostFileSystem::CommitChanges() {
     return model::FsResult::Success();  // the second names go with `done`
 }
 
+// The device and inode that stat reports, following links.
+std::optional<model::FileIdentity> HostFileSystem::IdentifyFile(const std::string& path) {
+    const auto native = drives_.toNative(path);
+    struct stat st {};
+    if (!native || ::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return model::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                               static_cast<std::uint64_t>(st.st_ino)};
+}
+
 }  // namespace platform

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks, then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
-# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan.
+# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan;
+# PLINTHAR_TARGETS="a b" builds only those targets (default: everything).
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth x11-utils imagemagick time clang libclang-rt-14-dev
-          util-linux)
+          fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev
+          util-linux dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -47,4 +48,9 @@ cores=$(nproc)
   jobs=$CMAKE_BUILD_PARALLEL_LEVEL
 [ "$jobs" -lt 1 ] && jobs=1
 echo "Building with $jobs jobs ($cores cores, ${available_mb:-?} MB available)"
-cmake --build "$build" -j "$jobs"
+targets=()
+if [ -n "${PLINTHAR_TARGETS:-}" ]; then
+  read -r -a names <<<"$PLINTHAR_TARGETS"
+  targets=(--target "${names[@]}")
+fi
+cmake --build "$build" -j "$jobs" "${targets[@]}"
