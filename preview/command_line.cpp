@@ -2,69 +2,79 @@
 
 #include <QCommandLineParser>
 #include <QImageWriter>
-#include <cstring>
 
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
+#include "preview/preview_window.h"
 
 namespace preview {
 
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: plinthar-preview [FILE]\n"
+    "       plinthar-preview --check [FILE]\n"
+    "       plinthar-preview --snapshot OUT.png [FILE]\n"
+    "\n"
+    "Shows the menu of a Menu Definition File as the menu player would, with the\n"
+    "bitmaps found beside the file; clicking a button tells what the player would\n"
+    "do. FILE is plinthr.ini of the working directory unless given.\n"
+    "\n"
+    "Options:\n"
+    "  --check             Print every problem of the menu and of its sub-menus,\n"
+    "                      one a line, then a summary; no window. Exit status 0:\n"
+    "                      no problem, 1: problems, 2: FILE cannot be read.\n"
+    "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
+    "                      window.\n"
+    "  -h, --help          Print this text and end.\n"
+    "  --version           Print the version and end.\n");
+
+}  // namespace
+
 PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows a Menu Definition File as the menu player would, or checks it for "
-                       "what the CD lacks."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    const QCommandLineOption check(
-        QStringLiteral("check"),
-        QStringLiteral("Print every problem of the menu and its sub-menus, "
-                       "one a line, then a summary; no window. Exit status 0 "
-                       "no problem, 1 problems, 2 the file cannot be read."));
-    const QCommandLineOption snapshot(
-        QStringLiteral("snapshot"),
-        QStringLiteral("Write the menu, with its default text, to OUT.png; "
-                       "no window."),
-        QStringLiteral("OUT.png"));
-    parser.addOption(help);
-    parser.addOption(check);
-    parser.addOption(snapshot);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The menu definition file (default: plinthr.ini)."),
-                                 QStringLiteral("[FILE]"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    const QCommandLineOption check(QStringLiteral("check"), QString());
+    const QCommandLineOption snapshot(QStringLiteral("snapshot"), QString(),
+                                      QStringLiteral("OUT.png"));
+    parser.addOptions({help, version, check, snapshot});
 
     PreviewOptions o;
-    o.usage = parser.helpText();
-    const auto fail = [&o](const QString& why) {
+    const auto fail = [&o](QString problem) {
+        if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);  // "Unknown option 'x'."
+        if (!problem.isEmpty()) problem[0] = problem[0].toLower();
         o.mode = PreviewOptions::Mode::Error;
-        o.error = why;
+        o.text = QStringLiteral("plinthar-preview: %1\n\n%2").arg(problem, kUsage);
         return o;
     };
     if (!parser.parse(arguments)) return fail(parser.errorText());
     if (parser.isSet(help)) {
         o.mode = PreviewOptions::Mode::Help;
+        o.text = kUsage;
+        return o;
+    }
+    if (parser.isSet(version)) {
+        o.mode = PreviewOptions::Mode::Version;
+        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(PLINTHAR_VERSION));
         return o;
     }
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) return fail(QStringLiteral("Only one FILE can be given."));
+    if (files.size() > 1)
+        return fail(
+            QStringLiteral("only one FILE can be given: %1").arg(files.join(QLatin1Char(' '))));
     if (files.size() == 1) o.file = files.front();
     if (parser.isSet(check) && parser.isSet(snapshot))
-        return fail(QStringLiteral("--check and --snapshot cannot be given together."));
+        return fail(QStringLiteral("--check and --snapshot cannot be given together"));
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
     if (parser.isSet(snapshot)) {
         o.mode = PreviewOptions::Mode::Snapshot;
         o.snapshot = parser.value(snapshot);
         if (o.snapshot.isEmpty())
-            return fail(QStringLiteral("--snapshot needs the name of the PNG to write."));
+            return fail(QStringLiteral("--snapshot needs the name of the PNG to write"));
     }
     return o;
-}
-
-bool RunsWithoutWindow(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-' && std::strcmp(argv[i], "-") != 0) return true;
-    return false;
 }
 
 int RunCheck(const QString& file, QTextStream& out) {
@@ -92,14 +102,11 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
 }
 
 int RunHelpOrError(const PreviewOptions& options, QTextStream& out, QTextStream& err) {
-    if (options.mode == PreviewOptions::Mode::Help) {
-        out << options.usage;
-        out.flush();
-        return 0;
-    }
-    err << options.error << "\n\n" << options.usage;
-    err.flush();
-    return 2;
+    const bool error = options.mode == PreviewOptions::Mode::Error;
+    QTextStream& stream = error ? err : out;
+    stream << options.text;
+    stream.flush();
+    return error ? 2 : 0;
 }
 
 }  // namespace preview

@@ -14,20 +14,16 @@ namespace preview {
 inline const QString kDefaultMenuFile = QStringLiteral("plinthr.ini");
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Help, Error };
+    enum class Mode { Window, Check, Snapshot, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     QString snapshot;  // the PNG to write
-    QString error;     // what is wrong with the command line
-    QString usage;     // the help text
+    QString text;      // what Help, Version and Error print
 };
 
-// `arguments` as QCoreApplication::arguments() gives them, program first.
+// `arguments` as the program was given them, its name first. Needs no
+// QApplication, so that help and errors need no display.
 PreviewOptions ParsePreviewOptions(const QStringList& arguments);
-
-// Whether a command line runs without a window (and so without a display):
-// everything but the preview itself.
-bool RunsWithoutWindow(int argc, char** argv);
 
 // The check on `file`: the problems to `out`, then the summary; the exit status.
 int RunCheck(const QString& file, QTextStream& out);
@@ -37,8 +33,8 @@ int RunCheck(const QString& file, QTextStream& out);
 // read as a menu. Messages go to `err`.
 int RunSnapshot(const QString& file, const QString& png, QTextStream& err);
 
-// Help and command-line errors: the exit status, with the text written to
-// `out` (help) or `err` (an error, then the usage).
+// Help, version and command-line errors: the text to `out` (help, version)
+// or `err` (an error, then the usage); the exit status, 0 or 2.
 int RunHelpOrError(const PreviewOptions& options, QTextStream& out, QTextStream& err);
 
 }  // namespace preview

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTextStream>
 #include <QWindow>
-#include <cstdio>
 
 #include "preview/command_line.h"
 #include "preview/menu_document.h"
@@ -11,27 +10,40 @@
 #include "widgets/app_font.h"
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
+#include "widgets/gui_start.h"
+#include "widgets/runtime_dir.h"
 
 int main(int argc, char** argv) {
-    if (preview::RunsWithoutWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    widgets::SetApplicationFont();
-
-    const preview::PreviewOptions options = preview::ParsePreviewOptions(QApplication::arguments());
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
     using Mode = preview::PreviewOptions::Mode;
-    switch (options.mode) {
-        case Mode::Help:
-        case Mode::Error:
-            return preview::RunHelpOrError(options, out, err);
-        case Mode::Check:
-            return preview::RunCheck(options.file, out);
-        case Mode::Snapshot:
-            return preview::RunSnapshot(options.file, options.snapshot, err);
-        case Mode::Window:
-            break;
+    if (options.mode == Mode::Help || options.mode == Mode::Version ||
+        options.mode == Mode::Error) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunHelpOrError(options, out, err);
+    }
+    if (options.mode == Mode::Window) {
+        if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
+    } else {
+        // The check and the picture need no display.
+        widgets::PrepareRuntimeDirectory();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    // The arguments are the preview's own: the toolkit is given none of them,
+    // so a FILE that looks like one of its options stays a file.
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
+    widgets::SetApplicationFont();
+    if (options.mode == Mode::Check) {
+        QTextStream out(stdout);
+        return preview::RunCheck(options.file, out);
+    }
+    if (options.mode == Mode::Snapshot) {
+        QTextStream err(stderr);
+        return preview::RunSnapshot(options.file, options.snapshot, err);
     }
 
     QApplication::setWindowIcon(widgets::ProgramIcon());

@@ -18,7 +18,7 @@ struct OptionsCase {
     Mode mode;
     QString file;
     QString snapshot;
-    QString error;
+    QString firstLine;  // of the text printed, for help, version and errors
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.arguments.join(' ').toStdString(); }
@@ -30,59 +30,44 @@ TEST_P(Options, ParseIntoModeFileAndPicture) {
     const preview::PreviewOptions o =
         ParsePreviewOptions(QStringList{QStringLiteral("plinthar-preview")} + c.arguments);
     EXPECT_EQ(o.mode, c.mode);
-    EXPECT_EQ(o.error, c.error);
-    if (c.mode == Mode::Error || c.mode == Mode::Help) return;
+    EXPECT_EQ(o.text.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+    if (c.mode == Mode::Error) {
+        EXPECT_TRUE(o.text.contains(QStringLiteral("\n\nUsage: plinthar-preview")));
+    }
+    if (!c.firstLine.isEmpty()) return;
     EXPECT_EQ(o.file, c.file);
     EXPECT_EQ(o.snapshot, c.snapshot);
+}
+
+// Cases: arguments, mode, file, picture, first line printed.
+OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char* snapshot = "") {
+    return {arguments, mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
+}
+OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
+    return {arguments, mode, {}, {}, QString::fromLatin1(firstLine)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Options,
     ::testing::Values(
-        OptionsCase{{}, Mode::Window, QStringLiteral("plinthr.ini"), {}, {}},
-        OptionsCase{
-            {QStringLiteral("cd/plin2.ini")}, Mode::Window, QStringLiteral("cd/plin2.ini"), {}, {}},
-        OptionsCase{
-            {QStringLiteral("--check")}, Mode::Check, QStringLiteral("plinthr.ini"), {}, {}},
-        OptionsCase{{QStringLiteral("x.ini"), QStringLiteral("--check")},
-                    Mode::Check,
-                    QStringLiteral("x.ini"),
-                    {},
-                    {}},
-        OptionsCase{
-            {QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
-            Mode::Snapshot,
-            QStringLiteral("x.ini"),
-            QStringLiteral("out.png"),
-            {}},
-        OptionsCase{{QStringLiteral("--snapshot=out.png")},
-                    Mode::Snapshot,
-                    QStringLiteral("plinthr.ini"),
-                    QStringLiteral("out.png"),
-                    {}},
-        OptionsCase{{QStringLiteral("--help")}, Mode::Help, {}, {}, {}},
-        OptionsCase{{QStringLiteral("-h")}, Mode::Help, {}, {}, {}},
-        OptionsCase{{QStringLiteral("--bogus")},
-                    Mode::Error,
-                    {},
-                    {},
-                    QStringLiteral("Unknown option 'bogus'.")},
-        OptionsCase{{QStringLiteral("--snapshot")},
-                    Mode::Error,
-                    {},
-                    {},
-                    QStringLiteral("Missing value after '--snapshot'.")},
-        OptionsCase{{QStringLiteral("a.ini"), QStringLiteral("b.ini")},
-                    Mode::Error,
-                    {},
-                    {},
-                    QStringLiteral("Only one FILE can be given.")},
-        OptionsCase{
-            {QStringLiteral("--check"), QStringLiteral("--snapshot"), QStringLiteral("o.png")},
-            Mode::Error,
-            {},
-            {},
-            QStringLiteral("--check and --snapshot cannot be given together.")}));
+        Runs({}, Mode::Window, "plinthr.ini"),
+        Runs({QStringLiteral("cd/plin2.ini")}, Mode::Window, "cd/plin2.ini"),
+        Runs({QStringLiteral("--check")}, Mode::Check, "plinthr.ini"),
+        Runs({QStringLiteral("x.ini"), QStringLiteral("--check")}, Mode::Check, "x.ini"),
+        Runs({QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
+             Mode::Snapshot, "x.ini", "out.png"),
+        Runs({QStringLiteral("--snapshot=out.png")}, Mode::Snapshot, "plinthr.ini", "out.png"),
+        Prints({QStringLiteral("--help")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
+        Prints({QStringLiteral("-h")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
+        Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
+        Prints({QStringLiteral("--bogus")}, Mode::Error,
+               "plinthar-preview: unknown option 'bogus'"),
+        Prints({QStringLiteral("--snapshot")}, Mode::Error,
+               "plinthar-preview: missing value after '--snapshot'"),
+        Prints({QStringLiteral("a.ini"), QStringLiteral("b.ini")}, Mode::Error,
+               "plinthar-preview: only one FILE can be given: a.ini b.ini"),
+        Prints({QStringLiteral("--check"), QStringLiteral("--snapshot"), QStringLiteral("o.png")},
+               Mode::Error, "plinthar-preview: --check and --snapshot cannot be given together")));
 
 TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
     QString out, err;
@@ -91,8 +76,8 @@ TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
                   ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--help")}), outStream,
                   errStream),
               0);
-    EXPECT_TRUE(out.contains(QStringLiteral("--check")));
-    EXPECT_TRUE(out.contains(QStringLiteral("--snapshot <OUT.png>")));
+    EXPECT_TRUE(out.contains(QStringLiteral("  --check ")));
+    EXPECT_TRUE(out.contains(QStringLiteral("  --snapshot OUT.png ")));
     EXPECT_TRUE(err.isEmpty());
 
     out.clear();
@@ -101,7 +86,8 @@ TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
                   errStream),
               2);
     EXPECT_TRUE(out.isEmpty());
-    EXPECT_TRUE(err.startsWith(QStringLiteral("Unknown option 'bogus'.\n\nUsage: ")))
+    EXPECT_TRUE(
+        err.startsWith(QStringLiteral("plinthar-preview: unknown option 'bogus'\n\nUsage: ")))
         << err.toStdString();
 }
 
