@@ -4,8 +4,8 @@
 #
 # Under one virtual X server, times launch to the first exposed window of
 # plinthar-preview showing a three-button menu on the demo CD, and of
-# bench/minimal_window. Both quit after their first expose
-# (PLINTHAR_EXIT_AFTER_EXPOSE=1). Two warm-up rounds, then the runs
+# bench/minimal_window. Both quit after their first expose (the preview with
+# PLINTHAR_EXIT_AFTER_EXPOSE=1, the reference with --exit-after-expose). Two warm-up rounds, then the runs
 # interleaved, each round starting with the other program, so that a noisy
 # machine slows both alike. Prints both medians and their ratio against the
 # target of 1.3.
@@ -48,7 +48,7 @@ run_one() {
   if [ "$name" = preview ]; then
     (cd "$cd" && timeout 60 "$preview" >/dev/null 2>"$work/stderr.txt")
   else
-    timeout 60 "$minimal" >/dev/null 2>"$work/stderr.txt"
+    timeout 60 "$minimal" --exit-after-expose >/dev/null 2>"$work/stderr.txt"
   fi || { echo "$name: run failed" >&2; cat "$work/stderr.txt" >&2; exit 1; }
   end=$EPOCHREALTIME
   [ "$record" = 1 ] && awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }' >>"$work/$name.time"
