@@ -9,7 +9,7 @@ namespace preview {
 
 namespace {
 
-constexpr int kStatusHeight = 40;  // two lines of status text
+constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
 constexpr int kBackWidth = 56;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
 const QSize kErrorSize(480, 160);

@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     if ! kill -0 $pid 2>/dev/null; then
       echo "the preview ended before its window appeared"; cat "$PWD/stderr.txt"; exit 1
     fi
-    if info=$(xwininfo -name "$caption" 2>/dev/null) && echo "$info" | grep -q "upper-left Y:  488"; then break; fi
+    if info=$(xwininfo -name "$caption" 2>/dev/null) && echo "$info" | grep -q "upper-left Y:  480"; then break; fi
     info=""
     sleep 0.1
   done
@@ -34,9 +34,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     exit 1
   fi
   echo "$info" | grep -E "Absolute|Width|Height|Map State"
-  # A 320 x 240 stand-in background and a status line of 40 pixels, at the
+  # A 320 x 240 stand-in background and a status line of 48 pixels, at the
   # bottom left of a screen without a window manager.
-  echo "$info" | grep -q "Width: 320" && echo "$info" | grep -q "Height: 280" &&
+  echo "$info" | grep -q "Width: 320" && echo "$info" | grep -q "Height: 288" &&
     echo "$info" | grep -q "Absolute upper-left X:  0" &&
     echo "$info" | grep -q "Map State: IsViewable" || { echo "wrong size, place or state"; exit 1; }
   echo "window shown: $caption"
