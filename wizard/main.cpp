@@ -5,11 +5,13 @@
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
+#include "widgets/display_transfer.h"
 #include "widgets/exit_after_expose.h"
 #include "wizard/form1.h"
 #include "widgets/qt_host.h"
 
 int main(int argc, char** argv) {
+    wizard::PreferSocketTransfer();
     QApplication app(argc, argv);
     wizard::SetApplicationFont();
     wizard::SetApplicationStyle();
