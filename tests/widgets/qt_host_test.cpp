@@ -222,8 +222,9 @@ TEST(HelpKeyTest, F1InAnOpenBoxReachesTheHandler) {
         QWidget* box = nullptr;
         WhenOpen([&](QWidget* open) {
             box = open;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : open;
+            QTest::keyClick(focus, Qt::Key_F1);
+            QTest::keyClick(focus, Qt::Key_Escape);
         });
         if (input)
             host.inputBox(nullptr, QStringLiteral("Value"), QStringLiteral("Set Color Value"),
