@@ -1,9 +1,12 @@
 // Finish for a menu of 20 buttons, each with its down and over images, every
 // bitmap 5 MB, chosen from another directory: the whole Finish against `cp`
-// of the same 61 files in the same run. Finish reads only the bitmaps'
-// headers, so it should cost little more than the copying itself.
+// of the same 61 files followed by `sync` of the copies and their directory,
+// in the same run. Finish reads only the bitmaps' headers and syncs what it
+// wrote before and after putting it in place, so it should cost little more
+// than copying and syncing the same files; plain `cp` is shown too, to tell
+// what the syncing costs.
 //
-//   finish_bench [repetitions]   (default 7; prints both medians and the ratio)
+//   finish_bench [repetitions]   (default 7; prints the medians and the ratios)
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,9 +26,9 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "widgets/host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
-#include "widgets/host.h"
 #include "wizard/pages/settings_page.h"
 
 namespace {
@@ -180,6 +183,9 @@ int main(int argc, char** argv) {
     std::string cpCommand = "cp";
     for (const fs::path& file : sources) cpCommand += " '" + file.string() + "'";
     cpCommand += " '" + cpTarget.string() + "/'";
+    std::string syncCommand = cpCommand + " && sync '" + cpTarget.string() + "'";
+    for (const fs::path& file : sources)
+        syncCommand += " '" + (cpTarget / file.filename()).string() + "'";
 
     const auto runFinish = [&]() -> double {
         Empty(d);
@@ -197,15 +203,17 @@ int main(int argc, char** argv) {
         host.lastMessage.clear();
         return elapsed;
     };
-    const auto runCp = [&]() -> double {
+    const auto runShell = [&](const std::string& command) -> double {
         Empty(cpTarget);
         const Clock::time_point start = Clock::now();
-        if (std::system(cpCommand.c_str()) != 0) {
-            std::fprintf(stderr, "cp failed\n");
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
             std::exit(1);
         }
         return Seconds(start);
     };
+    const auto runCp = [&] { return runShell(cpCommand); };
+    const auto runCpSync = [&] { return runShell(syncCommand); };
 
     // The host file system's copies alone, without the rest of Finish: tells
     // the flow's own cost from the copying's.
@@ -223,32 +231,38 @@ int main(int argc, char** argv) {
         return Seconds(start);
     };
 
-    // One of each first, so that both read the sources from the page cache.
+    // One of each first, so that all read the sources from the page cache.
     runCp();
+    runCpSync();
     runFinish();
     std::vector<double> finishTimes;
     std::vector<double> cpTimes;
+    std::vector<double> cpSyncTimes;
     std::vector<double> copyTimes;
     for (int i = 0; i < repetitions; ++i) {
         copyTimes.push_back(runHostCopies());
+        cpTimes.push_back(runCp());
         // Alternating the order keeps either from always following the other's writes.
         if (i % 2) {
-            cpTimes.push_back(runCp());
+            cpSyncTimes.push_back(runCpSync());
             finishTimes.push_back(runFinish());
         } else {
             finishTimes.push_back(runFinish());
-            cpTimes.push_back(runCp());
+            cpSyncTimes.push_back(runCpSync());
         }
     }
 
     const double finish = Median(finishTimes);
     const double cp = Median(cpTimes);
+    const double cpSync = Median(cpSyncTimes);
     std::printf("%zu bitmaps, %.1f MB, %d repetitions\n", sources.size(),
                 static_cast<double>(bytes) / 1e6, repetitions);
-    std::printf("Finish median: %8.1f ms\n", finish * 1e3);
-    std::printf("cp median:     %8.1f ms\n", cp * 1e3);
+    std::printf("Finish median:       %8.1f ms\n", finish * 1e3);
+    std::printf("cp + sync median:    %8.1f ms\n", cpSync * 1e3);
+    std::printf("cp median:           %8.1f ms\n", cp * 1e3);
     std::printf("host file system copies alone, median: %.1f ms\n", Median(copyTimes) * 1e3);
-    std::printf("ratio:         %8.2f (target at most 1.30)\n", finish / cp);
+    std::printf("ratio to cp + sync:  %8.2f (target at most 1.20)\n", finish / cpSync);
+    std::printf("ratio to cp:         %8.2f (what syncing costs)\n", finish / cp);
 
     fs::remove_all(base);
     return 0;

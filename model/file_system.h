@@ -3,6 +3,7 @@
 // UTF-8; the host layer translates them to native paths. Tests inject faults
 // through this interface.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,14 @@ struct FsResult {
     static FsResult Failure(std::string why) { return {false, std::move(why)}; }
 };
 
+// Which file a path reaches: two paths with the same identity reach one file,
+// whatever their texts (links, other letter case, two drives over one folder).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -27,6 +36,11 @@ public:
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;
 
+    // The identity of the regular file at `path` (a full path, links
+    // followed), or nothing when there is no such file or it cannot be
+    // examined.
+    virtual std::optional<FileIdentity> IdentifyFile(const std::string& path) = 0;
+
     // Copies the file `source` (a full path) to `destination` (a full path),
     // replacing it. A failed copy leaves an existing destination unchanged.
     virtual FsResult CopyFile(const std::string& source, const std::string& destination) = 0;
@@ -35,6 +49,17 @@ public:
     // replacing it. A failed write leaves an existing file unchanged.
     virtual FsResult ReplaceFile(const std::string& dir, const std::string& name,
                                  const std::string& bytes) = 0;
+
+    // Changes that land together or not at all. After BeginChanges, CopyFile
+    // and ReplaceFile prepare each new content beside its destination and
+    // change no destination; CommitChanges then puts every one in place, and
+    // DiscardChanges, like a commit that fails, removes what was prepared
+    // and leaves every destination as it was. A file system that holds
+    // nothing on disk (a test's fake) may apply each change at once: these
+    // do nothing unless overridden.
+    virtual void BeginChanges() {}
+    virtual FsResult CommitChanges() { return FsResult::Success(); }
+    virtual void DiscardChanges() {}
 };
 
 // Joins a directory and a name with one "\" between them.

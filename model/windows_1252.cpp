@@ -41,4 +41,14 @@ Windows1252Text ToWindows1252(std::string_view utf8) {
     return out;
 }
 
+std::string FromWindows1252(std::string_view bytes) {
+    std::u32string chars;
+    chars.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        chars.push_back(u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char32_t{u});
+    }
+    return EncodeUtf8(chars);
+}
+
 }  // namespace model

@@ -20,4 +20,8 @@ struct Windows1252Text {
 // page cannot hold, and an invalid UTF-8 sequence, becomes "?".
 Windows1252Text ToWindows1252(std::string_view utf8);
 
+// Converts Windows-1252 to UTF-8, one character a byte; the exact inverse of
+// ToWindows1252 for every byte string.
+std::string FromWindows1252(std::string_view bytes);
+
 }  // namespace model

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks, then configures and builds.
 #   scripts/setup.sh [build-dir] [extra cmake args...]
-# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan.
+# Environment: PLINTHAR_SANITIZE=1 builds with AddressSanitizer and UBSan;
+# PLINTHAR_TARGETS="a b" builds only those targets (default: everything).
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev)
+          fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev
+          util-linux dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,4 +34,23 @@ if [ "${PLINTHAR_SANITIZE:-0}" = 1 ]; then
   cmake_args+=(-DPLINTHAR_SANITIZE=ON)
 fi
 cmake -S "$top" -B "$build" "${cmake_args[@]}" "$@" >/dev/null
-cmake --build "$build"
+
+# One compile job a core, but no more than the memory holds: a GUI test file
+# takes about 450 MB to compile (more under the sanitizers), and a compiler
+# killed for memory loses the whole run. A smaller CMAKE_BUILD_PARALLEL_LEVEL
+# given by the caller wins.
+mb_per_job=600
+available_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+jobs=$(( ${available_mb:-0} / mb_per_job ))
+cores=$(nproc)
+[ "$jobs" -gt "$cores" ] && jobs=$cores
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && [ "$CMAKE_BUILD_PARALLEL_LEVEL" -lt "$jobs" ] &&
+  jobs=$CMAKE_BUILD_PARALLEL_LEVEL
+[ "$jobs" -lt 1 ] && jobs=1
+echo "Building with $jobs jobs ($cores cores, ${available_mb:-?} MB available)"
+targets=()
+if [ -n "${PLINTHAR_TARGETS:-}" ]; then
+  read -r -a names <<<"$PLINTHAR_TARGETS"
+  targets=(--target "${names[@]}")
+fi
+cmake --build "$build" -j "$jobs" "${targets[@]}"

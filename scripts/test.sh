@@ -4,6 +4,8 @@
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Tests run one a core; setup.sh, which makes both builds, chooses its
+# compile jobs from the memory available as well.
 jobs=$(nproc)
 
 "$top/scripts/setup.sh" "$top/build"

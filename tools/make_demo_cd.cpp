@@ -11,6 +11,8 @@
 #include <QRadialGradient>
 #include <cstdio>
 
+#include "widgets/runtime_dir.h"
+
 namespace {
 
 bool Save(const QImage& image, const QDir& dir, const QString& name) {
@@ -39,8 +41,7 @@ QImage Background() {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(240, 232, 200));
-    p.drawText(QRect(20, 24, 360, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Demo CD"));
+    p.drawText(QRect(20, 24, 360, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Demo CD"));
     QFont sub(QStringLiteral("Liberation Sans"));
     sub.setPixelSize(13);
     p.setFont(sub);
@@ -56,8 +57,9 @@ QImage Button(const QString& label, int state) {
     image.fill(QColor(8, 12, 30));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor face = state == 1 ? QColor(120, 86, 20) : state == 2 ? QColor(250, 200, 70)
-                                                                       : QColor(200, 150, 40);
+    const QColor face = state == 1   ? QColor(120, 86, 20)
+                        : state == 2 ? QColor(250, 200, 70)
+                                     : QColor(200, 150, 40);
     QLinearGradient g(0, 0, 0, 30);
     g.setColorAt(0.0, face.lighter(state == 1 ? 100 : 130));
     g.setColorAt(1.0, face.darker(140));
@@ -77,6 +79,7 @@ QImage Button(const QString& label, int state) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    widgets::PrepareRuntimeDirectory();
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-demo-cd FOLDER\n");

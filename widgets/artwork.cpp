@@ -1,5 +1,6 @@
 #include "widgets/artwork.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,13 +14,13 @@ namespace {
 
 // A small fixed noise source, so that the texture is the same on every run.
 class Grain {
-public:
+  public:
     int next(int range) {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(range));
     }
 
-private:
+  private:
     std::uint32_t state_ = 0x2f6b1d3u;
 };
 
@@ -53,7 +54,7 @@ QFont BannerFont(int pixelSize, bool bold) {
 
 }  // namespace
 
-QImage SideBanner() {
+QImage DrawSideBanner() {
     QImage image(43, 350, QImage::Format_RGB888);
     PaintTexturedGround(image);
 
@@ -116,29 +117,46 @@ QImage SideBanner() {
     return image;
 }
 
+QImage ProgramIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    // A monitor in the banner's brown with a yellow menu on its screen.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGround);
+    p.drawRoundedRect(QRectF(0.5 * u, 1 * u, 15 * u, 11 * u), 1.5 * u, 1.5 * u);
+    p.drawRect(QRectF(6 * u, 12 * u, 4 * u, 1.5 * u));
+    p.drawRoundedRect(QRectF(3.5 * u, 13.5 * u, 9 * u, 2 * u), 0.8 * u, 0.8 * u);
+    p.setBrush(QColor(40, 70, 110));
+    p.drawRect(QRectF(2 * u, 2.5 * u, 12 * u, 8 * u));
+    p.setBrush(kYellow);
+    for (int i = 0; i < 3; ++i) p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
+    p.setBrush(QColor(236, 222, 190));
+    p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
+    p.end();
+    return image;
+}
+
+QImage SideBanner() {
+    // Drawn once by tools/make_banner from DrawSideBanner and committed as
+    // its bare pixels, rows of 43 x 3 bytes: taking them over costs nothing
+    // beside drawing them (and loading the serif font they are drawn in) or
+    // decoding a picture file, which looks for image plugins first.
+    QFile file(QStringLiteral(":/widgets/side_banner.rgb"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pixels = file.readAll();
+    constexpr int kWidth = 43, kHeight = 350, kRowBytes = kWidth * 3;
+    if (pixels.size() != kRowBytes * kHeight) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight, kRowBytes,
+                  QImage::Format_RGB888)
+        .copy();
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal u = size / 16.0;
-        // A monitor in the banner's brown with a yellow menu on its screen.
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGround);
-        p.drawRoundedRect(QRectF(0.5 * u, 1 * u, 15 * u, 11 * u), 1.5 * u, 1.5 * u);
-        p.drawRect(QRectF(6 * u, 12 * u, 4 * u, 1.5 * u));
-        p.drawRoundedRect(QRectF(3.5 * u, 13.5 * u, 9 * u, 2 * u), 0.8 * u, 0.8 * u);
-        p.setBrush(QColor(40, 70, 110));
-        p.drawRect(QRectF(2 * u, 2.5 * u, 12 * u, 8 * u));
-        p.setBrush(kYellow);
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(9.5 * u, (3.5 + 2.3 * i) * u, 3.5 * u, 1.6 * u));
-        p.setBrush(QColor(236, 222, 190));
-        p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (int size : kProgramIconSizes) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 

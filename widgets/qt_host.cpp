@@ -26,6 +26,16 @@ namespace widgets {
 
 namespace {
 
+platform::DriveTable HostDrives(const QString& cdFolder) {
+    const std::string working = QDir::currentPath().toStdString();
+    if (cdFolder.isEmpty())
+        return platform::DriveTable::ForHost(QCoreApplication::applicationDirPath().toStdString(),
+                                             working);
+    platform::DriveTable drives = platform::DriveTable::ForHost(cdFolder.toStdString(), working);
+    if (drives.currentDrive() == 'D') return drives;
+    return platform::DriveTable::ForHost(cdFolder.toStdString(), cdFolder.toStdString());
+}
+
 // A box at least as wide as its title needs beside the frame's own buttons,
 // so that the window manager does not cut the title off.
 int TitleWidth(const QString& title) {
@@ -45,10 +55,8 @@ int PromptWidth(const QFontMetrics& metrics, const QString& lines) {
 
 }  // namespace
 
-QtHost::QtHost()
-    : drives_(std::make_unique<platform::DriveTable>(
-          platform::DriveTable::ForHost(QCoreApplication::applicationDirPath().toStdString(),
-                                        QDir::currentPath().toStdString()))),
+QtHost::QtHost(const QString& cdFolder)
+    : drives_(std::make_unique<platform::DriveTable>(HostDrives(cdFolder))),
       files_(std::make_unique<platform::HostFileSystem>(*drives_)) {}
 
 QtHost::~QtHost() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// The host over Qt and this machine: the program's directory as drive D:,
+// The host over Qt and this machine: the program's directory (or the CD
+// folder given on the command line) as drive D:,
 // the primary screen's metrics, Qt's message and input boxes, the beep and
 // the desktop's handler for the help file.
 
@@ -14,10 +15,13 @@ class HostFileSystem;
 namespace widgets {
 
 class QtHost : public Host {
-public:
-    // Builds the drive table from the running program's directory and the
-    // working directory; needs the QApplication.
-    QtHost();
+  public:
+    // Builds the drive table: D: is `cdFolder` (native), or the running
+    // program's directory when it is empty. The current drive is D: when the
+    // working directory lies inside that folder; a CD folder given elsewhere
+    // is also the current directory, as if the program had started there.
+    // Needs the QApplication.
+    explicit QtHost(const QString& cdFolder = QString());
     ~QtHost() override;
 
     QString programDirectory() const override;
@@ -34,7 +38,7 @@ public:
     void beep() override;
     bool openHelp(const QString& nativePath) override;
 
-private:
+  private:
     std::unique_ptr<platform::DriveTable> drives_;
     std::unique_ptr<platform::HostFileSystem> files_;
 };

@@ -15,21 +15,22 @@
 #include <QShortcutEvent>
 
 #include "model/ini_name.h"
+#include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "platform/listing.h"
 #include "widgets/artwork.h"
-#include "wizard/pages/command_page.h"
 #include "widgets/controls.h"
 #include "widgets/help_key.h"
 #include "widgets/help_window.h"
-#include "wizard/file_lists.h"
-#include "wizard/pages/format_page.h"
-#include "wizard/help_guide.h"
-#include "wizard/highlight_strip.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
-#include "wizard/pages/settings_page.h"
 #include "widgets/wrapped_buttons.h"
+#include "wizard/file_lists.h"
+#include "wizard/help_guide.h"
+#include "wizard/highlight_strip.h"
+#include "wizard/pages/command_page.h"
+#include "wizard/pages/format_page.h"
+#include "wizard/pages/settings_page.h"
 
 namespace wizard {
 
@@ -120,7 +121,9 @@ Form1::Form1(Host& host, QWidget* parent)
     state.Twipp = twipp_;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
-    setWindowIcon(ProgramIcon());
+    // The program's icon; drawn only when the application has not set it for
+    // every window already.
+    if (QApplication::windowIcon().isNull()) setWindowIcon(ProgramIcon());
     resize(TwipsToPixels(kCommand2Left + kCommand2Width + 16.0f * twipp_, twipp_),
            TwipsToPixels(kClientHeight, twipp_));
 
@@ -265,7 +268,16 @@ void Form1::buildBitmapPicker(QWidget* f, float top, const PickerNames& names,
             [this, drive, dir, &shownDrive] { onDriveChange(drive, dir, shownDrive); });
     connect(dir, &DirList::changed, this, [files, dir] { files->setPath(dir->path()); });
     connect(dir, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
-    connect(files, &FileList::clicked, this, [text, files] { text->setText(files->fileName()); });
+    connect(files, &FileList::clicked, this, [this, text, files] {
+        if (files->fileNameIsText()) {
+            text->setText(files->fileName());
+        } else if (isVisible()) {
+            // The author's choice; start-up's proposal of such a name stays
+            // silent and leaves the box as it is.
+            host_.messageBox(this, UnusableNameMessage(files->fileName()), kProgramTitle,
+                             MsgButtons::Ok, MsgIcon::None);
+        }
+    });
 }
 
 void Form1::buildLocation() {
@@ -365,7 +377,11 @@ void Form1::buildImages() {
         120, 300, 3855, 915, twipp_);
     buildBitmapPicker(f, 1200, {"Text3", "File2", "Drive2", "Dir2"},
                       QStringLiteral("Button bitmap"), Text3, File2, Drive2, Dir2, drive2Shown_,
-                      File1);  // the same directory and pattern: it takes over File1's entries
+                      File1);  // the same directory and pattern: it shares File1's listing
+    // The author picked another folder, or a file in the one listed: a kept
+    // folder that had vanished is given up.
+    connect(Dir2, &DirList::changed, this, [this] { keptImageDir_.clear(); });
+    connect(File2, &FileList::clicked, this, [this] { keptImageDir_.clear(); });
 }
 
 void Form1::buildDescription() {
@@ -601,7 +617,9 @@ void Form1::TurnPage(Direction direction) {
 
 void Form1::SaveButtonPages(int n) {
     model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
-    entry.ImageDir = File2->path().toStdString();
+    // A folder that had vanished stays the button's until the author picks
+    // another, rather than the folder the list happens to show.
+    entry.ImageDir = (keptImageDir_.isEmpty() ? File2->path() : keptImageDir_).toStdString();
     entry.ImageFile = Text3->text().toStdString();
     entry.Command = Text4->text().toStdString();
     entry.Reserved.clear();
@@ -611,8 +629,19 @@ void Form1::SaveButtonPages(int n) {
 
 void Form1::RestoreButtonPages(int n) {
     const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
+    keptImageDir_.clear();
     if (!entry.ImageDir.empty()) {
-        File2->setPath(QString::fromStdString(entry.ImageDir));
+        const QString dir = QString::fromStdString(entry.ImageDir);
+        if (!File2->setPath(dir)) {
+            keptImageDir_ = dir;
+            host_.messageBox(
+                this,
+                QStringLiteral("The folder %1 of button %2's image no longer exists or cannot be "
+                               "read.\rThe button keeps it until you choose another folder.")
+                    .arg(dir)
+                    .arg(n),
+                kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+        }
     } else if (File2->listCount() > 0) {
         File2->setListIndex(0);
     }
@@ -715,6 +744,17 @@ void Form1::onText9LostFocus() {
                                 MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes;
     });
     Text9->setText(QString::fromStdString(checked));
+    // A name that matches the mask may still be one that Windows, where the
+    // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
+    // message, so the author hears of it here only when not on the way there.
+    const std::string problem =
+        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
+    if (!problem.empty() && focusWidget() != Command7) {
+        host_.messageBox(this,
+                         QString::fromStdString(problem) +
+                             QStringLiteral("\rPlease enter another name for the menu file."),
+                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    }
     checkingName_ = false;
 }
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -38,7 +38,7 @@ enum class Direction { Back, Next };
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form1(Host& host, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -65,10 +65,10 @@ public:
     WizardState state;
 
     // The window's own controls.
-    QLabel* Image1 = nullptr;   // the side banner
-    QLabel* Image2 = nullptr;   // never visible; the Finish flow measures bitmaps with it
+    QLabel* Image1 = nullptr;  // the side banner
+    QLabel* Image2 = nullptr;  // never visible; the Finish flow measures bitmaps with it
     QGroupBox* StageF[13] = {};
-    QPushButton* Command1[2] = {};  // "< &Back", "&Next >"
+    QPushButton* Command1[2] = {};    // "< &Back", "&Next >"
     QPushButton* Command2 = nullptr;  // "&Cancel", later "E&xit"
     LineWidget* Line1[12] = {};       // the etched rules; the pages own some indices
     QLabel* Label1[33] = {};          // the pages' labels; null where a page of its own builds it
@@ -125,11 +125,11 @@ public:
     QLineEdit* Text9 = nullptr;
     QPushButton* Command7 = nullptr;  // "&Finish"
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void buildWelcome();
     void buildBackground();
@@ -166,6 +166,8 @@ private:
     QString helpFile_;
     QString drive1Shown_;
     QString drive2Shown_;
+    // The image folder of the button shown, kept while it cannot be listed.
+    QString keptImageDir_;
     QPointer<QWidget> helpWindow_;
     bool restoringDrive_ = false;
     bool leaving_ = false;

@@ -1,25 +1,51 @@
-// The wizard: one window, loaded and then shown; the program ends when it closes.
+// The wizard: the command line first, then one window, loaded and shown; the
+// program ends when it closes.
 #include <QApplication>
+#include <QDir>
 #include <QWindow>
+#include <cstdio>
 
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
 #include "widgets/display_transfer.h"
 #include "widgets/exit_after_expose.h"
-#include "wizard/form1.h"
+#include "widgets/gui_start.h"
 #include "widgets/qt_host.h"
+#include "wizard/command_line.h"
+#include "wizard/form1.h"
+#include "wizard/menu_answers.h"
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    wizard::CommandLine command = wizard::ParseCommandLine(arguments, QDir::currentPath());
+    if (command.outcome != wizard::CommandLine::Outcome::Run) {
+        std::fputs(qPrintable(command.text),
+                   command.outcome == wizard::CommandLine::Outcome::Error ? stderr : stdout);
+        return wizard::ExitStatus(command.outcome);
+    }
+    if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;
+
+    // The arguments are the wizard's own: the toolkit is given none of them,
+    // so a CD folder that looks like one of its options stays a folder.
+    int toolkitArgc = 1;
     wizard::PreferSocketTransfer();
-    QApplication app(argc, argv);
+    QApplication app(toolkitArgc, argv);
     wizard::SetApplicationFont();
     wizard::SetApplicationStyle();
     QApplication::setWindowIcon(wizard::ProgramIcon());
 
-    wizard::QtHost host;
+    if (command.chooseFolder) {
+        const std::optional<QString> chosen = wizard::ChooseCdFolder(nullptr, command.cdFolder);
+        if (!chosen) return 0;
+        command.cdFolder = *chosen;
+    }
+
+    wizard::QtHost host(command.cdFolder);
     wizard::Form1 window(host);
     window.Load();
+    if (command.edit) wizard::EditMenuDefinition(window, command.editFile);
     window.show();
     wizard::ExitAfterFirstExpose exitAfterExpose;
     if (wizard::ExitAfterFirstExpose::requested())

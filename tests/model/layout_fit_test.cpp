@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoButtonsLowerGapToZero", true, 5, {}, {100, 10}, Down(4, 0), 0, true, 1, 84, 68, 17},
         // 300 - 16 - 100.5 = 183.5; 167.5 rounds to even, 168.
         FitCase{"RowFractionalTallest", false, 0, {{100, 100.5f}, {100, 50}}, {400, 300}, {}, 0, false, 183.5f, 184, 384, 168},
-        FitCase{"RowTextBottomHalfRoundsDown", false, 0, {{100, 101.5f}}, {400, 300}, {}, 0, false, 182.5f, 284, 384, 166}),
+        FitCase{"RowTextBottomHalfRoundsDown", false, 0, {{100, 101.5f}}, {400, 300}, {}, 0, false, 182.5f, 284, 384, 166},
+        // Each step rounded to single precision, from left to right: 227 - 91.3 - 20 - 16 gives
+        // 99.7000122, written "99.70001". In double precision, or with the sums regrouped
+        // (the constants first, the heights summed in another order), the result is
+        // 99.6999969, written "99.7".
+        FitCase{"ColumnSumsInSinglePrecisionLeftToRight", true, 10, {{100, 43.3f}, {100, 18.4f}, {100, 29.6f}}, {400, 227}, {}, 10, false, 99.7000122f, 284, 268, 211},
+        FitCase{"RowSumsInSinglePrecisionLeftToRight", false, 10, {{43.3f, 40}, {18.4f, 40}, {29.6f, 40}}, {227, 300}, {}, 10, false, 244, 99.7000122f, 211, 228}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

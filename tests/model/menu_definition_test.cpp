@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 
+#include "model/support/two_buttons_menu.h"
 #include "model/windows_1252.h"
 
 namespace {
@@ -21,6 +22,8 @@ using model::WriteMenuDefinition;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testing_support::GoldenFit;
+using testing_support::GoldenMenu;
 
 const model::ProgramIdentity kProgram{"Plinthar Graphic Setup Wizard", 4, 0, 1};
 
@@ -42,6 +45,10 @@ class RecordingFileSystem : public model::FileSystem {
         ADD_FAILURE() << "SameDirectory called";
         return false;
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string&) override {
+        ADD_FAILURE() << "IdentifyFile called";
+        return std::nullopt;
+    }
     model::FsResult CopyFile(const std::string&, const std::string&) override {
         ADD_FAILURE() << "CopyFile called";
         return model::FsResult::Failure("unexpected");
@@ -52,38 +59,6 @@ class RecordingFileSystem : public model::FileSystem {
         return answer;
     }
 };
-
-// Two buttons in a row on a 320 x 300 background: button 1 is 100 x 100.5,
-// button 2 (an exit button that closes the menu) 100 x 50, gap 4.
-MenuSetup GoldenMenu() {
-    MenuSetup m;
-    m.BackgroundDir = "C:\\ART";
-    m.BackgroundFile = "logo.bmp";
-    m.Position = 3;
-    m.Caption = "Caf\xC3\xA9 Menu";
-    m.Gap = 4;
-    m.Orientation = 1;
-    m.DefaultText = "Welcome\r\nto\r\nthe CD";
-    m.Format = {8.25f, true, true, false, 255, 128, 0};
-    m.Buttons = {
-        {"C:\\ART", "setup.bmp", "\\SETUP\\SETUP.EXE", "", 0, "Installs the program\r\n"},
-        {"D:\\", "exit.bmp", "", "", 1, "Leave \xE2\x80\x93 now \xE2\x82\xAC"},
-    };
-    m.IniName = "plinthr.ini";
-    return m;
-}
-
-LayoutFit GoldenFit() {
-    LayoutFit f;
-    f.Gap = 4;
-    f.ButtonsTop = 183.5f;
-    f.ButtonsLeft = 100.0f;
-    f.CornerLeft = 288.0f;
-    f.CornerRight = 312.0f;
-    f.TextRight = 304.0f;
-    f.TextBottom = 168;
-    return f;
-}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -226,6 +201,27 @@ TEST(FormatNumber, SeparatorMayBeLongerThanOneByte) {
               "-0\xC2\xB7"
               "25");
     EXPECT_EQ(FormatNumber(12.0f, ","), "12");
+}
+
+// The file's code page decides: a mark it cannot hold would be written as
+// "?", so a point stands in.
+TEST(FormatNumber, SeparatorTheCodePageCannotHoldBecomesAPoint) {
+    struct Case {
+        std::string separator, text;
+    };
+    const Case cases[] = {
+        {"\xD9\xAB", "9.75"},  // U+066B, the Arabic decimal separator
+        {"", "9.75"},
+        {"\xFF", "9.75"},           // not UTF-8
+        {",\xE2\x80\xAF", "9.75"},  // a comma and U+202F, which the code page lacks
+        {",", "9,75"},
+        {"\xC2\xB7", std::string("9\xC2\xB7") + "75"},  // U+00B7 is byte B7
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatNumber(9.75f, c.separator), c.text) << c.separator;
+    // The composed file holds the point too, as one byte.
+    const std::vector<std::string> lines = SplitLines(Compose(GoldenMenu(), "\xD9\xAB"));
+    EXPECT_EQ(lines[5], "183.5");  // buttons top
+    EXPECT_EQ(lines[13], "8.25");  // font size
 }
 
 TEST(Windows1252, HoldsTheWholeCodePage) {

@@ -5,24 +5,15 @@
 
 #include <set>
 
-#include "temp_dir.h"
+#include "host_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace platform_test;
 using platform::DriveTable;
 using platform::HostFileSystem;
-using platform_test::ReadAll;
-using platform_test::TempDir;
 using ::testing::HasSubstr;
-
-// Every name in a directory, hidden ones included: a leftover temporary file
-// shows up here.
-std::set<std::string> Entries(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
 
 std::string Pattern(std::size_t size) {
     std::string bytes(size, '\0');
@@ -30,14 +21,9 @@ std::string Pattern(std::size_t size) {
     return bytes;
 }
 
-// C: the temporary directory, D: the program's directory "cd" inside it.
-class HostFileSystemTest : public ::testing::Test {
+class HostFileSystemTest : public platform_test::HostFixture {
   protected:
-    TempDir tmp;
-    fs::path program = tmp.Mkdir("cd");
     fs::path source = tmp.Mkdir("src");
-    DriveTable table{{{'C', tmp.path()}, {'D', program}}, 'D', program};
-    HostFileSystem files{table};
 };
 
 TEST_F(HostFileSystemTest, FindFileLooksUpTheExactNameOnly) {

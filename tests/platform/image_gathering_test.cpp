@@ -11,6 +11,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "platform/listing.h"
 #include "temp_dir.h"
 
 namespace {
@@ -22,7 +23,7 @@ using platform_test::TempDir;
 // C: the temporary directory, D: the program's directory "cd" inside it, so
 // that D:\ and C:\cd are the same folder; C:\link is a symlink to it.
 class RealGathering : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     fs::path program = tmp.Mkdir("cd");
     platform::DriveTable table{{{'C', tmp.path()}, {'D', program}}, 'D', program};
@@ -37,7 +38,8 @@ protected:
 
     std::vector<std::string> ProgramFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(program)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(program))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -64,12 +66,13 @@ TEST_F(RealGathering, CopiesInOrderAndReplacesEarlierCopies) {
     ASSERT_TRUE(buttons.ok) << buttons.error;
 
     EXPECT_EQ(background.copied, (std::vector<std::string>{"D:\\back.bmp"}));
-    EXPECT_EQ(buttons.copied, (std::vector<std::string>{"D:\\playu.bmp", "D:\\playd.bmp", "D:\\playo.bmp",
-                                                        "D:\\stopu.bmp", "D:\\stopo.bmp"}));
+    EXPECT_EQ(buttons.copied,
+              (std::vector<std::string>{"D:\\playu.bmp", "D:\\playd.bmp", "D:\\playo.bmp",
+                                        "D:\\stopu.bmp", "D:\\stopo.bmp"}));
     EXPECT_EQ(ReadAll(program / "playo.bmp"), "play over");
     // Nothing else is left behind, no temporary file either.
-    EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playo.bmp", "playu.bmp",
-                                                        "stopo.bmp", "stopu.bmp"}));
+    EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playo.bmp",
+                                                        "playu.bmp", "stopo.bmp", "stopu.bmp"}));
 }
 
 TEST_F(RealGathering, PresenceIsAnExactLookup) {
@@ -109,7 +112,8 @@ TEST_F(RealGathering, ARefusedCopyStopsAndKeepsTheOldFile) {
     tmp.Write("art/playd.bmp", "play down");
     tmp.Write("art/playo.bmp", "play over");
     const fs::path locked = tmp.Write("cd/playd.bmp", "old down");
-    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 
     model::MenuSetup setup;
@@ -122,6 +126,32 @@ TEST_F(RealGathering, ARefusedCopyStopsAndKeepsTheOldFile) {
     EXPECT_EQ(result.copied, (std::vector<std::string>{"D:\\playu.bmp"}));
     EXPECT_EQ(ReadAll(locked), "old down");
     EXPECT_FALSE(fs::exists(program / "playo.bmp")) << "copying went on after the failure";
+}
+
+// A name is bytes on this file system, not always UTF-8: "pl\xE9yu.bmp" (an
+// e acute in Latin-1) is listed with its own bytes, and the variants found
+// from the listed name are copied under theirs.
+TEST_F(RealGathering, NameThatIsNotUtf8GoesFromTheListingToTheCopyWithItsVariants) {
+    const std::string stem = "pl\xE9y";
+    tmp.Write("art/" + stem + "u.bmp", "play");
+    tmp.Write("art/" + stem + "d.bmp", "play down");
+    tmp.Write("art/" + stem + "o.bmp", "play over");
+    tmp.Write("art/" + stem + "x.txt", "not a bitmap");
+
+    const std::vector<std::string> listed =
+        platform::ListFiles(table, "C:\\art", "*u.bmp").strings();
+    ASSERT_EQ(listed, std::vector<std::string>{stem + "u.bmp"});
+
+    model::MenuSetup setup;
+    setup.Buttons = {Button("C:\\art", listed.front())};
+    const auto result = model::GatherButtons(setup, "D:\\", host);
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.copied,
+              (std::vector<std::string>{"D:\\" + stem + "u.bmp", "D:\\" + stem + "d.bmp",
+                                        "D:\\" + stem + "o.bmp"}));
+    EXPECT_EQ(ReadAll(program / (stem + "d.bmp")), "play down");
+    EXPECT_EQ(ReadAll(program / (stem + "o.bmp")), "play over");
 }
 
 }  // namespace

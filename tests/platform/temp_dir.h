@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 namespace platform_test {
@@ -48,6 +49,15 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// Every name in a directory, hidden ones included: a leftover temporary file
+// shows up here.
+inline std::set<std::string> Entries(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
 
 inline std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,8 @@
-// Finish with every file operation failing in turn: each lookup, each copy
-// and the write. Whatever fails, the author is told, the wizard stays open
-// for another try, and the menu saved before is not touched.
+// Finish with every file operation failing in turn: each lookup, each copy,
+// the write and the commit that puts them all in place. Whatever fails, the
+// author is told, the wizard stays open for another try, and the program's
+// directory, with the menu saved before and the bitmaps it names, is byte
+// for byte as it was, without a temporary file.
 #include <QApplication>
 #include <algorithm>
 
@@ -13,21 +15,30 @@ namespace {
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 const QString kUnableToWrite =
     QStringLiteral("Unable to write, please check filename entered and try again");
-const std::string kEarlierMenu = "an earlier menu\r\n";
+// The program's directory before each Finish: an earlier menu (a menu, as
+// its title line tells, so that Finish replaces it unasked), and earlier
+// copies of two of the bitmaps that it names.
+const std::map<std::string, std::string> kEarlierFolder = {
+    {"plinthr.ini",
+     "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\nan earlier menu\r\n"},
+    {"back.bmp", "an earlier background"},
+    {"playu.bmp", "an earlier button"},
+};
 const std::string kReason = "Input/output error";
 
 struct Operation {
-    std::string kind;  // "find", "copy", "write"
+    std::string kind;  // "find", "copy", "write", "commit"
     std::string path;  // looked up, copied from, written
     bool operator==(const Operation&) const = default;
 };
 
 void PrintTo(const Operation& op, std::ostream* out) { *out << op.kind << " " << op.path; }
 
-// Counts the lookups, copies and writes and fails the k-th one: a lookup
-// then finds nothing, a copy or the write reports an error. The directory
-// comparison is passed through uncounted: it only tells whether two texts
-// name one directory, which C:\art and D:\ never do here.
+// Counts the lookups, copies, writes and commits and fails the k-th one: a
+// lookup then finds nothing, a copy, the write or the commit reports an
+// error (a failed commit leaves the prepared changes to be discarded). The
+// directory comparison is passed through uncounted: it only tells whether
+// two texts name one directory, which C:\art and D:\ never do here.
 class FaultingFileSystem : public model::FileSystem {
   public:
     explicit FaultingFileSystem(model::FileSystem& inner) : inner_(inner) {}
@@ -42,6 +53,9 @@ class FaultingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         if (Fails("copy", source)) return model::FsResult::Failure(kReason);
         return inner_.CopyFile(source, destination);
@@ -51,6 +65,12 @@ class FaultingFileSystem : public model::FileSystem {
         if (Fails("write", model::JoinPath(dir, name))) return model::FsResult::Failure(kReason);
         return inner_.ReplaceFile(dir, name, bytes);
     }
+    void BeginChanges() override { inner_.BeginChanges(); }
+    model::FsResult CommitChanges() override {
+        if (Fails("commit", "")) return model::FsResult::Failure(kReason);
+        return inner_.CommitChanges();
+    }
+    void DiscardChanges() override { inner_.DiscardChanges(); }
 
   private:
     bool Fails(const char* kind, std::string path) {
@@ -61,7 +81,7 @@ class FaultingFileSystem : public model::FileSystem {
 };
 
 // What a failure of each operation means for the author.
-enum class Role { ButtonImage, Background, Variant, Copy, Write };
+enum class Role { ButtonImage, Background, Variant, Copy, Write, Commit };
 
 struct Step {
     Operation op;
@@ -72,7 +92,8 @@ struct Step {
 // A Finish of three buttons from C:\art, each with its down and over
 // variants: every button's image is looked up, then the background; the
 // background is copied; then each button's image, its down variant (looked
-// up, copied) and its over variant; the menu is written last.
+// up, copied) and its over variant; the menu is written, and then all of
+// them are put in place.
 std::vector<Step> ExpectedSteps() {
     std::vector<Step> steps;
     const char* stems[3] = {"play", "info", "exit"};
@@ -90,6 +111,7 @@ std::vector<Step> ExpectedSteps() {
         }
     }
     steps.push_back({{"write", "D:\\plinthr.ini"}, Role::Write});
+    steps.push_back({{"commit", ""}, Role::Commit});
     return steps;
 }
 
@@ -114,12 +136,12 @@ class FinishFaultTest : public FinishFixture {
                          {"exitu.bmp", "", "Leave", true}};
     }
 
-    // A fresh wizard on page 12 over a program's directory that holds only
-    // the menu saved before.
+    // A fresh wizard on page 12 over a program's directory as it was
+    // before: the menu saved then and the bitmaps it named.
     void Begin() {
         form_.reset();
         for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove_all(entry.path());
-        d_.Write("plinthr.ini", kEarlierMenu);
+        for (const auto& [name, content] : kEarlierFolder) d_.Write(name, content);
         host_.messages.clear();
         host_.beeps = 0;
         Start();
@@ -135,11 +157,12 @@ class FinishFaultTest : public FinishFixture {
 
     std::string SavedMenu() const { return platform_test::ReadAll(d_.path() / "plinthr.ini"); }
 
-    // The program's directory: the menu as `menu`, and a copy of every
-    // bitmap named.
+    // The program's directory after a Finish that saved `menu` and copied
+    // every bitmap named.
     std::map<std::string, std::string> DirectoryWith(const std::string& menu,
                                                      const std::vector<std::string>& copied) {
-        std::map<std::string, std::string> out{{"plinthr.ini", menu}};
+        std::map<std::string, std::string> out = kEarlierFolder;
+        out["plinthr.ini"] = menu;
         for (const std::string& source : copied)
             out[FileName(source)] = platform_test::ReadAll(art_ / FileName(source));
         return out;
@@ -149,7 +172,7 @@ class FinishFaultTest : public FinishFixture {
     MenuPlan plan_;
 };
 
-TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) {
+TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsItWas) {
     const std::vector<Step> steps = ExpectedSteps();
     std::vector<Operation> expectedLog;
     std::vector<std::string> allCopies;
@@ -163,9 +186,9 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
     Finish();
     ASSERT_EQ(host_.messageTexts(), QStringList{kSaved});
     ASSERT_EQ(faults_->log, expectedLog);
-    ASSERT_EQ(faults_->log.size(), 21u) << "10 lookups, 10 copies, 1 write";
+    ASSERT_EQ(faults_->log.size(), 22u) << "10 lookups, 10 copies, 1 write, 1 commit";
     const std::string menu = SavedMenu();
-    ASSERT_NE(menu, kEarlierMenu);
+    ASSERT_NE(menu, kEarlierFolder.at("plinthr.ini"));
     ASSERT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
 
     for (std::size_t k = 1; k <= steps.size(); ++k) {
@@ -177,12 +200,6 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
         Finish();
         faults_->failAt = 0;
         Form1& f = *form_;
-
-        // The copies made before the fault; a lookup of a variant that fails
-        // only skips that variant's copy.
-        std::vector<std::string> copiedBefore;
-        for (std::size_t i = 0; i + 1 < k; ++i)
-            if (steps[i].op.kind == "copy") copiedBefore.push_back(steps[i].op.path);
 
         const QStringList shown = host_.messageTexts();
         switch (step.role) {
@@ -209,13 +226,17 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
                 EXPECT_EQ(f.state.StageAt, 12);
                 break;
             }
-            case Role::Write: {
+            case Role::Write:
+            case Role::Commit: {
                 ASSERT_EQ(shown.size(), 1);
                 const QStringList lines = shown[0].split(QChar('\r'));
                 ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
                 EXPECT_EQ(lines[0], kUnableToWrite);
-                EXPECT_TRUE(lines[1].contains(QStringLiteral("D:\\plinthr.ini")) &&
-                            lines[1].contains(QString::fromStdString(kReason)))
+                if (step.role == Role::Write) {
+                    EXPECT_TRUE(lines[1].contains(QStringLiteral("D:\\plinthr.ini")))
+                        << lines[1].toStdString();
+                }
+                EXPECT_TRUE(lines[1].contains(QString::fromStdString(kReason)))
                     << lines[1].toStdString();
                 EXPECT_EQ(f.state.StageAt, 12);
                 break;
@@ -237,14 +258,15 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheEarlierMenu) 
             copied.erase(std::find(copied.begin(), copied.end(), step.op.path));
             EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, copied));
         } else {
-            // Nothing runs after the operation that failed; the copies made
-            // before it stay, and the earlier menu is untouched.
+            // Nothing runs after the operation that failed, and nothing in the
+            // program's directory changed, however many copies had been made
+            // before it.
             EXPECT_EQ(faults_->log,
                       std::vector<Operation>(expectedLog.begin(),
                                              expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
             EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
             EXPECT_EQ(host_.beeps, 0);
-            EXPECT_EQ(Contents(d_.path()), DirectoryWith(kEarlierMenu, copiedBefore));
+            EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
         }
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -41,9 +41,9 @@ TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
     programDir.Mkdir("GONE");
     Start({"a.bmp"});
     std::filesystem::remove(programDir.path() / "GONE");
-    const auto rows = form->Dir1->findItems("GONE", Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    form->Dir1->setCurrentItem(rows.first());
+    const int row = form->Dir1->findRow("GONE");
+    ASSERT_GE(row, 0);
+    form->Dir1->setCurrentRow(row);
     QTest::keyClick(form->Dir1, Qt::Key_Return);  // Enter opens the entry
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith("The directory D:\\GONE cannot be opened."))

@@ -122,6 +122,9 @@ class RecordingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copyDestinations.push_back(destination);
         return inner_.CopyFile(source, destination);
@@ -225,10 +228,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         QTest::mouseClick(option, Qt::LeftButton, {}, IndicatorOf(option));
     }
 
-    void ClickEntry(QListWidget* list, int row, bool twice) {
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
+    void ClickEntry(EntryList* list, int row, bool twice) {
+        list->scrollTo(list->model()->index(row, 0));
+        const QPoint at = list->rowRect(row).center();
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         else
@@ -274,7 +276,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     }
 
     // A directory list opens an entry on a double-click only.
-    Action ClickList(QListWidget* list, const char* name, bool opens = false) {
+    Action ClickList(EntryList* list, const char* name, bool opens = false) {
         const bool twice = opens || Pick(rng_, 3) == 0;
         const int pick = static_cast<int>(rng_() % 1000);
         return {std::string(twice ? "double-click " : "click ") + "an entry of " + name,

@@ -20,17 +20,23 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   pid=$!
   caption="Setup Wizard - Step 0 of 12"
   info=""
-  for _ in $(seq 1 150); do
+  # A deadline, not a count of polls: a loaded machine may take a while.
+  deadline=$((SECONDS + 45))
+  while [ $SECONDS -lt $deadline ]; do
     if ! kill -0 $pid 2>/dev/null; then
       echo "the wizard ended before its window appeared"; cat "$PWD/stderr.txt"; exit 1
     fi
-    if info=$(xwininfo -name "$caption" 2>/dev/null); then break; fi
+    # The name appears before the window is mapped: read it once it is shown.
+    if info=$(xwininfo -name "$caption" 2>/dev/null) &&
+       echo "$info" | grep -q "Map State: IsViewable"; then break; fi
     info=""
     sleep 0.1
   done
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   if [ -z "$info" ]; then
-    echo "no window captioned \"$caption\"; windows seen:"; xwininfo -root -tree | grep "\"" || true
+    echo "no viewable window captioned \"$caption\"; windows seen:"
+    xwininfo -root -tree | grep "\"" || true
+    xwininfo -name "$caption" 2>/dev/null | grep "Map State" || true
     exit 1
   fi
   echo "$info" | grep -E "Absolute|Width|Height|Map State"

@@ -162,13 +162,21 @@ void FormatPage::FillSizes() {
 // pixels: at 96 dots per inch 10 points are 13 pixels. The size reported is
 // the one shown, the pixel size converted back to points (9.75 for 10), in
 // single precision, so that the menu shows the accessory text as the sample
-// shows it.
+// shows it. Without a font to show it in (none installed) the pixel size
+// comes back as -1, which no menu can show: the size chosen in the list, the
+// one the sample was asked for, stands in.
+namespace {
+float ShownPointSize(int pixels, int dpi, float chosen) {
+    const float points = static_cast<float>(pixels) * 72.0f / static_cast<float>(dpi);
+    return pixels > 0 && dpi > 0 && std::isfinite(points) ? points : chosen;
+}
+}  // namespace
+
 model::TextFormat FormatPage::textFormat() const {
     model::TextFormat format;
     const QFont font = Label4->font();
-    const float dpi = static_cast<float>(Label4->logicalDpiY());
-    const float pixels = static_cast<float>(Label4->fontInfo().pixelSize());
-    format.FontSize = pixels * 72.0f / dpi;
+    format.FontSize = ShownPointSize(Label4->fontInfo().pixelSize(), Label4->logicalDpiY(),
+                                     static_cast<float>(font.pointSizeF()));
     format.Bold = font.bold();
     format.Italic = font.italic();
     format.Underline = font.underline();

@@ -1,0 +1,287 @@
+#include "model/menu_definition_parse.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/windows_1252.h"
+
+namespace model {
+
+std::string MenuParseError::message() const {
+    std::string out = line > 0 ? "Line " + std::to_string(line) + ": expected " : "Expected ";
+    return out + expected + ", found " + found + ".";
+}
+
+namespace {
+
+constexpr std::string_view kVersionText = " Menu Definition File. Version: ";
+constexpr std::size_t kMenuLines = 27;
+constexpr std::size_t kBlockLines = 5;
+constexpr std::size_t kEndLines = 3;
+constexpr char kParagraphMark = '\xB6';
+
+// The largest placement value a 16-bit screen coordinate can hold; the
+// player keeps positions in 16-bit integers.
+constexpr int kCoordinateMin = -32768;
+constexpr int kCoordinateMax = 32767;
+// The format page offers 4 to 72 points; a size edited by hand may be odd,
+// but one beyond this renders nothing sensible and costs a great deal.
+constexpr float kFontSizeMax = 1000.0f;
+
+// How a line's text is named in a message: quoted and shortened.
+std::string Shown(std::string_view raw) {
+    if (raw.empty()) return "an empty line";
+    constexpr std::size_t kShown = 70;
+    std::string out = "\"" + FromWindows1252(raw.substr(0, kShown));
+    if (raw.size() > kShown) out += "...";
+    return out + "\"";
+}
+
+// The line's text with every paragraph mark turned back into CR LF.
+std::string DecodeLineBreaks(std::string_view raw) {
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t mark = raw.find(kParagraphMark, start);
+        out += FromWindows1252(raw.substr(start, mark - start));
+        if (mark == std::string_view::npos) return out;
+        out += "\r\n";
+        start = mark + 1;
+    }
+}
+
+// A whole number written exactly as the composer writes one: an optional
+// "-", digits, no leading zero, never "-0".
+std::optional<long long> CanonicalInteger(std::string_view text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+    if (std::to_string(value) != text) return std::nullopt;
+    return value;
+}
+
+// Reads the values in line order and keeps the first fault; once one is
+// kept, the readers return defaults and report nothing more.
+class LineReader {
+  public:
+    explicit LineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
+
+    bool failed() const { return error_.has_value(); }
+    const MenuParseError& error() const { return *error_; }
+    const std::string& separator() const { return separator_; }
+
+    void Fail(std::size_t index, std::string expected, std::string found) {
+        if (!error_)
+            error_ =
+                MenuParseError{static_cast<int>(index + 1), std::move(expected), std::move(found)};
+    }
+
+    std::string Text(std::size_t index) const { return FromWindows1252(lines_[index]); }
+    std::string Encoded(std::size_t index) const { return DecodeLineBreaks(lines_[index]); }
+
+    std::int16_t Integer(std::size_t index, int min, int max) {
+        const std::optional<long long> value = CanonicalInteger(lines_[index]);
+        if (!value || *value < min || *value > max) {
+            Fail(index, "an integer from " + std::to_string(min) + " to " + std::to_string(max),
+                 Shown(lines_[index]));
+            return 0;
+        }
+        return static_cast<std::int16_t>(*value);
+    }
+
+    // A number as FormatNumber writes it, with the file's one decimal
+    // separator: the first number that shows a separator fixes it.
+    float Number(std::size_t index, float min, float max, const std::string& range) {
+        const std::string_view raw = lines_[index];
+        std::string text(raw);
+        const std::size_t sep = text.find_first_of(".,");
+        if (sep != std::string::npos) {
+            const std::string found(1, text[sep]);
+            if (separator_.empty()) {
+                separator_ = found;
+                separatorLine_ = index + 1;
+            } else if (found != separator_) {
+                Fail(index,
+                     "a number with the decimal separator \"" + separator_ + "\", as on line " +
+                         std::to_string(separatorLine_),
+                     Shown(raw));
+                return 0.0f;
+            }
+            text[sep] = '.';
+        }
+        const std::string shownSeparator = separator_.empty() ? "." : separator_;
+        float value = 0.0f;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
+                                         std::chars_format::fixed);
+        const bool parsed = !text.empty() && res.ec == std::errc() &&
+                            res.ptr == text.data() + text.size() && std::isfinite(value) &&
+                            FormatNumber(value, shownSeparator) == raw;
+        if (!parsed || value < min || value > max) {
+            Fail(index, range + " in plain decimal (such as 250 or 8" + shownSeparator + "25)",
+                 Shown(raw));
+            return 0.0f;
+        }
+        return value;
+    }
+
+    float Coordinate(std::size_t index) {
+        return Number(index, kCoordinateMin, kCoordinateMax,
+                      "a number from " + std::to_string(kCoordinateMin) + " to " +
+                          std::to_string(kCoordinateMax));
+    }
+    std::int16_t IntegerCoordinate(std::size_t index) {
+        return Integer(index, kCoordinateMin, kCoordinateMax);
+    }
+
+    bool Boolean(std::size_t index) {
+        const std::string_view raw = lines_[index];
+        if (raw == "True") return true;
+        if (raw != "False") Fail(index, "\"True\" or \"False\"", Shown(raw));
+        return false;
+    }
+
+    void Fixed(std::size_t index, std::string_view text) {
+        if (lines_[index] != text)
+            Fail(index, "\"" + std::string(text) + "\"", Shown(lines_[index]));
+    }
+
+  private:
+    const std::vector<std::string_view>& lines_;
+    std::optional<MenuParseError> error_;
+    std::string separator_;
+    std::size_t separatorLine_ = 0;
+};
+
+MenuParseResult Failure(int line, std::string expected, std::string found) {
+    MenuParseResult result;
+    result.error = {line, std::move(expected), std::move(found)};
+    return result;
+}
+
+// Line 1: the program's title, the fixed text, then major.minor.revision.
+std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
+    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kVersionText);
+    if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
+    std::string_view rest = line.substr(prefix.size());
+    std::int16_t parts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t dot = i < 2 ? rest.find('.') : rest.size();
+        if (dot == std::string_view::npos) return std::nullopt;
+        const std::optional<long long> value = CanonicalInteger(rest.substr(0, dot));
+        if (!value || *value < 0 || *value > 32767) return std::nullopt;
+        parts[i] = static_cast<std::int16_t>(*value);
+        rest = rest.substr(dot == rest.size() ? dot : dot + 1);
+    }
+    return ProgramIdentity{std::string(kDefinitionProgramTitle), parts[0], parts[1], parts[2]};
+}
+
+}  // namespace
+
+MenuParseResult ParseMenuDefinition(std::string_view bytes) {
+    if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
+
+    // Lines up to the first that does not end in CR LF; that fault is
+    // reported after the title line, which tells a stranger file better.
+    std::vector<std::string_view> lines;
+    std::optional<MenuParseError> lineFault;
+    std::string_view faultyLine;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        const int number = static_cast<int>(lines.size() + 1);
+        faultyLine = bytes.substr(start, end - start);
+        if (end == std::string_view::npos) {
+            lineFault =
+                MenuParseError{number, "CR LF at the end of the line", "the end of the file"};
+            break;
+        }
+        if (bytes[end] == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n') {
+            lineFault = MenuParseError{number, "a line ending in CR LF",
+                                       bytes[end] == '\n' ? "a lone LF" : "a lone CR"};
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+
+    ParsedMenuDefinition out;
+    const std::string_view titleLine = lines.empty() ? faultyLine : lines[0];
+    const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
+    if (!program)
+        return Failure(1,
+                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kVersionText) +
+                           "\" and a version such as 4.0.1",
+                       Shown(titleLine));
+    out.program = *program;
+    if (lineFault) {
+        MenuParseResult result;
+        result.error = *lineFault;
+        return result;
+    }
+
+    const std::size_t count = lines.size();
+    if (count < kMenuLines + kEndLines || (count - kMenuLines - kEndLines) % kBlockLines != 0)
+        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)",
+                       std::to_string(count) + (count == 1 ? " line" : " lines"));
+    for (std::size_t i = count - kEndLines; i < count; ++i)
+        if (!lines[i].empty())
+            return Failure(static_cast<int>(i + 1), "an empty line (three end the file)",
+                           Shown(lines[i]));
+
+    LineReader r(lines);
+    MenuSetup& m = out.menu;
+    LayoutFit& f = out.fit;
+    m.Caption = r.Text(1);
+    m.BackgroundFile = r.Text(2);
+    m.Position = r.Integer(3, 0, 4);
+    f.Gap = r.Integer(4, 0, 100);
+    m.Gap = f.Gap;
+    f.ButtonsTop = r.Coordinate(5);
+    f.ButtonsLeft = r.Coordinate(6);
+    m.Orientation = r.Integer(7, 0, 1);
+    f.CornerLeft = r.Coordinate(8);
+    f.CornerTop = r.IntegerCoordinate(9);
+    f.CornerRight = r.Coordinate(10);
+    f.CornerBottom = r.IntegerCoordinate(11);
+    m.DefaultText = r.Encoded(12);
+    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
+                                 "a font size above 0 and up to 1000");
+    m.Format.Bold = r.Boolean(14);
+    m.Format.Italic = r.Boolean(15);
+    m.Format.Underline = r.Boolean(16);
+    m.Format.Red = r.Integer(17, 0, 255);
+    m.Format.Green = r.Integer(18, 0, 255);
+    m.Format.Blue = r.Integer(19, 0, 255);
+    f.TextLeft = r.IntegerCoordinate(20);
+    f.TextTop = r.IntegerCoordinate(21);
+    f.TextRight = r.Coordinate(22);
+    f.TextBottom = r.IntegerCoordinate(23);
+    r.Fixed(24, "0");
+    r.Fixed(25, "0");
+    r.Fixed(26, "100");
+
+    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
+        ButtonEntry b;
+        b.ImageFile = r.Text(first);
+        b.Command = r.Text(first + 1);
+        b.ExitFlag = r.Integer(first + 2, 0, 1);
+        b.Reserved = r.Text(first + 3);
+        b.Description = r.Encoded(first + 4);
+        m.Buttons.push_back(std::move(b));
+    }
+
+    if (r.failed()) {
+        MenuParseResult result;
+        result.error = r.error();
+        return result;
+    }
+    out.decimalSeparator = r.separator().empty() ? "." : r.separator();
+    MenuParseResult result;
+    result.menu = std::move(out);
+    return result;
+}
+
+}  // namespace model

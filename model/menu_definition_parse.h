@@ -1,0 +1,49 @@
+#pragma once
+// Reads a Menu Definition File back into the values it was composed from:
+// the inverse of ComposeMenuDefinition. Strict, so that whatever it accepts
+// composes back to the very same bytes, and every refusal names the line,
+// what belongs there and what was found.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/layout_fit.h"
+#include "model/menu_definition.h"
+#include "model/menu_model.h"
+
+namespace model {
+
+// The title that line 1 must carry for the file to be this program's.
+inline constexpr std::string_view kDefinitionProgramTitle = "Plinthar Graphic Setup Wizard";
+
+struct ParsedMenuDefinition {
+    // Texts UTF-8, line breaks CR LF. BackgroundDir and every ImageDir are
+    // empty (the file holds names only), IniName is empty, and Gap is the
+    // file's gap (the one the fitting left), as in `fit`.
+    MenuSetup menu;
+    LayoutFit fit;                 // GapReduced is false: the file does not say
+    ProgramIdentity program;       // title and version found on line 1
+    std::string decimalSeparator;  // "." or "," as found ("." when the file shows none)
+};
+
+struct MenuParseError {
+    int line = 0;          // 1-based; 0 when the fault is the file as a whole
+    std::string expected;  // UTF-8, e.g. "an integer from 0 to 4"
+    std::string found;     // UTF-8, the line's text (shortened) or a description
+    // "Line 4: expected an integer from 0 to 4, found "7"."
+    std::string message() const;
+};
+
+struct MenuParseResult {
+    std::optional<ParsedMenuDefinition> menu;
+    MenuParseError error;  // meaningful only when !ok()
+    bool ok() const { return menu.has_value(); }
+};
+
+// Any bytes: never throws, never reads out of bounds. The first fault, in
+// line order, is reported; the title line and the line count are checked
+// before the values.
+MenuParseResult ParseMenuDefinition(std::string_view bytes);
+
+}  // namespace model

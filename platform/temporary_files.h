@@ -1,0 +1,55 @@
+#pragma once
+// The program's temporary files: hidden files of one naming, made beside the
+// files that they are to replace. Each is removed when the program is ended
+// by SIGTERM, SIGINT or SIGHUP while it exists, and one that a crash or a
+// power cut left behind is removed by a later run.
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+class TemporaryFile {
+  public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    ~TemporaryFile() { Remove(); }
+
+    // Creates a new, empty file of the program's naming in `dir`, open for
+    // writing and locked for as long as it stays open, so that no other run
+    // takes it for a leftover. 0, or the errno of the failure.
+    int Create(const std::filesystem::path& dir);
+
+    // Makes a second name of the program's naming for the file `existing`
+    // in `dir` (a hard link): it keeps an old file while a new one takes its
+    // name. 0, or the errno of the failure.
+    int CreateLink(const std::filesystem::path& existing, const std::filesystem::path& dir);
+
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+    bool exists() const { return !path_.empty(); }
+
+    // The file was renamed to its final name: closes it and stops watching.
+    void Keep();
+    // Removes and closes the file; nothing when there is none.
+    void Remove();
+
+  private:
+    void Forget();
+
+    int fd_ = -1;
+    int slot_ = -1;
+    std::filesystem::path path_;
+};
+
+// Whether `name` is of the program's temporary naming.
+bool IsTemporaryFileName(std::string_view name);
+
+// Removes from `dir` every file of the program's temporary naming that no
+// running program holds open. Files that cannot be examined stay.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+
+}  // namespace platform

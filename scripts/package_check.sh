@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, checks the files and the
+# dependencies it declares, installs it into a temporary root and starts the
+# installed wizard there: --version, then its window under a virtual X server
+# on a CD folder.
+#   scripts/package_check.sh BUILD-DIR PROGRAM...
+set -euo pipefail
+build=$1
+shift
+programs=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "package check: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no .deb"
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+# The files: every program with its desktop entry and manual page, the icon.
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
+expected=(./usr/share/icons/hicolor/48x48/apps/plinthar-graphic.png
+          ./usr/share/icons/hicolor/256x256/apps/plinthar-graphic.png)
+for program in "${programs[@]}"; do
+  expected+=("./usr/bin/$program" "./usr/share/applications/$program.desktop"
+             "./usr/share/man/man1/$program.1.gz")
+done
+for file in "${expected[@]}"; do
+  grep -qxF "$file" "$work/files" || { cat "$work/files"; fail "the package lacks $file"; }
+done
+echo "lists ${#expected[@]} expected files"
+
+# The dependencies: the toolkit's libraries found in the programs, and what
+# they load at run time.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-liberation; do
+  grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+echo "depends on: $depends"
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+wizard="$root/usr/bin/plinthar-setup"
+version=$("$wizard" --version)
+[ "$version" = "Plinthar Graphic Setup Wizard 4.0.1" ] || fail "--version said: $version"
+echo "installed wizard: $version"
+
+# Every desktop entry starts a program the package installs.
+for entry in "$root"/usr/share/applications/*.desktop; do
+  grep '^Exec=' "$entry" | sed 's/^Exec=//; s/ .*//' | while read -r command; do
+    [ -x "$root/usr/bin/$command" ] || fail "$(basename "$entry") starts $command, not installed"
+  done
+done
+gzip -t "$root"/usr/share/man/man1/*.1.gz
+
+# The installed wizard opens its window on a CD folder given on the command
+# line, and leaves nothing in that folder by starting.
+cd_dir="$work/My CD"
+mkdir "$cd_dir"
+printf 'BM' >"$cd_dir/back.bmp"
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+export WIZARD="$wizard" CD_DIR="$cd_dir"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -u
+  cd /
+  "$WIZARD" "$CD_DIR" 2>"$CD_DIR/../stderr.txt" &
+  pid=$!
+  for _ in $(seq 1 150); do
+    if ! kill -0 $pid 2>/dev/null; then
+      echo "the installed wizard ended before its window appeared"; cat "$CD_DIR/../stderr.txt"
+      exit 1
+    fi
+    if xwininfo -name "Setup Wizard - Step 0 of 12" >/dev/null 2>&1; then
+      kill $pid; wait $pid 2>/dev/null; exit 0
+    fi
+    sleep 0.1
+  done
+  kill $pid; echo "the installed wizard showed no window"; exit 1
+' || fail "the installed wizard did not start"
+[ "$(ls -A "$cd_dir")" = "back.bmp" ] || fail "starting left files in the CD folder: $(ls -A "$cd_dir")"
+[ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; fail "the installed wizard wrote to stderr"; }
+echo "the installed wizard opened its window"

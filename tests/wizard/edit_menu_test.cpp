@@ -1,0 +1,446 @@
+// Editing an existing menu: the wizard starts with a Menu Definition File's
+// answers on its pages, Finish without change writes the same bytes, every
+// answer changed through the real widgets shows in the new file, and a file
+// that cannot be used is named in a message with nothing written.
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+
+#include "model/layout_fit.h"
+#include "model/menu_definition.h"
+#include "wizard/menu_answers.h"
+#include "wizard/pages/command_page.h"
+#include "wizard/pages/format_page.h"
+#include "wizard/support/finish_fixture.h"
+
+namespace wizard::testing {
+namespace {
+
+const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+const fs::path kGoldenThree = fs::path(PLINTHAR_TEST_DATA) / "finish_three_buttons.ini";
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+void SelectAllAndType(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+void ClickFile(FileList* list, const QString& name) {
+    const int row = list->findRow(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+}
+
+// `count` buttons of different sizes in a column, every kind of command, the
+// texts with line breaks, composed as Finish composes them for these bitmaps.
+std::string ComposedMenu(int count,
+                         const std::function<void(const std::string&, int, int)>& bitmap) {
+    model::MenuSetup menu;
+    menu.Caption = "Twenty";
+    menu.BackgroundFile = "main.bmp";
+    menu.Position = 4;
+    menu.Gap = 3;
+    menu.Orientation = 0;
+    menu.DefaultText = "First line\r\nsecond line";
+    menu.Format = {9.75f, true, true, true, 1, 2, 3};
+    const char* const commands[4] = {"\\SETUP\\SETUP.EXE", "http://www.example.com/", "",
+                                     "PLIN2.INI"};
+    std::vector<model::BitmapSize> sizes;
+    for (int k = 1; k <= count; ++k) {
+        model::ButtonEntry b;
+        b.ImageFile = "b" + std::to_string(k) + "u.bmp";
+        b.Command = commands[k % 4];
+        b.ExitFlag = static_cast<std::int16_t>(k % 3 == 0);
+        b.Description = k % 2 ? "Button " + std::to_string(k) + "\r\nof twenty" : "";
+        menu.Buttons.push_back(b);
+        sizes.push_back({static_cast<float>(60 + k), static_cast<float>(14 + k % 4)});
+        bitmap(b.ImageFile, 60 + k, 14 + k % 4);
+    }
+    bitmap(menu.BackgroundFile, 500, 600);
+    const model::LayoutFit fit = model::FitLayout(true, menu.Gap, sizes, {500, 600}, {});
+    EXPECT_FALSE(fit.GapReduced);
+    return model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
+        .bytes;
+}
+
+class EditMenuTest : public FinishFixture {
+  protected:
+    // A bitmap in the CD folder, D:.
+    void CdBitmap(const std::string& name, int width, int height) {
+        fs::rename(Bitmap(name, width, height), d_.path() / name);
+    }
+
+    // The CD of the golden three-button file: the bitmaps it was made from
+    // and the file itself, as plinthr.ini.
+    std::string ThreeButtonCd() {
+        CdBitmap("back.bmp", 400, 300);
+        CdBitmap("playu.bmp", 120, 40);
+        CdBitmap("infou.bmp", 130, 50);
+        CdBitmap("exitu.bmp", 110, 30);
+        const std::string golden = platform_test::ReadAll(kGoldenThree);
+        d_.Write("plinthr.ini", golden);
+        return golden;
+    }
+
+    // A composed menu of `count` buttons as plinthr.ini, with its bitmaps.
+    std::string ComposedCd(int count) {
+        const std::string bytes = ComposedMenu(
+            count, [this](const std::string& name, int w, int h) { CdBitmap(name, w, h); });
+        d_.Write("plinthr.ini", bytes);
+        return bytes;
+    }
+
+    // Start-up, the edit, then the window shown, as main does it.
+    Form1& StartEditing(const QString& file = QString()) {
+        form_ = std::make_unique<Form1>(host_);
+        form_->Load();
+        edited_ = EditMenuDefinition(*form_, file);
+        form_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        return *form_;
+    }
+
+    // Next until the page shown is `page`, noting the add-another box on
+    // every page 8 passed.
+    void NextTo(int page) {
+        for (int turns = 0; form_->state.StageAt != page; ++turns) {
+            ASSERT_LT(turns, 200) << "page " << page << " never came";
+            if (form_->state.StageAt == 8) {
+                addAnother_.push_back(form_->Check1->isChecked());
+                addAnotherEnabled_.push_back(form_->Check1->isEnabled());
+            }
+            ClickNext();
+        }
+    }
+
+    std::string Written(const std::string& name = "plinthr.ini") const {
+        return platform_test::ReadAll(d_.path() / name);
+    }
+
+    bool edited_ = false;
+    std::vector<bool> addAnother_;
+    std::vector<bool> addAnotherEnabled_;
+};
+
+TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
+    ThreeButtonCd();
+    Form1& f = StartEditing();
+    ASSERT_TRUE(edited_) << host_.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_FALSE(f.state.Dirty) << "no page has been turned";
+
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("back.bmp"));
+    EXPECT_EQ(f.File1->fileName(), QStringLiteral("back.bmp"));
+    EXPECT_EQ(f.File1->path(), QStringLiteral("D:\\"));
+    EXPECT_TRUE(f.Option1[3]->isChecked());
+    EXPECT_EQ(f.PosiLabel->text(), QStringLiteral("Bottom Left Corner"));
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("Our CD Men\u00FC"));
+
+    struct Button {
+        QString image, command, description;
+        bool exits;
+    };
+    const Button buttons[3] = {
+        {"playu.bmp", "\\SETUP\\SETUP.EXE", "Installs the program\nonto your computer", false},
+        {"infou.bmp", "http://www.example.com/", "Visit our site", false},
+        {"exitu.bmp", "", "Leave the menu", true},
+    };
+    NextTo(4);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const Button& b = buttons[k - 1];
+        ASSERT_EQ(f.state.StageAt, 4);
+        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
+        EXPECT_EQ(f.File2->path(), QStringLiteral("D:\\"));
+        EXPECT_EQ(f.Text3->text(), b.image);
+        ClickNext();
+        EXPECT_EQ(f.Text4->text(), b.command);
+        ClickNext();
+        EXPECT_EQ(f.Text6->toPlainText(), b.description);
+        ClickNext();
+        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
+        ClickNext();
+        EXPECT_EQ(f.Check1->isChecked(), k < 3) << "the box as the button loop expects it";
+        ClickNext();
+    }
+    ASSERT_EQ(f.state.StageAt, 9);
+    EXPECT_EQ(f.state.MaxButt, 3);
+    EXPECT_TRUE(f.settingsPage->Option4[1]->isChecked());
+    EXPECT_EQ(f.state.AlignVal, 1);
+    EXPECT_EQ(f.settingsPage->HScroll1->value(), 12) << "the gap as written";
+    ClickNext();
+    EXPECT_EQ(f.Text7->toPlainText(), QStringLiteral("Welcome\nto the CD"));
+    ClickNext();
+    const FormatPage& format = *f.formatPage;
+    EXPECT_EQ(format.Combo1->currentText(), QStringLiteral("14"));
+    EXPECT_TRUE(format.oStyle[1]->isChecked());
+    EXPECT_FALSE(format.Check2->isChecked());
+    EXPECT_EQ(format.SlideClr[0]->value(), 200);
+    EXPECT_EQ(format.SlideClr[1]->value(), 100);
+    EXPECT_EQ(format.SlideClr[2]->value(), 50);
+    ClickNext();
+    EXPECT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+}
+
+TEST_F(EditMenuTest, FinishWithoutChangeWritesTheSameBytes) {
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+        std::vector<bool> addAnother;
+    };
+    const Case cases[] = {
+        {"the golden three buttons", [this] { return ThreeButtonCd(); }, {true, true, false}},
+        {"twenty buttons", [this] { return ComposedCd(20); },
+         [] {
+             std::vector<bool> v(20, true);
+             v.back() = false;
+             return v;
+         }()},
+        // Edited as button 0, whose cleared box keeps the menu without buttons.
+        {"no buttons", [this] { return ComposedCd(0); }, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove(entry.path());
+        host_.messages.clear();
+        host_.beeps = 0;
+        addAnother_.clear();
+        addAnotherEnabled_.clear();
+        const std::string original = c.make();
+        Form1& f = StartEditing();
+        ASSERT_EQ(f.logicalDpiY(), 96) << "the files' font sizes assume 96 dots per inch";
+        ASSERT_TRUE(edited_);
+        NextTo(12);
+        Finish();
+        EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+        EXPECT_EQ(host_.beeps, 1);
+        EXPECT_EQ(addAnother_, c.addAnother);
+        EXPECT_TRUE(Written() == original) << "the file changed:\n" << Written();
+        if (c.addAnother.size() == 20) {
+            EXPECT_FALSE(addAnotherEnabled_.back()) << "the box is disabled at button 20";
+        }
+    }
+}
+
+// One answer changed on one page, by keys or clicks; the new file differs
+// from the golden one in exactly the lines named.
+TEST_F(EditMenuTest, EveryChangedAnswerShows) {
+    struct Case {
+        const char* what;
+        int page;
+        int button;  // the button whose pages are shown, for pages 4 to 8
+        std::function<void(Form1&)> change;
+        std::map<int, std::string> lines;  // 1-based line -> its new text
+    };
+    const Case cases[] = {
+        {"background",
+         1,
+         1,
+         [](Form1& f) { ClickFile(f.File1, QStringLiteral("back2.bmp")); },
+         {{3, "back2.bmp"}}},
+        {"position",
+         2,
+         1,
+         [](Form1& f) { QTest::mouseClick(f.Option1[4], Qt::LeftButton); },
+         {{4, "4"}}},
+        {"caption",
+         3,
+         1,
+         [](Form1& f) { SelectAllAndType(f.Text2, QStringLiteral("Neu")); },
+         {{2, "Neu"}}},
+        {"button image",
+         4,
+         2,
+         [](Form1& f) { ClickFile(f.File2, QStringLiteral("info2u.bmp")); },
+         {{33, "info2u.bmp"}}},
+        {"command",
+         5,
+         1,
+         [](Form1& f) { SelectAllAndType(f.Text4, QStringLiteral("\\RUN.EXE")); },
+         {{29, "\\RUN.EXE"}}},
+        {"description",
+         6,
+         3,
+         [](Form1& f) {
+             f.Text6->setFocus();
+             QTest::keyClick(f.Text6, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(f.Text6, Qt::Key_Return);
+             QTest::keyClicks(f.Text6, QStringLiteral("now"));
+         },
+         {{42, "Leave the menu\xB6now"}}},
+        {"termination",
+         7,
+         1,
+         [](Form1& f) { QTest::mouseClick(f.Option3[1], Qt::LeftButton); },
+         {{30, "1"}}},
+        {"gap",
+         9,
+         3,
+         [](Form1& f) {
+             f.settingsPage->HScroll1->setFocus();
+             QTest::keyClick(f.settingsPage->HScroll1, Qt::Key_Left);
+         },
+         // The row then ends two pixels further from the left edge.
+         {{5, "11"}, {7, "2"}}},
+        {"default text",
+         10,
+         3,
+         [](Form1& f) { SelectAllAndType(f.Text7, QStringLiteral("Hi")); },
+         {{13, "Hi"}}},
+        {"text format",
+         11,
+         3,
+         [](Form1& f) {
+             QTest::mouseClick(f.formatPage->Check2, Qt::LeftButton);
+             QTest::mouseClick(f.formatPage->oStyle[3], Qt::LeftButton);
+         },
+         {{16, "True"}, {17, "True"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove(entry.path());
+        host_.messages.clear();
+        const std::string golden = ThreeButtonCd();
+        CdBitmap("back2.bmp", 400, 300);
+        CdBitmap("info2u.bmp", 130, 50);
+        Form1& f = StartEditing();
+        ASSERT_TRUE(edited_);
+        NextTo(c.page);
+        const bool buttonPage = c.page >= 4 && c.page <= 8;
+        while (buttonPage && f.state.ButtNo < c.button) {
+            NextTo(8);
+            ClickNext();
+            NextTo(c.page);
+        }
+        if (buttonPage) {
+            ASSERT_EQ(f.state.ButtNo, c.button);
+        }
+        c.change(f);
+        NextTo(12);
+        Finish();
+        ASSERT_EQ(host_.messageTexts(), QStringList{kSaved});
+
+        std::vector<std::string> expected = Lines(golden);
+        for (const auto& [line, text] : c.lines)
+            expected[static_cast<std::size_t>(line - 1)] = text;
+        const std::vector<std::string> written = Lines(Written());
+        EXPECT_EQ(written, expected);
+    }
+}
+
+TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
+    // Clearing the box on button 2's page 8 ends the menu there; the row of
+    // two then stands further right. A new name on the last page writes a
+    // second file and leaves the edited one as it was.
+    const std::string golden = ThreeButtonCd();
+    Form1& f = StartEditing();
+    NextTo(4);
+    NextTo(8);
+    ClickNext();
+    NextTo(8);
+    ASSERT_EQ(f.state.ButtNo, 2);
+    ASSERT_TRUE(f.Check1->isChecked());
+    QTest::mouseClick(f.Check1, Qt::LeftButton);
+    NextTo(12);
+    f.Text9->setFocus();
+    QTest::keyClick(f.Text9, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.Text9, QStringLiteral("plin2.ini"));
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    EXPECT_EQ(Written(), golden);
+
+    const std::vector<std::string> lines = Lines(Written("plin2.ini"));
+    ASSERT_EQ(lines.size(), 40u);
+    const std::vector<std::string> old = Lines(golden);
+    // 400 - (120 + 130) - 12 - 16
+    EXPECT_EQ(lines[6], "122");
+    // Both blocks as they were, then the three empty lines.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 27, lines.end() - 3),
+              std::vector<std::string>(old.begin() + 27, old.begin() + 37));
+}
+
+// A file that cannot be used: its name, the line and the reason in one
+// message; then the usual fresh answers, and nothing written.
+TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
+    // The golden file's first button 21 times over.
+    const std::vector<std::string> golden = Lines(platform_test::ReadAll(kGoldenThree));
+    std::string twentyOne;
+    for (int i = 0; i < 27; ++i) twentyOne += golden[static_cast<std::size_t>(i)] + "\r\n";
+    for (int k = 0; k < 21; ++k)
+        for (int i = 27; i < 32; ++i) twentyOne += golden[static_cast<std::size_t>(i)] + "\r\n";
+    twentyOne += "\r\n\r\n\r\n";
+    std::string badPosition = platform_test::ReadAll(kGoldenThree);
+    badPosition.replace(badPosition.find("\r\n3\r\n"), 5, "\r\n7\r\n");
+    std::string lineFeeds = platform_test::ReadAll(kGoldenThree);
+    lineFeeds.replace(lineFeeds.find("\r\n"), 2, "\n");
+
+    struct Case {
+        const char* what;
+        const char* file;  // in D:; null for the default name, not written
+        bool bare;         // given by its name alone
+        std::string bytes;
+        QStringList said;  // texts the message holds
+    };
+    const Case cases[] = {
+        {"missing", nullptr, false, "", {"plinthr.ini\"", "cannot be read", "No such file"}},
+        {"empty", "empty.ini", false, "", {"empty.ini\"", "found an empty file"}},
+        {"a bad position",
+         "plinthr.ini",
+         false,
+         badPosition,
+         {"plinthr.ini\"", "Line 4: expected an integer from 0 to 4, found \"7\"."}},
+        {"line feeds", "plin3.ini", true, lineFeeds, {"plin3.ini\"", "Line 1", "a lone LF"}},
+        {"twenty-one buttons",
+         "plinthr.ini",
+         false,
+         twentyOne,
+         {"Line 128: button 21 begins there", "up to 20 buttons; this one has 21"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove(entry.path());
+        host_.messages.clear();
+        CdBitmap("back.bmp", 400, 300);
+        CdBitmap("playu.bmp", 120, 40);
+        if (c.file) d_.Write(c.file, c.bytes);
+        const auto before = Contents(d_.path());
+        // A bare name is a file of the CD folder; the message names its path.
+        const QString native = !c.file  ? QString()
+                               : c.bare ? QString::fromLatin1(c.file)
+                                        : QString::fromStdString((d_.path() / c.file).string());
+        Form1& f = StartEditing(native);
+        EXPECT_FALSE(edited_);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        const QString& said = host_.messages[0].text;
+        const QString shownPath =
+            QString::fromStdString((d_.path() / (c.file ? c.file : "plinthr.ini")).string());
+        EXPECT_TRUE(said.contains(QLatin1Char('"') + shownPath + QLatin1Char('"')))
+            << said.toStdString();
+        for (const QString& part : c.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QLatin1String("The wizard starts with new answers.")));
+        EXPECT_EQ(host_.messages[0].title, kProgramTitle);
+
+        // Fresh answers, as start-up gives them.
+        EXPECT_EQ(f.Text1->text(), QStringLiteral("back.bmp"));
+        EXPECT_TRUE(f.Option1[0]->isChecked());
+        EXPECT_EQ(f.Text2->text(), QString());
+        EXPECT_EQ(f.state.MaxButt, -1);
+        EXPECT_EQ(f.state.ButtNo, 1);
+        EXPECT_EQ(f.Text3->text(), QStringLiteral("back.bmp"));
+        EXPECT_EQ(f.formatPage->Combo1->currentText(), QStringLiteral("10"));
+        EXPECT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+        EXPECT_EQ(Contents(d_.path()), before);
+    }
+}
+
+}  // namespace
+}  // namespace wizard::testing
