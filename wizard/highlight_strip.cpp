@@ -221,6 +221,9 @@ void HighlightStrip::paintEvent(QPaintEvent* event) {
 // show).
 void HighlightStrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Made here, before the first paint: making it renders the page behind
+    // the strip, which is not for the middle of a paint.
+    makeSurface();
     scheduleExposure();
 }
 
