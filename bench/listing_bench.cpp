@@ -1,10 +1,16 @@
-// Listing a directory the size of a large CD's picture folder: the file list
-// must fill without a noticeable pause.
+// Listing a directory the size of a large CD's picture folder, as the file
+// and directory lists do, against `ls -f` (no sorting, the least a listing
+// costs) on the same folder in the same run.
+//
+//   build/bench/listing_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/listing.h"
@@ -32,8 +38,17 @@ struct Folder {
     }
 };
 
+// One folder of each size for the whole run, so that all three benchmarks
+// list the very same directory.
+const Folder& FolderOf(int files) {
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto& folder = folders[files];
+    if (!folder) folder = std::make_unique<Folder>(files);
+    return *folder;
+}
+
 void BM_ListFiles(benchmark::State& state) {
-    const Folder folder(static_cast<int>(state.range(0)));
+    const Folder& folder = FolderOf(static_cast<int>(state.range(0)));
     const platform::DriveTable table({{'C', folder.dir}}, 'C', folder.dir);
     std::size_t count = 0;
     for (auto _ : state) {
@@ -42,16 +57,32 @@ void BM_ListFiles(benchmark::State& state) {
     }
     state.counters["files"] = static_cast<double>(count);
 }
-BENCHMARK(BM_ListFiles)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ListDirectories(benchmark::State& state) {
-    const Folder folder(static_cast<int>(state.range(0)));
+    const Folder& folder = FolderOf(static_cast<int>(state.range(0)));
     const platform::DriveTable table({{'C', folder.dir}}, 'C', folder.dir);
     for (auto _ : state) {
         benchmark::DoNotOptimize(platform::ListDirectories(table, "C:\\").size());
     }
 }
-BENCHMARK(BM_ListDirectories)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The reference: `ls -f` reads the folder without sorting it; its time
+// includes starting the program (a few hundred microseconds).
+void BM_LsUnsorted(benchmark::State& state) {
+    const Folder& folder = FolderOf(static_cast<int>(state.range(0)));
+    const std::string command = "ls -f '" + folder.dir.string() + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ls failed");
+    }
+}
+
+BENCHMARK(BM_ListFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListDirectories)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LsUnsorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

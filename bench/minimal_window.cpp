@@ -1,43 +1,51 @@
-// The start-up reference: the least a Qt Widgets program of the wizard's kind
-// does before its first window appears. One window of the wizard's client
-// size (345 x 353 pixels at 96 dots per inch) with a line of text and a push
-// button, so that fonts and the style load as they do for any wizard, with
-// the wizard's application font.
+// The start-up reference: a minimal Qt Widgets program, one label and one
+// push button in a window, everything else as the toolkit sets it by default.
+// It holds nothing of the wizard's, not even its font setup, so that the
+// ratio shows all that the wizard adds.
 //
 //   minimal_window [--exit-after-expose]
-// With the flag, or with PLINTHAR_EXIT_AFTER_EXPOSE=1 as for the wizard, the
-// program quits right after its window's first expose.
+// With the flag the program quits right after its window's first expose, so
+// that a script can time launch to the first window.
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
 
-#include "widgets/app_font.h"
-#include "widgets/exit_after_expose.h"
+namespace {
+
+// Quits once the window is first exposed, after that expose's painting.
+class QuitOnExpose : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    bool exitAfterExpose = widgets::ExitAfterFirstExpose::requested();
+    bool exitAfterExpose = false;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--exit-after-expose") == 0) exitAfterExpose = true;
 
     QApplication app(argc, argv);
-
-    widgets::SetApplicationFont();
-
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Minimal window"));
-    window.setFixedSize(345, 353);
-    QLabel text(QStringLiteral("To begin setting up your menu, click next..."), &window);
-    text.setGeometry(64, 80, 257, 17);
-    QPushButton button(QStringLiteral("&Next >"), &window);
-    button.setGeometry(152, 320, 81, 25);
-    button.setDefault(true);
-
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Hello")));
+    layout->addWidget(new QPushButton(QStringLiteral("OK")));
     window.show();
-    widgets::ExitAfterFirstExpose exitFilter;
-    if (exitAfterExpose) window.windowHandle()->installEventFilter(&exitFilter);
+
+    QuitOnExpose quit;
+    if (exitAfterExpose) window.windowHandle()->installEventFilter(&quit);
     return app.exec();
 }

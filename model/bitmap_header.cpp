@@ -1,5 +1,7 @@
 #include "model/bitmap_header.h"
 
+#include <algorithm>
+
 namespace model {
 namespace {
 
@@ -18,24 +20,46 @@ bool KnownBitCount(std::uint32_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
+// Whether a reader decodes `compression` at `bits` per pixel: run lengths
+// exist for 8 and 4 bits only, bit fields for 16 and 32.
+bool CompressionFits(std::uint32_t compression, std::uint32_t bits) {
+    switch (compression) {
+        case 0:
+            return true;
+        case 1:
+            return bits == 8;
+        case 2:
+            return bits == 4;
+        case 3:
+        case 6:
+            return bits == 16 || bits == 32;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
-std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head) {
+std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head,
+                                                         std::uint64_t fileSize) {
     constexpr std::size_t kFileHeader = 14;
     if (head.empty()) return BitmapProblem::EmptyFile;
     if (head.size() < 2) return BitmapProblem::Truncated;
     if (head[0] != 'B' || head[1] != 'M') return BitmapProblem::NotABitmap;
     if (head.size() < kFileHeader + 4) return BitmapProblem::Truncated;
 
+    const std::uint32_t pixelOffset = U32(head, 10);
     const std::uint32_t infoSize = U32(head, kFileHeader);
     const std::size_t info = kFileHeader;
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::uint32_t planes = 0;
     std::uint32_t bits = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0;  // bytes of pixel data, as the header gives them
 
     if (infoSize == 12) {
-        // The core header: 16-bit unsigned sizes, always bottom-up.
+        // The core header: 16-bit unsigned sizes, always bottom-up, never compressed.
         if (head.size() < info + 12) return BitmapProblem::Truncated;
         width = U16(head, info + 4);
         height = U16(head, info + 6);
@@ -50,7 +74,8 @@ std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head) 
         height = S32(head, info + 8);
         planes = U16(head, info + 12);
         bits = U16(head, info + 14);
-        const std::uint32_t compression = U32(head, info + 16);
+        compression = U32(head, info + 16);
+        imageSize = U32(head, info + 20);
         // Top-down rows are stored with a negative height; such bitmaps are
         // never compressed with run lengths.
         if (height < 0) {
@@ -69,6 +94,18 @@ std::variant<BitmapSize32, BitmapProblem> ReadBitmapSize(std::string_view head) 
     if (width < 0) return BitmapProblem::NotABitmap;
     if (width == 0 || height == 0) return BitmapProblem::EmptyImage;
     if (width > 32767 || height > 32767) return BitmapProblem::TooLarge;
+    if (!CompressionFits(compression, bits)) return BitmapProblem::BadCompression;
+
+    // The pixels must lie inside the file. Rows of uncompressed pixels are
+    // padded to four bytes; run lengths take the bytes the header counts.
+    // At most 32767 rows of 131068 bytes: no overflow.
+    const bool runLengths = compression == 1 || compression == 2;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t pixelBytes =
+        runLengths ? imageSize : rowBytes * static_cast<std::uint64_t>(height);
+    const std::uint64_t size = std::max<std::uint64_t>(fileSize, head.size());
+    if (pixelOffset > size || pixelBytes > size - pixelOffset) return BitmapProblem::PixelsMissing;
+
     return BitmapSize32{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }
 
@@ -84,6 +121,12 @@ std::string DescribeBitmapProblem(BitmapProblem problem) {
             return "cannot be read as a bitmap: its width or height is zero";
         case BitmapProblem::TooLarge:
             return "is wider or taller than 32767 pixels, more than a menu can place";
+        case BitmapProblem::BadCompression:
+            return "cannot be read as a bitmap: its compression cannot be used with its number "
+                   "of bits per pixel";
+        case BitmapProblem::PixelsMissing:
+            return "cannot be read as a bitmap: the file is shorter than the pixels its header "
+                   "announces";
     }
     return "cannot be read as a bitmap";
 }

@@ -3,6 +3,7 @@
 // UTF-8; the host layer translates them to native paths. Tests inject faults
 // through this interface.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,14 @@ struct FsResult {
     static FsResult Failure(std::string why) { return {false, std::move(why)}; }
 };
 
+// Which file a path reaches: two paths with the same identity reach one file,
+// whatever their texts (links, other letter case, two drives over one folder).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -26,6 +35,11 @@ public:
 
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;
+
+    // The identity of the regular file at `path` (a full path, links
+    // followed), or nothing when there is no such file or it cannot be
+    // examined.
+    virtual std::optional<FileIdentity> IdentifyFile(const std::string& path) = 0;
 
     // Copies the file `source` (a full path) to `destination` (a full path),
     // replacing it. A failed copy leaves an existing destination unchanged.

@@ -26,10 +26,11 @@ bool ImagePresent(FileSystem& fs, const std::string& dir, const std::string& nam
 // such a name.
 std::string VariantName(const std::string& name, const std::string& suffix);
 
-// Every step stops at the first copy that fails; the files copied before it
-// stay, and the result names the failed file. A directory whose text differs
-// from `programDir` but that is the same directory copies nothing, so no file
-// is ever copied onto itself.
+// Every step stops at the first copy that fails, and the result names the
+// failed file; the files copied before it stay unless the file system holds
+// its changes back (as Finish has it, so that a failure changes nothing).
+// A directory whose text differs from `programDir` but that is the same
+// directory copies nothing, so no file is ever copied onto itself.
 struct GatherResult {
     bool ok = true;
     std::string failedFile;           // source path of the copy that failed

@@ -4,11 +4,28 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "model/utf8.h"
 #include "model/windows_1252.h"
 
 namespace model {
 
+namespace {
+
+// The file is written in Windows-1252: a locale's decimal mark that the code
+// page has no byte for (U+066B of the Arabic locales) would become "?", and
+// "9?75" is no number to the player. A point is still read as one, so it
+// stands in; so it does for an empty mark, which would run the digits together.
+std::string_view WritableSeparator(std::string_view separator) {
+    if (separator.empty()) return ".";
+    for (const char32_t c : DecodeUtf8(separator))
+        if (Windows1252Byte(c) < 0) return ".";
+    return separator;
+}
+
+}  // namespace
+
 std::string FormatNumber(float value, std::string_view decimalSeparator) {
+    const std::string_view separator = WritableSeparator(decimalSeparator);
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";
@@ -36,7 +53,7 @@ std::string FormatNumber(float value, std::string_view decimalSeparator) {
     std::string out = negative ? "-" : "";
     if (whole <= 0) {
         out += "0";
-        out += decimalSeparator;
+        out += separator;
         out.append(static_cast<std::size_t>(-whole), '0');
         out += digits;
     } else if (whole >= count) {
@@ -44,7 +61,7 @@ std::string FormatNumber(float value, std::string_view decimalSeparator) {
         out.append(static_cast<std::size_t>(whole - count), '0');
     } else {
         out += digits.substr(0, static_cast<std::size_t>(whole));
-        out += decimalSeparator;
+        out += separator;
         out += digits.substr(static_cast<std::size_t>(whole));
     }
     return out;

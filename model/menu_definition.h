@@ -24,7 +24,8 @@ struct ProgramIdentity {
 
 // A single-precision value in plain decimal: at most seven significant
 // digits, no trailing zeros, a whole value written like an integer, never an
-// exponent (1e20 is written out in full). `decimalSeparator` is the locale's.
+// exponent (1e20 is written out in full). `decimalSeparator` is the locale's;
+// an empty one, or one that Windows-1252 cannot hold, gives "." instead.
 // -0 is written "0". NaN and the infinities give "NaN", "Infinity" and
 // "-Infinity"; WriteMenuDefinition refuses them before they reach a file.
 std::string FormatNumber(float value, std::string_view decimalSeparator);

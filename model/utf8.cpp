@@ -2,51 +2,66 @@
 
 namespace model {
 
+namespace {
+
+// The character that starts at byte `i`: its code point and how many bytes it
+// takes. A byte that does not start a valid sequence is a character of its
+// own, U+FFFD.
+std::size_t DecodeAt(std::string_view text, std::size_t i, char32_t& out) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        out = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        out = U'\uFFFD';
+        return 1;
+    }
+    if (i + extra >= text.size()) {
+        out = U'\uFFFD';
+        return 1;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            out = U'\uFFFD';
+            return 1;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        out = U'\uFFFD';
+        return 1;
+    }
+    out = cp;
+    return static_cast<std::size_t>(extra) + 1;
+}
+
+// The byte at which character `count` starts (the end when there are fewer).
+std::size_t OffsetOf(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    char32_t cp = 0;
+    for (std::size_t n = 0; n < count && i < text.size(); ++n) i += DecodeAt(text, i, cp);
+    return i;
+}
+
+}  // namespace
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, min = 0x10000;
-        } else {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (i + extra >= text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        i += DecodeAt(text, i, cp);
         out.push_back(cp);
-        i += extra + 1;
     }
     return out;
 }
@@ -75,18 +90,23 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
+// Cut on the text's own bytes, not decoded and encoded again: a name that is
+// not valid UTF-8 (a file system may hold any bytes) keeps its bytes.
 std::string Utf8Left(std::string_view text, std::size_t count) {
-    const std::u32string cps = DecodeUtf8(text);
-    return EncodeUtf8(std::u32string_view(cps).substr(0, count));
+    return std::string(text.substr(0, OffsetOf(text, count)));
 }
 
 std::string Utf8Right(std::string_view text, std::size_t count) {
-    const std::u32string cps = DecodeUtf8(text);
-    const std::size_t start = cps.size() > count ? cps.size() - count : 0;
-    return EncodeUtf8(std::u32string_view(cps).substr(start));
+    const std::size_t length = Utf8Length(text);
+    return std::string(text.substr(OffsetOf(text, length > count ? length - count : 0)));
 }
 
-std::size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < text.size(); i += DecodeAt(text, i, cp)) ++n;
+    return n;
+}
 
 std::string AsciiLower(std::string_view text) {
     std::string out(text);

@@ -11,7 +11,9 @@ namespace model {
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 
-// The first `count` characters of `text` (all of it when shorter).
+// The first `count` characters of `text` (all of it when shorter), as the
+// bytes of `text`: a byte that is not valid UTF-8 counts as one character and
+// is kept as it is.
 std::string Utf8Left(std::string_view text, std::size_t count);
 // The last `count` characters of `text` (all of it when shorter).
 std::string Utf8Right(std::string_view text, std::size_t count);

@@ -47,9 +47,8 @@ bool Denied(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 model::FsResult DirectoryDenied(const std::string& shown, const fs::path& dir, int err,
                                 const DriveTable& drives) {
     const auto driveForm = drives.toDrivePath(dir);
-    return model::FsResult::Failure("Cannot write " + Quoted(shown) + ": the directory " +
-                                    Quoted(driveForm ? *driveForm : dir.string()) +
-                                    " cannot be written (" + Reason(err) + ")");
+    return CannotWrite(shown, "the directory " + Quoted(driveForm ? *driveForm : dir.string()) +
+                                  " cannot be written (" + Reason(err) + ")");
 }
 
 class Descriptor {
@@ -171,7 +170,7 @@ struct CopyFill {
                                 err == EOPNOTSUPP || err == EBADF || err == EPERM)) {
                 break;
             }
-            why = WritingFails(err) ? "Cannot write " + Quoted(destination) + ": " + Reason(err)
+            why = WritingFails(err) ? CannotWrite(destination, Reason(err)).error
                                     : "Cannot copy " + Quoted(source) + " to " +
                                           Quoted(destination) + ": " + Reason(err);
             return err;
@@ -182,12 +181,12 @@ struct CopyFill {
             if (got < 0) {
                 if (errno == EINTR) continue;
                 const int err = errno;
-                why = "Cannot read " + Quoted(source) + ": " + Reason(err);
+                why = CannotRead(source, Reason(err)).error;
                 return err;
             }
             if (got == 0) return size > 0 ? Copied(copied) : 0;
             if (const int err = WriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
-                why = "Cannot write " + Quoted(destination) + ": " + Reason(err);
+                why = CannotWrite(destination, Reason(err)).error;
                 return err;
             }
             copied += got;
@@ -197,7 +196,7 @@ struct CopyFill {
     // A source that shrank or grew on the way must not pass for a copy.
     int Copied(off_t copied) {
         if (copied == size) return 0;
-        why = "Cannot read " + Quoted(source) + ": the file changed while it was copied";
+        why = CannotRead(source, "the file changed while it was copied").error;
         return EIO;
     }
 };
@@ -372,6 +371,15 @@ model::FsResult HostFileSystem::CommitChanges() {
         if (d.get() >= 0) ::fsync(d.get());
     }
     return model::FsResult::Success();  // the second names go with `done`
+}
+
+// The device and inode that stat reports, following links.
+std::optional<model::FileIdentity> HostFileSystem::IdentifyFile(const std::string& path) {
+    const auto native = drives_.toNative(path);
+    struct stat st {};
+    if (!native || ::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return model::FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                               static_cast<std::uint64_t>(st.st_ino)};
 }
 
 }  // namespace platform

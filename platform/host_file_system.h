@@ -36,6 +36,7 @@ class HostFileSystem : public model::FileSystem {
 
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override;
     model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
                                 const std::string& bytes) override;

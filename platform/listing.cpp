@@ -1,12 +1,15 @@
 #include "platform/listing.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "model/utf8.h"
@@ -113,7 +116,7 @@ std::vector<PatternPart> SplitPattern(const std::string& pattern) {
 }
 
 // `name` as it is, `key` its FoldKey.
-bool MatchesAny(std::string_view name, const std::string& key,
+bool MatchesAny(std::string_view name, std::string_view key,
                 const std::vector<PatternPart>& parts) {
     const bool asciiName = IsAscii(name);
     std::u32string wide;
@@ -128,84 +131,238 @@ bool MatchesAny(std::string_view name, const std::string& key,
     return false;
 }
 
-bool Listable(const std::string& name) {
+bool Listable(std::string_view name) {
     // Hidden entries start with a dot; a "\" cannot be written in a path.
-    return !name.empty() && name[0] != '.' && name.find('\\') == std::string::npos;
+    return !name.empty() && name[0] != '.' && name.find('\\') == std::string_view::npos;
 }
 
 enum class Kind { Directories, Files };
 
-// A name with its folded key, as read.
-struct Found {
-    std::string key;
-    std::string name;
+// Names and their folded keys as they are read, in blocks, and what the
+// sort orders: small entries that point into the blocks and carry the key's
+// first sixteen bytes, so that most comparisons end in two integers without
+// touching the blocks. A key that equals its name (a name in lower-case
+// ASCII) is not stored twice.
+class Collected {
+  public:
+    // Room for about `names` entries, from the directory's size, so that a
+    // large directory is not collected through a dozen copies.
+    void expect(std::size_t names) { entries_.reserve(names); }
+
+    void add(std::string_view name, std::string_view key) {
+        Entry e{};
+        e.head = Head(key, 0);
+        e.tail = Head(key, 8);
+        e.nameAt = static_cast<std::uint32_t>(names_.size());
+        e.nameSize = static_cast<std::uint16_t>(name.size());
+        e.keySize = static_cast<std::uint16_t>(key.size());
+        e.keyIsName = key == name;
+        e.keyAt = e.keyIsName ? e.nameAt : static_cast<std::uint32_t>(keys_.size());
+        entries_.push_back(e);
+        names_ += name;
+        if (!e.keyIsName) keys_ += key;
+    }
+
+    // The names in list order: by folded key, the exact name breaking ties;
+    // the keys in the same order beside them.
+    void sortInto(NameBlock& names, NameBlock* keys) {
+        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+            if (a.head != b.head) return a.head < b.head;
+            if (a.tail != b.tail) return a.tail < b.tail;
+            if (a.keySize > 16 || b.keySize > 16) {
+                const int byKey = keyOf(a).substr(16).compare(keyOf(b).substr(16));
+                if (byKey != 0) return byKey < 0;
+            }
+            return nameOf(a) < nameOf(b);
+        });
+        names.reserve(entries_.size(), names_.size());
+        if (keys) keys->reserve(entries_.size(), keys_.size());
+        for (const Entry& e : entries_) {
+            names.push_back(nameOf(e));
+            // An empty key stands for the name itself.
+            if (keys) keys->push_back(e.keyIsName ? std::string_view() : keyOf(e));
+        }
+    }
+
+  private:
+    struct Entry {
+        std::uint64_t head, tail;  // the key's bytes 0-7 and 8-15, big-endian, zero-padded
+        std::uint32_t keyAt, nameAt;
+        std::uint16_t keySize, nameSize;  // a name has at most 255 bytes
+        bool keyIsName;
+    };
+
+    // Eight bytes of `key` from `at` as one number that orders as the bytes
+    // do; a name holds no zero byte, so padding orders a shorter key first.
+    static std::uint64_t Head(std::string_view key, std::size_t at) {
+        std::uint64_t head = 0;
+        for (std::size_t i = at; i < at + 8; ++i)
+            head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        return head;
+    }
+    std::string_view keyOf(const Entry& e) const {
+        return std::string_view(e.keyIsName ? names_ : keys_).substr(e.keyAt, e.keySize);
+    }
+    std::string_view nameOf(const Entry& e) const {
+        return std::string_view(names_).substr(e.nameAt, e.nameSize);
+    }
+
+    std::vector<Entry> entries_;
+    std::string keys_;
+    std::string names_;
 };
 
-// The names in list order: by folded key, the exact name breaking ties.
-// Sorted through an index, so that the names themselves move once.
-std::vector<std::string> SortedNames(std::vector<Found>& found) {
-    std::vector<std::uint32_t> order(found.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int byKey = found[a].key.compare(found[b].key);
-        return byKey != 0 ? byKey < 0 : found[a].name < found[b].name;
-    });
-    std::vector<std::string> names;
-    names.reserve(found.size());
-    for (const std::uint32_t i : order) names.push_back(std::move(found[i].name));
-    return names;
+// The listable subdirectories and files of one directory, each in list
+// order; the files' keys beside them, when the read is kept for later
+// listings with other patterns, empty where a key is the name itself.
+struct DirectoryRead {
+    NameBlock directories;
+    NameBlock files;
+    NameBlock fileKeys;
+};
+
+// What an entry is, from the directory read itself where the file system
+// says (d_type); only links and file systems that do not say cost a stat,
+// which follows a link to what it points to.
+enum class EntryType { Directory, File, Other };
+
+EntryType TypeOf(int dirFd, const dirent& entry) {
+    switch (entry.d_type) {
+        case DT_DIR:
+            return EntryType::Directory;
+        case DT_REG:
+            return EntryType::File;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            break;
+        default:
+            return EntryType::Other;
+    }
+    struct stat st {};
+    if (::fstatat(dirFd, entry.d_name, &st, 0) != 0) return EntryType::Other;
+    if (S_ISDIR(st.st_mode)) return EntryType::Directory;
+    if (S_ISREG(st.st_mode)) return EntryType::File;
+    return EntryType::Other;
 }
 
-// The listable subdirectories and files of one directory, each in list
-// order.
-struct DirectoryRead {
-    std::vector<std::string> directories;
-    std::vector<std::string> files;
+// Closes the directory stream however the read ends.
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
 // One pass over `native`, keeping the directories when `directories` is set
-// and the files that match `parts` (every file when empty) when `files` is.
-// Nothing when the directory cannot be opened; what was read before an error
-// while reading it.
+// and the files that match `parts` (every file when empty) when `files` is,
+// with the files' keys when `keepKeys` is. Nothing when the directory cannot
+// be opened; what was read before an error while reading it.
 std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool files,
-                                  const std::vector<PatternPart>& parts) {
-    std::error_code ec;
-    fs::directory_iterator it(native, fs::directory_options::skip_permission_denied, ec);
-    if (ec) return std::nullopt;
-    std::vector<Found> foundDirectories;
-    std::vector<Found> foundFiles;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        const fs::directory_entry& entry = *it;
-        // The entry knows its type from the directory read; only links cost a
-        // look at what they point to. Asked first: a directory list passes
-        // over thousands of files without taking their names apart.
-        std::error_code typeEc;
-        std::vector<Found>* into = nullptr;
-        if (directories && entry.is_directory(typeEc))
-            into = &foundDirectories;
-        else if (!typeEc && files && entry.is_regular_file(typeEc))
-            into = &foundFiles;
-        if (typeEc || !into) continue;
-        std::string name = entry.path().filename().string();
-        if (!Listable(name)) continue;
-        std::string key = FoldKey(name);
+                                  const std::vector<PatternPart>& parts, bool keepKeys) {
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(native.c_str()));
+    if (!dir) return std::nullopt;
+    const int dirFd = ::dirfd(dir.get());
+    Collected foundDirectories;
+    Collected foundFiles;
+    struct stat st {};
+    // A directory entry takes some 16 to 40 bytes on the usual file systems.
+    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0)
+        foundFiles.expect(
+            std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 32, 1u << 20));
+    std::string key;
+    for (;;) {
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) break;  // the end, or an error: keep what was read
+        const std::string_view name(entry->d_name);
+        if (!Listable(name)) continue;  // "." and "..", hidden, a "\" in it
+        // The type first: a directory list passes over thousands of files
+        // without folding their names.
+        const EntryType type = TypeOf(dirFd, *entry);
+        Collected* into = type == EntryType::Directory && directories ? &foundDirectories
+                          : type == EntryType::File && files          ? &foundFiles
+                                                                      : nullptr;
+        if (!into) continue;
+        key = FoldKey(name);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        into->push_back({std::move(key), std::move(name)});
+        into->add(name, key);
     }
-    return DirectoryRead{SortedNames(foundDirectories), SortedNames(foundFiles)};
+    DirectoryRead read;
+    foundDirectories.sortInto(read.directories, nullptr);
+    foundFiles.sortInto(read.files, keepKeys ? &read.fileKeys : nullptr);
+    return read;
+}
+
+}  // namespace
+
+namespace {
+
+// The directory's identity and the times of its last change of entries
+// (mtime: an entry added, removed or renamed) and of its inode (ctime:
+// permissions too).
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<Stamp> StampOf(const fs::path& native) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+}
+
+// The last whole read of a directory, kept while the directory shows no
+// change since: the file location dialog opens on the folder that start-up
+// has just read, and a hundred thousand names cost more to read than to keep.
+// A read is kept only when the directory's last change lies well before it,
+// since a file system stamps times coarsely and a change in the same tick as
+// the read would leave the stamp as it was.
+struct KeptRead {
+    fs::path::string_type path;
+    Stamp stamp;
+    std::shared_ptr<const DirectoryRead> read;
+};
+KeptRead kept;  // the user-interface thread's
+constexpr int kQuietSeconds = 2;
+
+// Every directory and file of `native` with the files' keys; null when it
+// cannot be read.
+std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
+    const std::optional<Stamp> stamp = StampOf(native);
+    if (stamp && kept.read && kept.path == native.native() && kept.stamp == *stamp)
+        return kept.read;
+    timespec start{};
+    ::clock_gettime(CLOCK_REALTIME, &start);
+    std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
+    if (!read) return nullptr;
+    auto shared = std::make_shared<const DirectoryRead>(std::move(*read));
+    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
+    if (stamp && quiet(stamp->modified) && quiet(stamp->changed) && StampOf(native) == stamp)
+        kept = {native.native(), *stamp, shared};
+    return shared;
 }
 
 }  // namespace
 
 struct ListingScope::Cache {
-    std::map<fs::path::string_type, std::optional<DirectoryRead>> reads;
+    std::uint64_t id = 0;
+    // Null for a directory that could not be read.
+    std::map<fs::path::string_type, std::shared_ptr<const DirectoryRead>> reads;
 
-    const std::optional<DirectoryRead>& find(const fs::path& native) {
+    // The read of `native` in this scope, if there was one.
+    const std::shared_ptr<const DirectoryRead>* known(const fs::path& native) const {
+        const auto found = reads.find(native.native());
+        return found == reads.end() ? nullptr : &found->second;
+    }
+
+    const DirectoryRead* find(const fs::path& native) {
         auto found = reads.find(native.native());
-        if (found == reads.end())
-            found = reads.emplace(native.native(), Read(native, true, true, {})).first;
-        return found->second;
+        if (found == reads.end()) found = reads.emplace(native.native(), ReadWhole(native)).first;
+        return found->second.get();
     }
 };
 
@@ -213,37 +370,63 @@ namespace {
 
 // The scope that is active on this thread, if any.
 thread_local ListingScope::Cache* activeCache = nullptr;
+thread_local std::uint64_t lastScopeId = 0;
 
-std::vector<std::string> List(const DriveTable& drives, const std::string& dir, Kind kind,
-                              const std::string& pattern) {
+NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
+               const std::string& pattern) {
     const auto native = drives.toNative(dir);
     if (!native) return {};
     const std::vector<PatternPart> parts = SplitPattern(pattern);
 
     if (activeCache) {
         // Both kinds and every file at once, for the listings still to come;
-        // a sorted list filtered stays sorted.
-        const std::optional<DirectoryRead>& read = activeCache->find(*native);
+        // a sorted list filtered stays sorted, and its keys were made once.
+        const DirectoryRead* read = activeCache->find(*native);
         if (!read) return {};
         if (kind == Kind::Directories) return read->directories;
         if (parts.empty()) return read->files;
-        std::vector<std::string> names;
-        for (const std::string& name : read->files)
-            if (MatchesAny(name, FoldKey(name), parts)) names.push_back(name);
+        NameBlock names;
+        for (std::size_t i = 0; i < read->files.size(); ++i)
+            if (MatchesAny(read->files[i],
+                           read->fileKeys[i].empty() ? read->files[i] : read->fileKeys[i], parts))
+                names.push_back(read->files[i]);
         return names;
     }
 
     std::optional<DirectoryRead> read =
-        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts);
+        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts, false);
     if (!read) return {};
     return std::move(kind == Kind::Directories ? read->directories : read->files);
 }
 
 }  // namespace
 
+void NameBlock::reserve(std::size_t names, std::size_t bytes) {
+    ends_.reserve(names);
+    bytes_.reserve(bytes);
+}
+
+void NameBlock::push_back(std::string_view name) {
+    bytes_ += name;
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+std::string_view NameBlock::operator[](std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(start, ends_[i] - start);
+}
+
+std::vector<std::string> NameBlock::strings() const {
+    std::vector<std::string> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.emplace_back((*this)[i]);
+    return out;
+}
+
 ListingScope::ListingScope() {
     if (activeCache) return;  // the outer scope serves this one's listings too
     cache_ = std::make_unique<Cache>();
+    cache_->id = ++lastScopeId;
     activeCache = cache_.get();
 }
 
@@ -251,17 +434,31 @@ ListingScope::~ListingScope() {
     if (cache_) activeCache = nullptr;
 }
 
+std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
+
+bool CanList(const DriveTable& drives, const std::string& dir) {
+    const auto native = drives.toNative(dir);
+    if (!native) return false;
+    // A directory that the scope has read answers from that read; any other
+    // is only opened, since the check need not be followed by a listing.
+    if (activeCache)
+        if (const auto* read = activeCache->known(*native)) return *read != nullptr;
+    DIR* opened = ::opendir(native->c_str());
+    if (!opened) return false;
+    ::closedir(opened);
+    return true;
+}
+
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     const auto parts = SplitPattern(pattern);
     return parts.empty() || MatchesAny(name, FoldKey(name), parts);
 }
 
-std::vector<std::string> ListDirectories(const DriveTable& drives, const std::string& dir) {
+NameBlock ListDirectories(const DriveTable& drives, const std::string& dir) {
     return List(drives, dir, Kind::Directories, {});
 }
 
-std::vector<std::string> ListFiles(const DriveTable& drives, const std::string& dir,
-                                   const std::string& pattern) {
+NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std::string& pattern) {
     return List(drives, dir, Kind::Files, pattern);
 }
 

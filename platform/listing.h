@@ -1,8 +1,10 @@
 #pragma once
 // Directory listings as the platform's directory and file lists show them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/drive_table.h"
@@ -13,15 +15,36 @@ namespace platform {
 // run, "?" one character), regardless of letter case.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
+// Names in one block of bytes, in order: a folder of a hundred thousand
+// files is two allocations, not a hundred thousand strings. A name is the
+// file system's bytes, UTF-8 or not.
+class NameBlock {
+  public:
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t i) const;
+    void reserve(std::size_t names, std::size_t bytes);
+    void push_back(std::string_view name);
+    // The names as strings, for a short list or a test.
+    std::vector<std::string> strings() const;
+
+  private:
+    std::string bytes_;
+    std::vector<std::uint32_t> ends_;  // where each name ends in bytes_
+};
+
 // Names of the subdirectories of `dir` (drive-letter form), sorted
 // case-insensitively, ties by exact name. Hidden entries and names holding a
 // "\" are left out. Empty when the directory cannot be read.
-std::vector<std::string> ListDirectories(const DriveTable& drives, const std::string& dir);
+NameBlock ListDirectories(const DriveTable& drives, const std::string& dir);
 
 // Names of the files of `dir` matching `pattern` (empty pattern: all files),
 // sorted and filtered as above.
-std::vector<std::string> ListFiles(const DriveTable& drives, const std::string& dir,
-                                   const std::string& pattern);
+NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std::string& pattern);
+
+// Whether the directory `dir` can be read. Inside a ListingScope that has
+// read it already, that read answers.
+bool CanList(const DriveTable& drives, const std::string& dir);
 
 // While a ListingScope lives, each directory is read once, on its first
 // listing, and every later listing of it in the scope comes from that read.
@@ -34,6 +57,11 @@ class ListingScope {
     ~ListingScope();
     ListingScope(const ListingScope&) = delete;
     ListingScope& operator=(const ListingScope&) = delete;
+
+    // Which scope is active on this thread: 0 for none, else a number that
+    // no other scope of the run has had. Listings made under one number come
+    // from one read of each directory.
+    static std::uint64_t activeId();
 
     struct Cache;
 

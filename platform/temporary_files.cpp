@@ -192,7 +192,9 @@ void RemoveStaleTemporaryFiles(const fs::path& dir) {
         const fs::path path = it->path();
         if (!IsTemporaryFileName(path.filename().native())) continue;
         // A file that another run is writing is locked; one that a run
-        // left behind is not.
+        // left behind is not. (A file that another run made that very
+        // instant and has not locked yet is taken for a leftover: that run's
+        // commit then fails, and changes nothing.)
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened {

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QScreen>
+#include <algorithm>
 
 namespace widgets {
 
@@ -16,7 +19,24 @@ inline void SetApplicationFont() {
     font.setPointSizeF(8.25);
     // A stand-in is a little wider than the design's font, for which the
     // pages' labels were sized; a touch narrower keeps their text inside them.
-    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) font.setStretch(96);
+    // At other resolutions its hinted glyphs do not grow with the twips of
+    // the labels: narrowed so that a line is as long, in twips, as at 96
+    // dots per inch.
+    if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+        const QString sample = QStringLiteral(
+            "Please locate the bitmap you wish to use as the background image below.");
+        QFont at96 = font;
+        at96.setPixelSize(11);  // 8.25 points at 96 dots per inch
+        at96.setStretch(96);
+        QFont here = font;
+        here.setStretch(96);
+        const qreal wanted = QFontMetricsF(at96).horizontalAdvance(sample) * dpi / 96.0;
+        const qreal has = QFontMetricsF(here).horizontalAdvance(sample);
+        const int stretch = has > 0 ? qRound(96.0 * wanted / has) : 96;
+        font.setStretch(std::clamp(stretch, 80, 96));
+    }
     QApplication::setFont(font);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/artwork.h"
 
+#include <QFile>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,13 +14,13 @@ namespace {
 
 // A small fixed noise source, so that the texture is the same on every run.
 class Grain {
-public:
+  public:
     int next(int range) {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(range));
     }
 
-private:
+  private:
     std::uint32_t state_ = 0x2f6b1d3u;
 };
 
@@ -53,7 +54,7 @@ QFont BannerFont(int pixelSize, bool bold) {
 
 }  // namespace
 
-QImage SideBanner() {
+QImage DrawSideBanner() {
     QImage image(43, 350, QImage::Format_RGB888);
     PaintTexturedGround(image);
 
@@ -136,6 +137,21 @@ QImage ProgramIconImage(int size) {
     p.drawRect(QRectF(3 * u, 3.5 * u, 5.5 * u, 6 * u));
     p.end();
     return image;
+}
+
+QImage SideBanner() {
+    // Drawn once by tools/make_banner from DrawSideBanner and committed as
+    // its bare pixels, rows of 43 x 3 bytes: taking them over costs nothing
+    // beside drawing them (and loading the serif font they are drawn in) or
+    // decoding a picture file, which looks for image plugins first.
+    QFile file(QStringLiteral(":/widgets/side_banner.rgb"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pixels = file.readAll();
+    constexpr int kWidth = 43, kHeight = 350, kRowBytes = kWidth * 3;
+    if (pixels.size() != kRowBytes * kHeight) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight, kRowBytes,
+                  QImage::Format_RGB888)
+        .copy();
 }
 
 QIcon ProgramIcon() {

@@ -9,7 +9,11 @@ namespace widgets {
 
 // 43 x 350 pixels, 24-bit: the product name upwards in yellow on a dark
 // brown textured ground, "Setup Wizard" in a recessed panel at its foot.
+// As the program shows it: the pixels that DrawSideBanner drew, kept in
+// widgets/side_banner.rgb (made by tools/make_banner).
 QImage SideBanner();
+// Draws the banner; tools/make_banner writes what it draws to that file.
+QImage DrawSideBanner();
 
 // The program's icon, drawn at `size` x `size` pixels; the same drawing is
 // installed for the desktop's menus.

@@ -11,10 +11,14 @@ std::string ToRecordText(const QString& boxText) {
 }
 
 QString ToBoxText(const std::string& recordText) {
-    QString text = QString::fromStdString(recordText);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
-    return text;
+    return ToShownLines(QString::fromStdString(recordText));
+}
+
+QString ToShownLines(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QChar('\r'), QChar('\n'));
+    return shown;
 }
 
 }  // namespace widgets

@@ -3,9 +3,8 @@
 // menu records hold them as CR LF, as typed. Convert where a box is read into
 // the records or filled from them, nowhere else.
 
-#include <string>
-
 #include <QString>
+#include <string>
 
 namespace widgets {
 
@@ -13,5 +12,8 @@ namespace widgets {
 std::string ToRecordText(const QString& boxText);
 // A record's UTF-8 text (CR LF, or a stray CR or LF) as a box's text (LF).
 QString ToBoxText(const std::string& recordText);
+// A text whose line breaks are CR LF or a single CR (a message's) with LF
+// breaks, as a label shows them.
+QString ToShownLines(const QString& text);
 
 }  // namespace widgets

@@ -2,16 +2,25 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "widgets/line_breaks.h"
 
 namespace widgets {
 
@@ -25,6 +34,23 @@ platform::DriveTable HostDrives(const QString& cdFolder) {
     platform::DriveTable drives = platform::DriveTable::ForHost(cdFolder.toStdString(), working);
     if (drives.currentDrive() == 'D') return drives;
     return platform::DriveTable::ForHost(cdFolder.toStdString(), cdFolder.toStdString());
+}
+
+// A box at least as wide as its title needs beside the frame's own buttons,
+// so that the window manager does not cut the title off.
+int TitleWidth(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 10 * QFontMetrics(bold).averageCharWidth();
+}
+
+// Width for a prompt: its longest line, up to about sixty characters, beyond
+// which the prompt wraps.
+int PromptWidth(const QFontMetrics& metrics, const QString& lines) {
+    int widest = 0;
+    for (const QString& line : lines.split(QChar('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return std::min(widest + 2, 60 * metrics.averageCharWidth());
 }
 
 }  // namespace
@@ -56,14 +82,11 @@ QSize QtHost::screenSizeTwips() const {
 
 MsgAnswer QtHost::messageBox(QWidget* parent, const QString& text, const QString& title,
                              MsgButtons buttons, MsgIcon icon) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QChar('\r'), QChar('\n'));
-
     QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(title);
-    box.setText(shown);
     box.setTextFormat(Qt::PlainText);
+    box.setText(ToShownLines(text));
     switch (icon) {
         case MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -81,18 +104,47 @@ MsgAnswer QtHost::messageBox(QWidget* parent, const QString& text, const QString
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
     }
-    const int result = box.exec();
+    // The message box sizes itself to its text; a row of its own keeps it at
+    // least as wide as the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(TitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
 QString QtHost::inputBox(QWidget* parent, const QString& prompt, const QString& title,
                          const QString& defaultAnswer) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
-    return ok ? answer : QString();
+    QDialog box(parent);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(title);
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("Prompt"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const QString lines = ToShownLines(prompt);
+    label->setText(lines);
+    label->setFixedWidth(
+        std::max(PromptWidth(label->fontMetrics(), lines), TitleWidth(title) - 24));
+    auto* answer = new QLineEdit(defaultAnswer, &box);
+    answer->setObjectName(QStringLiteral("Answer"));
+    answer->selectAll();
+    auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttonBox, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttonBox, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(label);
+    layout->addWidget(answer);
+    layout->addWidget(buttonBox);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    answer->setFocus();
+    // Cancel, Escape and the frame's close answer the empty text.
+    return box.exec() == QDialog::Accepted ? answer->text() : QString();
 }
 
 void QtHost::beep() { QApplication::beep(); }

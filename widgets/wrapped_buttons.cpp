@@ -28,7 +28,13 @@ void PaintWrapped(QAbstractButton* button, bool radio) {
         button);
     const int textLeft = indicator.right() + 1 + spacing;
     const QRect textArea(textLeft, 0, button->width() - textLeft, button->height());
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    // Centred; a caption a little taller than its control (two lines in a
+    // control sized for the design's font) starts at the top, so that only
+    // the last line's descent can reach the bottom edge.
+    const int wrap = Qt::AlignLeft | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const bool tall = button->fontMetrics().boundingRect(textArea, wrap, button->text()).height() >
+                      textArea.height();
+    const int flags = wrap | (tall ? Qt::AlignTop : Qt::AlignVCenter);
     painter.drawItemText(textArea, flags, button->palette(), button->isEnabled(), button->text(),
                          QPalette::WindowText);
 

@@ -1,13 +1,15 @@
 #include "wizard/file_lists.h"
 
-#include <QApplication>
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QUtf8StringView>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <system_error>
+#include <vector>
 
 #include "platform/drive_table.h"
 #include "platform/listing.h"
@@ -16,7 +18,6 @@ namespace wizard {
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kLetterRole = Qt::UserRole;
 
@@ -55,22 +56,11 @@ std::optional<QString> CanonicalDir(const platform::DriveTable& drives, const QS
            names.join(QLatin1Char('\\'));
 }
 
-// Ready drive, and a directory whose entries can be read.
+// Ready drive, and a directory whose entries can be read. Inside a listing
+// scope this is the scope's one read of the directory.
 bool CanRead(const platform::DriveTable& drives, const QString& dir) {
     const auto letter = DriveLetterOf(dir);
-    if (!letter || !drives.isReady(*letter)) return false;
-    const auto native = drives.toNative(dir.toStdString());
-    if (!native) return false;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(*native, ec);
-    return !ec;
-}
-
-QStringList ToQStrings(const std::vector<std::string>& names) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(names.size()));
-    for (const auto& name : names) list << QString::fromStdString(name);
-    return list;
+    return letter && drives.isReady(*letter) && platform::CanList(drives, dir.toStdString());
 }
 
 // The name a drive shows beside its letter: the last name of its root, so the
@@ -116,26 +106,103 @@ class IndentDelegate : public QStyledItemDelegate {
     }
 };
 
-// A directory entry whose folder icon is asked of its list only when the
-// entry is first measured or drawn: the style looks icons up in the desktop's
-// theme, a good part of the wizard's start-up, for lists on pages not shown
-// yet.
-class FolderItem : public QListWidgetItem {
-  public:
-    FolderItem(const QString& text, bool open) : QListWidgetItem(text), open_(open) {}
+}  // namespace
 
-    QVariant data(int role) const override {
-        if (role == Qt::DecorationRole)
-            if (const auto* list = qobject_cast<const DirList*>(listWidget()))
-                return list->folderIcon(open_);
-        return QListWidgetItem::data(role);
+// The names of one listing, as the directory read gave them: one block of
+// bytes and where each name ends. A row's text is made when it is shown or
+// asked for, so ten thousand names cost their bytes, not ten thousand texts
+// and list items. Never changed once made: lists that show another listing
+// take another model.
+class FileNames : public QAbstractListModel {
+  public:
+    FileNames(platform::NameBlock names, std::uint64_t scope, QString path, QString pattern)
+        : scope_(scope),
+          path_(std::move(path)),
+          pattern_(std::move(pattern)),
+          names_(std::move(names)) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !inRange(index.row())) return {};
+        return text(index.row());
+    }
+
+    QString text(int row) const { return QString::fromUtf8(bytesOf(row)); }
+    bool isText(int row) const { return QUtf8StringView(bytesOf(row)).isValidUtf8(); }
+
+    // Whether this is the listing of `path` with `pattern` made in the
+    // listing scope `scope`.
+    bool lists(const QString& path, const QString& pattern, std::uint64_t scope) const {
+        return scope != 0 && scope == scope_ && path == path_ && pattern == pattern_;
     }
 
   private:
-    bool open_;
+    bool inRange(int row) const { return row >= 0 && row < static_cast<int>(names_.size()); }
+    std::string_view bytesOf(int row) const {
+        return inRange(row) ? names_[static_cast<std::size_t>(row)] : std::string_view();
+    }
+
+    std::uint64_t scope_;
+    QString path_;
+    QString pattern_;
+    platform::NameBlock names_;
 };
 
-}  // namespace
+// The rows of a directory list: the open directory's ancestors and itself,
+// then its subdirectories.
+class DirEntries : public QAbstractListModel {
+  public:
+    struct Entry {
+        QString text;
+        QString path;
+        int level;
+        bool open;  // an ancestor or the directory open: the open folder's icon
+    };
+
+    explicit DirEntries(DirList* list) : QAbstractListModel(list), list_(list) {}
+
+    void replace(std::vector<Entry> entries) {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.row() < 0 || index.row() >= rowCount()) return {};
+        const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
+        switch (role) {
+            case Qt::DisplayRole:
+                return entry.text;
+            case Qt::ToolTipRole:
+                return entry.path;
+            case Qt::DecorationRole:
+                // Asked of the list only when the entry is first measured or
+                // drawn: the style looks icons up in the desktop's theme, a
+                // good part of start-up for lists on pages not shown yet.
+                return list_->folderIcon(entry.open);
+            case kLevelRole:
+                return entry.level;
+            default:
+                return {};
+        }
+    }
+
+    QString pathAt(int row) const {
+        return row >= 0 && row < rowCount() ? entries_[static_cast<std::size_t>(row)].path
+                                            : QString();
+    }
+
+  private:
+    DirList* list_;
+    std::vector<Entry> entries_;
+};
 
 // --- DriveList -------------------------------------------------------------
 
@@ -170,14 +237,64 @@ bool DriveList::setDrive(const QString& text) {
     return true;
 }
 
+// --- EntryList -------------------------------------------------------------
+
+EntryList::EntryList(QWidget* parent) : QListView(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row is one line: the view measures one, not ten thousand.
+    setUniformItemSizes(true);
+}
+
+int EntryList::count() const { return model() ? model()->rowCount() : 0; }
+
+QString EntryList::text(int row) const {
+    return row >= 0 && row < count() ? model()->index(row, 0).data().toString() : QString();
+}
+
+QIcon EntryList::icon(int row) const {
+    return row >= 0 && row < count()
+               ? model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>()
+               : QIcon();
+}
+
+int EntryList::findRow(const QString& wanted) const {
+    for (int row = 0; row < count(); ++row)
+        if (text(row) == wanted) return row;
+    return -1;
+}
+
+int EntryList::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void EntryList::setCurrentRow(int row) {
+    if (row < 0 || row >= count()) return;
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+QRect EntryList::rowRect(int row) const {
+    return row >= 0 && row < count() ? visualRect(model()->index(row, 0)) : QRect();
+}
+
+void EntryList::bringIntoView(int row) {
+    scrollPending_ = !isVisible();
+    if (!scrollPending_ && row >= 0 && row < count()) scrollTo(model()->index(row, 0));
+}
+
+void EntryList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (scrollPending_) {
+        scrollPending_ = false;
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    }
+}
+
 // --- DirList ---------------------------------------------------------------
 
 DirList::DirList(const platform::DriveTable& drives, QWidget* parent)
-    : QListWidget(parent), drives_(drives) {
+    : EntryList(parent), drives_(drives), entries_(new DirEntries(this)) {
     setAccessibleName(tr("Directories"));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
+    setModel(entries_);
 
     const QString current = QString(QChar::fromLatin1(drives_.currentDrive())) + QLatin1Char(':');
     if (!open(current)) {
@@ -187,7 +304,12 @@ DirList::DirList(const platform::DriveTable& drives, QWidget* parent)
     }
 }
 
+DirList::~DirList() = default;
+
 bool DirList::setPath(const QString& path) {
+    // One read of the directory serves this list, the check before it and
+    // the file list that the Change moves there.
+    const platform::ListingScope listOnce;
     // Start-up and the dialog set the directory that the fresh list opened
     // already: with ten thousand files in it, reading it again is the
     // largest part of their cost, for the same list.
@@ -200,45 +322,37 @@ bool DirList::setPath(const QString& path) {
 }
 
 bool DirList::open(const QString& path) {
+    const platform::ListingScope listOnce;
     const auto dir = CanonicalDir(drives_, path);
     if (!dir || !CanRead(drives_, *dir)) return false;
 
     const QString root = dir->left(3);
     const QStringList names = dir->mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    const platform::NameBlock subs = platform::ListDirectories(drives_, dir->toStdString());
 
-    QList<QListWidgetItem*> items;
-    auto add = [&](const QString& text, const QString& itemPath, int level, bool open) {
-        auto* item = new FolderItem(text, open);
-        item->setData(kPathRole, itemPath);
-        item->setData(kLevelRole, level);
-        item->setToolTip(itemPath);
-        items << item;
-    };
-
-    add(root.toLower(), root, 0, true);
+    std::vector<DirEntries::Entry> entries;
+    entries.reserve(static_cast<std::size_t>(names.size()) + 1 + subs.size());
+    entries.push_back({root.toLower(), root, 0, true});
     QString walked = root;
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0) walked += QLatin1Char('\\');
         walked += names[i];
-        add(names[i], walked, i + 1, true);
+        entries.push_back({names[i], walked, i + 1, true});
     }
-    const int openRow = static_cast<int>(items.size()) - 1;
+    const int openRow = static_cast<int>(entries.size()) - 1;
     const QString prefix = names.isEmpty() ? root : *dir + QLatin1Char('\\');
-    for (const QString& sub : ToQStrings(platform::ListDirectories(drives_, dir->toStdString()))) {
-        add(sub, prefix + sub, static_cast<int>(names.size()) + 1, false);
+    const int level = static_cast<int>(names.size()) + 1;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const QString name = QString::fromUtf8(subs[i]);
+        entries.push_back({name, prefix + name, level, false});
     }
 
-    setUpdatesEnabled(false);
-    clear();
-    for (QListWidgetItem* item : items) addItem(item);
+    entries_->replace(std::move(entries));
     setCurrentRow(openRow);
-    setUpdatesEnabled(true);
     // The icons as the style gives them now, asked for when first drawn.
     openIcon_ = QIcon();
     closedIcon_ = QIcon();
-    // Scrolling lays out every entry: a hidden list does it when it is shown.
-    scrollPending_ = !isVisible();
-    if (!scrollPending_) scrollToItem(item(openRow));
+    bringIntoView(openRow);
     path_ = *dir;
     return true;
 }
@@ -251,13 +365,7 @@ const QIcon& DirList::folderIcon(bool open) const {
     return icon;
 }
 
-void DirList::showEvent(QShowEvent* event) {
-    QListWidget::showEvent(event);
-    if (scrollPending_) {
-        scrollPending_ = false;
-        if (currentItem()) scrollToItem(currentItem());
-    }
-}
+QString DirList::entryPath(int row) const { return entries_->pathAt(row); }
 
 void DirList::openEntry(const QString& target) {
     if (!target.isEmpty() && !setPath(target)) emit openFailed(target);
@@ -266,53 +374,51 @@ void DirList::openEntry(const QString& target) {
 void DirList::mouseDoubleClickEvent(QMouseEvent* event) {
     // The entry is taken before the base class handles the event, and opened
     // after it, so the list is not rebuilt under the view's own handling.
-    QListWidgetItem* entry =
-        event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
-    const QString target = entry ? entry->data(kPathRole).toString() : QString();
-    QListWidget::mouseDoubleClickEvent(event);
+    const QModelIndex entry =
+        event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    const QString target = entry.isValid() ? entryPath(entry.row()) : QString();
+    EntryList::mouseDoubleClickEvent(event);
     openEntry(target);
 }
 
 void DirList::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && currentItem()) {
-        // Taken here, so a dialog's default button does not act on it too.
+    if (IsEnter(event) && enterOpens_ && currentRow() >= 0) {
+        // Taken here, so a window's default button does not act on it too.
         event->accept();
-        openEntry(currentItem()->data(kPathRole).toString());
+        openEntry(entryPath(currentRow()));
         return;
     }
-    QListWidget::keyPressEvent(event);
+    if (IsEnter(event)) {
+        // Highlighting is not opening: Enter is the window's.
+        event->ignore();
+        return;
+    }
+    EntryList::keyPressEvent(event);
 }
 
 // --- FileList --------------------------------------------------------------
 
 FileList::FileList(const platform::DriveTable& drives, QWidget* parent, const QString& pattern,
                    const FileList* sameStart)
-    : QListWidget(parent), drives_(drives), pattern_(pattern) {
+    : EntryList(parent), drives_(drives), sameStart_(sameStart), pattern_(pattern) {
     setAccessibleName(tr("Files"));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (relisting_ || listIndex() < 0) return;
-        clickRaised_ = true;
-        emit clicked();
-    });
-
     const char letter = drives_.currentDrive();
     path_ = CanonicalDir(drives_, QString(QChar::fromLatin1(letter)) + QLatin1Char(':'))
                 .value_or(QString(QChar::fromLatin1(letter)) + QStringLiteral(":\\"));
-    if (sameStart && sameStart->path_ == path_ && sameStart->pattern_ == pattern_) {
-        // The other list's texts, shared rather than read and converted again.
-        QStringList names;
-        names.reserve(sameStart->count());
-        for (int i = 0; i < sameStart->count(); ++i) names << sameStart->item(i)->text();
-        fill(names);
-    } else {
+    if (sameStart_ && sameStart_->path_ == path_ && sameStart_->pattern_ == pattern_)
+        showNames(sameStart_->names_);  // made together: one listing for both
+    else
         relist();
-    }
+}
+
+FileList::~FileList() {
+    // The model may outlive this list in another one; nothing of this list
+    // is to answer its last changes.
+    if (selectionModel()) selectionModel()->disconnect(this);
 }
 
 bool FileList::setPath(const QString& path) {
+    const platform::ListingScope listOnce;
     const auto dir = CanonicalDir(drives_, path);
     if (!dir || !CanRead(drives_, *dir)) return false;
     path_ = *dir;
@@ -321,27 +427,45 @@ bool FileList::setPath(const QString& path) {
 }
 
 void FileList::setPattern(const QString& pattern) {
+    const platform::ListingScope listOnce;
     pattern_ = pattern;
     relist();
 }
 
 void FileList::relist() {
-    fill(ToQStrings(platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString())));
+    const std::uint64_t scope = platform::ListingScope::activeId();
+    if (names_ && names_->lists(path_, pattern_, scope)) {
+        // Listed already from this very read: only the selection goes.
+        showNames(names_);
+        return;
+    }
+    if (sameStart_ && sameStart_->names_ && sameStart_->names_->lists(path_, pattern_, scope)) {
+        showNames(sameStart_->names_);
+        return;
+    }
+    showNames(std::make_shared<FileNames>(
+        platform::ListFiles(drives_, path_.toStdString(), pattern_.toStdString()), scope, path_,
+        pattern_));
 }
 
-void FileList::fill(const QStringList& names) {
+void FileList::showNames(std::shared_ptr<FileNames> names) {
     relisting_ = true;
-    scrollPending_ = false;
-    setUpdatesEnabled(false);
-    clear();
-    addItems(names);  // in one go: ten thousand bitmaps must not stall the page
-    setUpdatesEnabled(true);
+    if (names == names_) {
+        selectionModel()->clear();  // as a fresh model leaves it: no highlight either
+    } else {
+        // A new selection model comes with the model; the old one goes.
+        QItemSelectionModel* old = selectionModel();
+        setModel(names.get());
+        delete old;
+        names_ = std::move(names);
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (relisting_ || listIndex() < 0) return;
+            clickRaised_ = true;
+            emit clicked();
+        });
+    }
+    bringIntoView(-1);
     relisting_ = false;
-}
-
-QString FileList::listItem(int index) const {
-    const QListWidgetItem* entry = item(index);
-    return entry ? entry->text() : QString();
 }
 
 int FileList::listIndex() const {
@@ -360,51 +484,61 @@ void FileList::setListIndex(int index) {
         emit clicked();
         return;
     }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    // Scrolling lays out every entry: a hidden list does it when it is shown.
-    scrollPending_ = !isVisible();
-    if (!scrollPending_) scrollToItem(item(index));
+    setCurrentRow(index);
+    bringIntoView(index);
 }
 
-void FileList::showEvent(QShowEvent* event) {
-    QListWidget::showEvent(event);
-    if (scrollPending_) {
-        scrollPending_ = false;
-        if (currentItem()) scrollToItem(currentItem());
-    }
-}
+QString FileList::listItem(int index) const { return names_->text(index); }
 
 QString FileList::fileName() const { return listItem(listIndex()); }
+
+bool FileList::fileNameIsText() const {
+    const int row = listIndex();
+    return row < 0 || names_->isText(row);
+}
 
 void FileList::mousePressEvent(QMouseEvent* event) {
     // A click on the entry already selected changes no selection, yet it is a
     // Click: the page copies the name again over whatever was typed meanwhile.
     clickRaised_ = false;
-    QListWidgetItem* entry = itemAt(event->position().toPoint());
-    QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && entry && entry->isSelected() && !clickRaised_)
+    const QModelIndex entry = indexAt(event->position().toPoint());
+    EntryList::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && entry.isValid() &&
+        selectionModel()->isSelected(entry) && !clickRaised_)
         emit clicked();
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidgetItem* entry =
-        event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
-    QListWidget::mouseDoubleClickEvent(event);
+    const QModelIndex entry =
+        event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    EntryList::mouseDoubleClickEvent(event);
     // The press before the double-click selected the entry and raised its Click.
-    if (entry && entry->isSelected()) emit doubleClicked();
+    if (entry.isValid() && selectionModel()->isSelected(entry)) emit doubleClicked();
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event) && currentItem()) {
-        // Enter acts as a double-click, so a dialog's default button must not
-        // act on the same key as well.
-        event->accept();
-        const int row = currentRow();
-        if (row != listIndex()) setListIndex(row);
-        emit doubleClicked();
+    if (IsEnter(event)) {
+        if (listIndex() >= 0) {
+            // Enter on the selected entry acts as a double-click, so a
+            // dialog's default button must not act on the same key as well.
+            event->accept();
+            emit doubleClicked();
+        } else {
+            // The highlight alone is not a selection: Enter is the window's,
+            // and the name typed stays as it is.
+            event->ignore();
+        }
         return;
     }
-    QListWidget::keyPressEvent(event);
+    EntryList::keyPressEvent(event);
+}
+
+QString UnusableNameMessage(const QString& shown) {
+    return QStringLiteral(
+               "The file name %1 cannot be used.\rIt holds characters that are not "
+               "valid text (UTF-8), so the file could not be found again under it.\r"
+               "Please rename the file and choose it again.")
+        .arg(shown);
 }
 
 }  // namespace wizard

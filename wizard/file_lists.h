@@ -4,12 +4,20 @@
 // lists do: setting a value from code raises the same signal as the user's
 // choice, and the pages chain them Drive -> Dir -> File through `changed()`.
 // All paths are in drive-letter form ("D:\", "D:\ART").
+//
+// The directory and file lists are views over models: a file list's model
+// holds its names as the directory read gave them, in one block of bytes, and
+// makes a text of a name only when a row is shown or asked for. Two lists that
+// list the same directory with the same pattern in one listing scope share one
+// model.
 
 #include <QComboBox>
 #include <QIcon>
-#include <QListWidget>
+#include <QListView>
 #include <QString>
-#include <QStringList>
+#include <memory>
+#include <string>
+
 #include "wizard/wizard_namespace.h"
 
 class QKeyEvent;
@@ -21,6 +29,9 @@ class DriveTable;
 }
 
 namespace wizard {
+
+class DirEntries;
+class FileNames;
 
 // Drive1 / Drive2: the drives of the table, shown as "c:" with the root's name.
 class DriveList : public QComboBox {
@@ -43,13 +54,41 @@ class DriveList : public QComboBox {
     const platform::DriveTable& drives_;
 };
 
+// What the directory and file lists have in common: a single-selection list
+// of rows of text, reached by row.
+class EntryList : public QListView {
+    Q_OBJECT
+  public:
+    explicit EntryList(QWidget* parent);
+
+    int count() const;
+    QString text(int row) const;  // empty for a row out of range
+    QIcon icon(int row) const;
+    int findRow(const QString& text) const;  // -1 when no row reads so
+    // The highlighted row (the keyboard's focus), selected or not; -1 for none.
+    int currentRow() const;
+    // Highlights and selects `row`, as a click on it does.
+    void setCurrentRow(int row);
+    QRect rowRect(int row) const;
+
+  protected:
+    // Scrolls to `row`; a hidden list does it when it is shown, since
+    // scrolling lays out every row.
+    void bringIntoView(int row);
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool scrollPending_ = false;
+};
+
 // Dir1 / Dir2: the path's ancestors from the drive's root down, then the
-// subdirectories of the directory open. A double-click or Enter on an entry
-// opens it.
-class DirList : public QListWidget {
+// subdirectories of the directory open. A double-click on an entry opens it;
+// so does Enter, unless the list leaves Enter to a dialog's default button.
+class DirList : public EntryList {
     Q_OBJECT
   public:
     DirList(const platform::DriveTable& drives, QWidget* parent);
+    ~DirList() override;
 
     // The directory open; a fresh list opens the current drive's current
     // directory.
@@ -59,6 +98,10 @@ class DirList : public QListWidget {
     // False, and nothing changes, when the drive is not ready or the
     // directory cannot be read.
     bool setPath(const QString& path);
+
+    // In a dialog, Enter presses the default button and only a double-click
+    // opens a directory.
+    void setEnterOpens(bool opens) { enterOpens_ = opens; }
 
     // The style's folder icon, open or closed, looked up once it is needed.
     const QIcon& folderIcon(bool open) const;
@@ -72,31 +115,34 @@ class DirList : public QListWidget {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     bool open(const QString& path);         // lists `path` without raising changed()
     void openEntry(const QString& target);  // reports a refusal
+    QString entryPath(int row) const;
 
     const platform::DriveTable& drives_;
+    DirEntries* entries_;  // the list's model, owned by the list
     QString path_;
     mutable QIcon openIcon_;
     mutable QIcon closedIcon_;
-    bool scrollPending_ = false;  // the open entry is brought into view on show
+    bool enterOpens_ = true;
 };
 
 // File1 / File2: the files of one directory that match the pattern,
 // regardless of letter case.
-class FileList : public QListWidget {
+class FileList : public EntryList {
     Q_OBJECT
   public:
     // The pattern can be given at once, so that a large directory is not
-    // listed twice, first unfiltered. When `sameStart` lists the directory
-    // this list starts in, with the same pattern, its entries are taken over
-    // instead of reading the directory again: for lists made together, like
-    // the two of start-up, which then share their names' texts.
+    // listed twice, first unfiltered. `sameStart`, a list made together with
+    // this one, lends its model when it starts in the same directory with the
+    // same pattern, and whenever later both list one directory with one
+    // pattern in one listing scope: the two lists of start-up hold one
+    // listing of the program's directory.
     FileList(const platform::DriveTable& drives, QWidget* parent,
              const QString& pattern = QString(), const FileList* sameStart = nullptr);
+    ~FileList() override;
 
     // The directory listed; a fresh list lists the current drive's current
     // directory.
@@ -117,6 +163,13 @@ class FileList : public QListWidget {
     void setListIndex(int index);
     // The selected entry's name without directory; empty when none.
     QString fileName() const;
+    // Whether the selected entry's name, as the file system holds it, is
+    // text (UTF-8) that the wizard can carry to the copy. A name holding
+    // other bytes is shown with replacement characters but names no file.
+    bool fileNameIsText() const;
+
+    // Whether `other` shows the very same listing (for tests and benches).
+    bool sharesListingWith(const FileList& other) const { return names_ == other.names_; }
 
   signals:
     void clicked();        // Click: an entry was selected, by the user or by code
@@ -126,18 +179,23 @@ class FileList : public QListWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void relist();
-    void fill(const QStringList& names);  // replaces the entries, raising no Click
+    void showNames(std::shared_ptr<FileNames> names);  // replaces the model, raising no Click
 
     const platform::DriveTable& drives_;
+    const FileList* sameStart_;
+    std::shared_ptr<FileNames> names_;
     QString path_;
     QString pattern_;
     bool relisting_ = false;    // a relist clears the selection without a Click
     bool clickRaised_ = false;  // the current press has raised its Click already
-    bool scrollPending_ = false;  // the selected entry is brought into view on show
 };
+
+// The message for a file whose name, as the file system holds it, is not
+// text (`shown` is the name as the list shows it): such a name cannot be
+// carried to the menu or to the copy, so choosing it is refused.
+QString UnusableNameMessage(const QString& shown);
 
 }  // namespace wizard

@@ -1,8 +1,10 @@
 // The Finish flow of page 12: the answers of every page become one menu,
-// every bitmap is tested and measured, the buttons are fitted on the
-// background, the bitmaps are copied into the program's directory and the
-// Menu Definition File is written beside them.
+// every bitmap is tested and measured, the names that would land in the
+// program's directory are checked, the buttons are fitted on the background,
+// the bitmaps are copied into the program's directory and the Menu
+// Definition File is written beside them.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,13 +15,18 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "model/bitmap_header.h"
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/menu_files.h"
+#include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
@@ -37,9 +44,36 @@ constexpr std::int16_t kVersionMinor = 0;
 constexpr std::int16_t kVersionRevision = 1;
 constexpr int kLastButton = 20;
 
+const QString kUnableToWrite =
+    QStringLiteral("Unable to write, please check filename entered and try again");
+
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString Quoted(const std::string& path) { return QStringLiteral("\"%1\"").arg(Text(path)); }
+
+// The first bytes of a file and its whole size, or why it cannot be read.
+struct Head {
+    QByteArray bytes;
+    std::uint64_t size = 0;
+    QString error;  // empty when read
+};
+
+Head ReadHead(const platform::DriveTable& drives, const std::string& path, std::size_t count) {
+    Head head;
+    const auto native = drives.toNative(path);
+    if (!native) {
+        head.error = QStringLiteral("its drive is unknown");
+        return head;
+    }
+    QFile file(QString::fromStdString(native->string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        head.error = file.errorString();
+        return head;
+    }
+    head.bytes = file.read(static_cast<qint64>(count));
+    head.size = static_cast<std::uint64_t>(std::max<qint64>(file.size(), head.bytes.size()));
+    return head;
+}
 
 // A bitmap's size, or the sentence that tells the author why it cannot be used.
 struct Measurement {
@@ -49,25 +83,28 @@ struct Measurement {
 
 // Reads the header only: a bitmap of several megabytes costs no more than a
 // small one, and the file's bytes are read once more only by its copy. The
-// size in pixels is what the bitmap shows in twips divided by Twipp, since
-// one Twipp serves both directions here.
-Measurement MeasureBitmap(const platform::DriveTable& drives, const std::string& path) {
+// header is held against the file's size, so that a header whose pixels are
+// not there is no bitmap. The size in pixels is what the bitmap shows in
+// twips divided by Twipp, since one Twipp serves both directions here.
+Measurement MeasureBitmap(const platform::DriveTable& drives, const std::string& dir,
+                          const std::string& name) {
     Measurement m;
-    const auto native = drives.toNative(path);
-    if (!native) {
-        m.problem = QStringLiteral("The file %1 cannot be read as a bitmap: its drive is unknown.")
-                        .arg(Quoted(path));
+    const std::string path = model::JoinPath(dir, name);
+    // The player, on Windows, opens the bitmap by this name.
+    if (const std::string why = model::WindowsNameProblem(name); !why.empty()) {
+        m.problem = QStringLiteral("The file %1 cannot be used in the menu: %2")
+                        .arg(Quoted(path), Text(why));
         return m;
     }
-    QFile file(QString::fromStdString(native->string()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Head head = ReadHead(drives, path, model::kBitmapHeadBytes);
+    if (!head.error.isEmpty()) {
         m.problem = QStringLiteral("The file %1 cannot be read as a bitmap: %2.")
-                        .arg(Quoted(path), file.errorString());
+                        .arg(Quoted(path), head.error);
         return m;
     }
-    const QByteArray head = file.read(static_cast<qint64>(model::kBitmapHeadBytes));
     const auto read = model::ReadBitmapSize(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+        std::string_view(head.bytes.constData(), static_cast<std::size_t>(head.bytes.size())),
+        head.size);
     if (const auto* problem = std::get_if<model::BitmapProblem>(&read)) {
         m.problem = QStringLiteral("The file %1 %2.")
                         .arg(Quoted(path), Text(model::DescribeBitmapProblem(*problem)));
@@ -76,6 +113,70 @@ Measurement MeasureBitmap(const platform::DriveTable& drives, const std::string&
     const auto& size = std::get<model::BitmapSize32>(read);
     m.size = {static_cast<float>(size.width), static_cast<float>(size.height)};
     return m;
+}
+
+// The first letter of a menu file's role in upper case, to open a sentence.
+QString Role(const model::MenuFile& file) {
+    QString role = Text(file.role);
+    if (!role.isEmpty()) role[0] = role[0].toUpper();
+    return role;
+}
+
+QString ClashMessage(const model::NameClash& clash) {
+    return QStringLiteral(
+               "%1 %2 and %3 %4 are different files, but the menu needs both in the "
+               "program's directory under the one name %5.\r"
+               "Please choose another bitmap for button %6, or rename one of the files.")
+        .arg(Role(clash.earlier), Quoted(clash.earlier.source), Text(clash.later.role),
+             Quoted(clash.later.source), Quoted(clash.later.name))
+        .arg(clash.later.button);
+}
+
+// What becomes of the definition file's name before anything is copied.
+struct NameVerdict {
+    enum class Kind { Write, Refuse, Ask } kind = Kind::Write;
+    QString text;  // why it is refused, or the question
+};
+
+// A name that leads out of the directory or that Windows cannot hold, the
+// running program's own file and any file of this menu are refused; an
+// existing file that is not a Menu Definition File is replaced only when the
+// author agrees.
+NameVerdict CheckDefinitionName(const std::string& name, const std::vector<model::MenuFile>& files,
+                                const std::string& programDir, model::FileSystem& fs,
+                                const platform::DriveTable& drives) {
+    using Kind = NameVerdict::Kind;
+    std::string why = model::RefuseDefinitionName(name);
+    if (why.empty()) why = model::WindowsNameProblem(name);
+    if (!why.empty()) return {Kind::Refuse, Text(why)};
+
+    const std::string path = model::JoinPath(programDir, name);
+    const std::optional<model::FileIdentity> existing = fs.IdentifyFile(path);
+    // The running program need not lie on a drive, so it is compared by its
+    // native path; std::filesystem::equivalent compares device and inode.
+    const auto native = drives.toNative(path);
+    const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdString());
+    std::error_code ec;
+    if (existing && native && std::filesystem::equivalent(*native, program, ec))
+        return {Kind::Refuse, QStringLiteral("%1 is this program's own file; writing the menu "
+                                             "there would destroy the program.")
+                                  .arg(Quoted(path))};
+    if (const model::MenuFile* used = model::FileNamed(files, name))
+        return {Kind::Refuse, QStringLiteral("%1 is the name of %2 %3, which the menu needs.")
+                                  .arg(Quoted(name), Text(used->role), Quoted(used->source))};
+    if (existing) {
+        const Head head = ReadHead(drives, path, 256);
+        if (!model::IsMenuDefinitionHead(
+                std::string_view(head.bytes.constData(),
+                                 static_cast<std::size_t>(head.bytes.size())),
+                kProgramTitle.toStdString()))
+            return {Kind::Ask,
+                    QStringLiteral("The program's directory already holds a file %1, and it is "
+                                   "not a menu definition file.\rDo you want to replace it with "
+                                   "the menu?")
+                        .arg(Quoted(path))};
+    }
+    return {};
 }
 
 QString CopyFailure(const model::GatherResult& result) {
@@ -130,8 +231,7 @@ void Form1::Command7_Click() {
             restartAtButton(k);
             return;
         }
-        const Measurement m =
-            MeasureBitmap(drives, model::JoinPath(button.ImageDir, button.ImageFile));
+        const Measurement m = MeasureBitmap(drives, button.ImageDir, button.ImageFile);
         if (!m.problem.isEmpty()) {
             say(m.problem + QStringLiteral("\rPlease choose another bitmap for button %1.").arg(k));
             restartAtButton(k);
@@ -147,13 +247,31 @@ void Form1::Command7_Click() {
         restartAtBackground();
         return;
     }
-    const Measurement background =
-        MeasureBitmap(drives, model::JoinPath(setup.BackgroundDir, setup.BackgroundFile));
+    const Measurement background = MeasureBitmap(drives, setup.BackgroundDir, setup.BackgroundFile);
     if (!background.problem.isEmpty()) {
         say(background.problem + QStringLiteral("\rPlease choose another background bitmap."));
         restartAtBackground();
         return;
     }
+
+    // Nothing is copied yet. No copy may replace another file of the menu,
+    // and the definition file may replace none of them, nor the program.
+    const std::vector<model::MenuFile> files = model::ListMenuFiles(setup, fs);
+    if (const std::optional<model::NameClash> clash = model::FindNameClash(files)) {
+        say(ClashMessage(*clash));
+        restartAtButton(clash->later.button);
+        return;
+    }
+    const NameVerdict name = CheckDefinitionName(setup.IniName, files, programDir, fs, drives);
+    // The author stays on page 12, free to correct the name as after a failed write.
+    if (name.kind == NameVerdict::Kind::Refuse) {
+        say(kUnableToWrite + QStringLiteral("\r") + name.text);
+        return;
+    }
+    if (name.kind == NameVerdict::Kind::Ask &&
+        host_.messageBox(this, name.text, kProgramTitle, MsgButtons::YesNo, MsgIcon::Question) !=
+            MsgAnswer::Yes)
+        return;
 
     // From here on nothing in the program's directory changes until every
     // copy and the file itself are ready: then all take their names
@@ -200,8 +318,7 @@ void Form1::Command7_Click() {
     else
         fs.DiscardChanges();
     if (!saved.ok) {
-        QString text =
-            QStringLiteral("Unable to write, please check filename entered and try again");
+        QString text = kUnableToWrite;
         if (!saved.error.empty()) text += QStringLiteral("\r") + Text(saved.error);
         say(text);
         return;

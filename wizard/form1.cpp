@@ -1,5 +1,6 @@
 #include "wizard/form1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,21 +12,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QShortcutEvent>
 
 #include "model/ini_name.h"
+#include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "platform/listing.h"
 #include "widgets/artwork.h"
-#include "wizard/pages/command_page.h"
 #include "widgets/controls.h"
-#include "wizard/file_lists.h"
-#include "wizard/pages/format_page.h"
-#include "wizard/highlight_strip.h"
+#include "widgets/help_key.h"
+#include "widgets/help_window.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
-#include "wizard/pages/settings_page.h"
 #include "widgets/wrapped_buttons.h"
+#include "wizard/file_lists.h"
+#include "wizard/help_guide.h"
+#include "wizard/highlight_strip.h"
+#include "wizard/pages/command_page.h"
+#include "wizard/pages/format_page.h"
+#include "wizard/pages/settings_page.h"
 
 namespace wizard {
 
@@ -111,9 +116,14 @@ Form1::Form1(Host& host, QWidget* parent)
     // The pages' four drive lists all start in the current directory: one
     // read of it fills them all, which counts with ten thousand bitmaps.
     const platform::ListingScope listOnce;
+    // The pages are built in the host's unit; start-up's step 2 reads the
+    // same value again.
+    state.Twipp = twipp_;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
-    setWindowIcon(ProgramIcon());
+    // The program's icon; drawn only when the application has not set it for
+    // every window already.
+    if (QApplication::windowIcon().isNull()) setWindowIcon(ProgramIcon());
     resize(TwipsToPixels(kCommand2Left + kCommand2Width + 16.0f * twipp_, twipp_),
            TwipsToPixels(kClientHeight, twipp_));
 
@@ -125,9 +135,15 @@ Form1::Form1(Host& host, QWidget* parent)
     // 43 x 350 banner.
     Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap::fromImage(SideBanner()));
     Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));
     PlaceInTwips(Image1, 0, 0, 705, 5310, twipp_);
+    // The banner fills its border at every resolution, as at 96 dots per
+    // inch, where it is drawn at its own size.
+    QImage banner = SideBanner();
+    const QSize inside = Image1->contentsRect().size();
+    if (std::abs(inside.width() - banner.width()) > 2)
+        banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(QPixmap::fromImage(banner));
 
     for (int i = 0; i < 13; ++i) {
         StageF[i] = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
@@ -182,8 +198,12 @@ void Form1::buildWindow() {
     Timer1 = new HighlightSweep({HLBack[0], HLBack[1]}, state);
     Timer1->setParent(this);
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &Form1::ShowHelp);
+    // A mnemonic moves the focus to its button as it presses it, so that a
+    // following Enter or Space presses the same button.
+    for (QPushButton* button : {Command1[0], Command1[1], Command2, Command7})
+        button->installEventFilter(this);
+
+    new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
 }
 
 void Form1::buildWelcome() {
@@ -248,7 +268,16 @@ void Form1::buildBitmapPicker(QWidget* f, float top, const PickerNames& names,
             [this, drive, dir, &shownDrive] { onDriveChange(drive, dir, shownDrive); });
     connect(dir, &DirList::changed, this, [files, dir] { files->setPath(dir->path()); });
     connect(dir, &DirList::openFailed, this, &Form1::onDirectoryOpenFailed);
-    connect(files, &FileList::clicked, this, [text, files] { text->setText(files->fileName()); });
+    connect(files, &FileList::clicked, this, [this, text, files] {
+        if (files->fileNameIsText()) {
+            text->setText(files->fileName());
+        } else if (isVisible()) {
+            // The author's choice; start-up's proposal of such a name stays
+            // silent and leaves the box as it is.
+            host_.messageBox(this, UnusableNameMessage(files->fileName()), kProgramTitle,
+                             MsgButtons::Ok, MsgIcon::None);
+        }
+    });
 }
 
 void Form1::buildLocation() {
@@ -348,7 +377,11 @@ void Form1::buildImages() {
         120, 300, 3855, 915, twipp_);
     buildBitmapPicker(f, 1200, {"Text3", "File2", "Drive2", "Dir2"},
                       QStringLiteral("Button bitmap"), Text3, File2, Drive2, Dir2, drive2Shown_,
-                      File1);  // the same directory and pattern: it takes over File1's entries
+                      File1);  // the same directory and pattern: it shares File1's listing
+    // The author picked another folder, or a file in the one listed: a kept
+    // folder that had vanished is given up.
+    connect(Dir2, &DirList::changed, this, [this] { keptImageDir_.clear(); });
+    connect(File2, &FileList::clicked, this, [this] { keptImageDir_.clear(); });
 }
 
 void Form1::buildDescription() {
@@ -584,7 +617,9 @@ void Form1::TurnPage(Direction direction) {
 
 void Form1::SaveButtonPages(int n) {
     model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
-    entry.ImageDir = File2->path().toStdString();
+    // A folder that had vanished stays the button's until the author picks
+    // another, rather than the folder the list happens to show.
+    entry.ImageDir = (keptImageDir_.isEmpty() ? File2->path() : keptImageDir_).toStdString();
     entry.ImageFile = Text3->text().toStdString();
     entry.Command = Text4->text().toStdString();
     entry.Reserved.clear();
@@ -594,8 +629,19 @@ void Form1::SaveButtonPages(int n) {
 
 void Form1::RestoreButtonPages(int n) {
     const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
+    keptImageDir_.clear();
     if (!entry.ImageDir.empty()) {
-        File2->setPath(QString::fromStdString(entry.ImageDir));
+        const QString dir = QString::fromStdString(entry.ImageDir);
+        if (!File2->setPath(dir)) {
+            keptImageDir_ = dir;
+            host_.messageBox(
+                this,
+                QStringLiteral("The folder %1 of button %2's image no longer exists or cannot be "
+                               "read.\rThe button keeps it until you choose another folder.")
+                    .arg(dir)
+                    .arg(n),
+                kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+        }
     } else if (File2->listCount() > 0) {
         File2->setListIndex(0);
     }
@@ -666,6 +712,14 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
     if (watched == Text9 && event->type() == QEvent::FocusOut) {
         // Only a move to another control of this window counts: a message box
         // or another window taking the activation does not, or the check's own
@@ -690,28 +744,36 @@ void Form1::onText9LostFocus() {
                                 MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes;
     });
     Text9->setText(QString::fromStdString(checked));
+    // A name that matches the mask may still be one that Windows, where the
+    // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
+    // message, so the author hears of it here only when not on the way there.
+    const std::string problem =
+        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
+    if (!problem.empty() && focusWidget() != Command7) {
+        host_.messageBox(this,
+                         QString::fromStdString(problem) +
+                             QStringLiteral("\rPlease enter another name for the menu file."),
+                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    }
     checkingName_ = false;
 }
 
-void Form1::ShowHelp() {
+void Form1::ShowHelp(QWidget* from) {
     const std::optional<std::filesystem::path> native =
         host_.drives().toNative(helpFile_.toStdString());
     const QString nativePath = native ? QString::fromStdString(native->string()) : QString();
-    if (nativePath.isEmpty() || !QFileInfo(nativePath).isFile()) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" was not found in the "
-                                        "program's directory (%1).")
-                             .arg(host_.programDirectory()),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    if (!nativePath.isEmpty() && QFileInfo(nativePath).isFile() && host_.openHelp(nativePath))
         return;
-    }
-    if (!host_.openHelp(nativePath)) {
-        host_.messageBox(this,
-                         QStringLiteral("The help file \"Plinhelp.hlp\" could not be opened:\r"
-                                        "no program on this computer opens help files of this "
-                                        "kind."),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    }
+
+    // Over the window the key came from; a modal box or dialog would block
+    // any window that is not its own.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = from ? from->window() : this;
+    if (helpWindow_ && helpWindow_->parentWidget() != owner) delete helpWindow_.data();
+    if (!helpWindow_) helpWindow_ = new HelpWindow(owner, HelpGuideTitle(), HelpGuideHtml());
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 }  // namespace wizard

@@ -2,11 +2,12 @@
 // Form1, the wizard window: thirteen page frames, Back / Next / Cancel, the
 // wizard state and the page turn that walks the menu pages and the button loop.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -37,7 +38,7 @@ enum class Direction { Back, Next };
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form1(Host& host, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -50,8 +51,10 @@ public:
 
     // The help file as start-up bound it, in drive-letter form.
     const QString& helpFile() const { return helpFile_; }
-    // F1: opens the help file, or says why it cannot.
-    void ShowHelp();
+    // F1, from any window of the program: opens the help file, or the help
+    // window built into the program when the file is absent or nothing
+    // opens it. `from` is the widget that had the focus.
+    void ShowHelp(QWidget* from = nullptr);
 
     // --- Finish (wizard/finish_flow.cpp) ---
     // The Click of Command7: tests, measures, fits, copies and writes the menu,
@@ -62,10 +65,10 @@ public:
     WizardState state;
 
     // The window's own controls.
-    QLabel* Image1 = nullptr;   // the side banner
-    QLabel* Image2 = nullptr;   // never visible; the Finish flow measures bitmaps with it
+    QLabel* Image1 = nullptr;  // the side banner
+    QLabel* Image2 = nullptr;  // never visible; the Finish flow measures bitmaps with it
     QGroupBox* StageF[13] = {};
-    QPushButton* Command1[2] = {};  // "< &Back", "&Next >"
+    QPushButton* Command1[2] = {};    // "< &Back", "&Next >"
     QPushButton* Command2 = nullptr;  // "&Cancel", later "E&xit"
     LineWidget* Line1[12] = {};       // the etched rules; the pages own some indices
     QLabel* Label1[33] = {};          // the pages' labels; null where a page of its own builds it
@@ -122,11 +125,11 @@ public:
     QLineEdit* Text9 = nullptr;
     QPushButton* Command7 = nullptr;  // "&Finish"
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void buildWelcome();
     void buildBackground();
@@ -163,6 +166,9 @@ private:
     QString helpFile_;
     QString drive1Shown_;
     QString drive2Shown_;
+    // The image folder of the button shown, kept while it cannot be listed.
+    QString keptImageDir_;
+    QPointer<QWidget> helpWindow_;
     bool restoringDrive_ = false;
     bool leaving_ = false;
     bool checkingName_ = false;

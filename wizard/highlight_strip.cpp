@@ -38,8 +38,17 @@ HighlightStrip::HighlightStrip(QWidget* frame, const QString& objectName, float 
     setAccessibleName(labelText);
     PlaceInTwips(this, left, top, width, height, twipp);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the surface covers every pixel
+}
+
+void HighlightStrip::makeSurface() const {
+    if (!surface_.isNull()) return;
     surface_ = QImage(size(), QImage::Format_RGB32);
-    clearSurface();
+    const_cast<HighlightStrip*>(this)->clearSurface();
+}
+
+const QImage& HighlightStrip::surface() const {
+    makeSurface();
+    return surface_;
 }
 
 int HighlightStrip::toPixels(float twips) const { return TwipsToPixels(twips, twipp_); }
@@ -47,6 +56,7 @@ int HighlightStrip::toPixels(float twips) const { return TwipsToPixels(twips, tw
 int HighlightStrip::pixel(float x, float y) const { return pixelAt(toPixels(x), toPixels(y)); }
 
 int HighlightStrip::pixelAt(int px, int py) const {
+    makeSurface();
     if (!surface_.valid(px, py)) return -1;
     // The surface is RGB32 throughout: one word per pixel, read in place.
     const QRgb c = reinterpret_cast<const QRgb*>(surface_.constScanLine(py))[px];
@@ -66,6 +76,7 @@ void HighlightStrip::paintPixel(float x, float y, int colour) {
 }
 
 void HighlightStrip::paintPixelAt(int px, int py, int colour) {
+    makeSurface();
     if (!surface_.valid(px, py)) return;
     reinterpret_cast<QRgb*>(surface_.scanLine(py))[px] =
         qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -78,6 +89,7 @@ void HighlightStrip::showColumns(float x, float width) {
 }
 
 void HighlightStrip::clearSurface() {
+    if (surface_.isNull()) surface_ = QImage(size(), QImage::Format_RGB32);
     // The face colour, and over it the page's own background as the page
     // draws it behind the strip: some styles shade a frame's inside, and an
     // unswept strip must not be told apart from the page.
@@ -85,21 +97,71 @@ void HighlightStrip::clearSurface() {
     if (QWidget* page = parentWidget())
         page->render(&surface_, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
 
-    // The label's text without antialiasing: its pixels are exactly the
-    // button-text colour (black), which the sweep leaves alone, and no
-    // half-tone edge pixel gets painted over.
-    QPainter p(&surface_);
+    // The text's own pixels read as the text's colour, so the sweep leaves
+    // them alone; under its smooth edges the surface keeps the background,
+    // which the sweep colours.
+    const QImage mask = drawText(1.0);
+    const QRgb ink = palette().color(QPalette::ButtonText).rgb();
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* text = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        QRgb* under = reinterpret_cast<QRgb*>(surface_.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(text[x]) == 255) under[x] = ink;
+    }
+    // The text as shown is drawn at the screen's own pixels, so that it stays
+    // sharp where the platform scales the window.
+    const qreal ratio = devicePixelRatioF();
+    text_ = ratio == 1.0 ? mask : drawText(ratio);
+    mask_ = ratio == 1.0 ? QImage() : mask;
+    update();
+}
+
+// The label's text, as smooth as any other label's, on a transparent ground,
+// at `ratio` device pixels a pixel.
+QImage HighlightStrip::drawText(qreal ratio) const {
+    QImage text(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    text.setDevicePixelRatio(ratio);
+    text.fill(Qt::transparent);
+    QPainter p(&text);
     QFont f = font();
     f.setBold(bold_);
-    f.setStyleStrategy(QFont::NoAntialias);
     p.setFont(f);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setPen(palette().color(QPalette::ButtonText));
     const QRect labelRect(0, 0, TwipsToPixels(labelWidth_, twipp_),
                           TwipsToPixels(labelHeight_, twipp_));
     p.drawText(labelRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labelText_);
-    p.end();
-    update();
+    return text;
+}
+
+void HighlightStrip::composeInto(QPainter& painter, const QRect& rect) const {
+    makeSurface();
+    if (mask_.isNull()) {
+        painter.drawImage(rect, surface_, rect);
+    } else {
+        // Scaled by the platform, the text's own pixels are larger than the
+        // text drawn over them: they show the colour of their column, which
+        // is what lies under the text there.
+        QImage ground = surface_.copy(rect);
+        for (int y = 0; y < ground.height(); ++y) {
+            const QRgb* own = reinterpret_cast<const QRgb*>(mask_.constScanLine(rect.y() + y));
+            QRgb* line = reinterpret_cast<QRgb*>(ground.scanLine(y));
+            const QRgb* top = reinterpret_cast<const QRgb*>(surface_.constScanLine(0));
+            for (int x = 0; x < ground.width(); ++x)
+                if (qAlpha(own[rect.x() + x]) == 255) line[x] = top[rect.x() + x];
+        }
+        painter.drawImage(rect.topLeft(), ground);
+    }
+    const qreal ratio = text_.devicePixelRatio();
+    painter.drawImage(
+        QRectF(rect), text_,
+        QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
+}
+
+QImage HighlightStrip::shown() const {
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    composeInto(p, image.rect());
+    return image;
 }
 
 bool HighlightStrip::isShownOnScreen() const {
@@ -108,7 +170,7 @@ bool HighlightStrip::isShownOnScreen() const {
 
 void HighlightStrip::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), surface_, event->rect());
+    composeInto(p, event->rect());
 }
 
 // Shown with its page, or the window restored from minimised (a spontaneous
@@ -123,6 +185,7 @@ void HighlightStrip::showEvent(QShowEvent* event) {
 void HighlightStrip::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::FontChange && event->type() != QEvent::PaletteChange) return;
+    if (surface_.isNull()) return;  // made with the new font when first needed
     clearSurface();
     if (isVisible()) scheduleExposure();
 }

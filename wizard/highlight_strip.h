@@ -2,16 +2,15 @@
 // The highlight strips behind the first line of the Welcome and Finishing
 // pages, and the sweep that paints a gradient across them.
 
-#include <array>
-
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 namespace wizard {
 
@@ -19,11 +18,11 @@ namespace wizard {
 // reads and paints the surface; paintEvent only copies it to the screen.
 class HighlightStrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Geometry in twips inside the page frame; the label stands at 0, 0 with
     // the given size in twips.
-    HighlightStrip(QWidget* frame, const QString& objectName, float left, float top,
-                   float width, float height, float labelWidth, float labelHeight, float twipp,
+    HighlightStrip(QWidget* frame, const QString& objectName, float left, float top, float width,
+                   float height, float labelWidth, float labelHeight, float twipp,
                    const QString& labelText, bool boldLabel);
 
     // The label's left, top, width and height in twips.
@@ -51,30 +50,42 @@ public:
     int pixelAt(int px, int py) const;
     void paintPixelAt(int px, int py, int colour);
 
-    // Back to the page's background with only the label's text on it, drawn
-    // without antialiasing in the button-text colour.
+    // Back to the page's background with only the label's text on it. The
+    // text is drawn smooth, over the surface; the surface holds what lies
+    // under it, and the text's own pixels (those it covers fully) in the
+    // button-text colour, which the sweep leaves alone.
     void clearSurface();
-    const QImage& surface() const { return surface_; }
+    const QImage& surface() const;
+    // What the screen shows: the surface with the smooth text over it.
+    QImage shown() const;
+    bool surfaceMade() const { return !surface_.isNull(); }
 
     // Whether the strip can be seen: its page shown, the window neither
     // hidden nor minimised.
     bool isShownOnScreen() const;
 
-signals:
+  signals:
     // The strip was exposed again (its page shown, the window restored): the
     // Paint of HLBack(i). Not raised by the sweep's own repaints.
     void exposed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void scheduleExposure();
     void deliverExposure();
+    // The surface is made when it is first needed (the strip first shown),
+    // so that a page not shown yet costs nothing at start-up.
+    void makeSurface() const;
+    QImage drawText(qreal ratio) const;
+    void composeInto(QPainter& painter, const QRect& rect) const;
 
-    QImage surface_;
+    mutable QImage surface_;
+    mutable QImage mask_;  // the text at the strip's pixels, where the platform scales it
+    mutable QImage text_;  // the label's smooth text on a transparent ground
     QString labelText_;
     bool bold_;
     float labelWidth_;
@@ -87,7 +98,7 @@ private:
 // between two columns and a pass takes about a second.
 class HighlightSweep : public QObject {
     Q_OBJECT
-public:
+  public:
     HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state);
 
     // Timer1's interval: a one-shot arming; 0 disarms. A further arming
@@ -104,11 +115,11 @@ public:
 
     static constexpr int kColumnMilliseconds = 4;
 
-signals:
+  signals:
     void started(int strip);
     void finished();  // a sweep ended (complete, or its strip no longer shown)
 
-private:
+  private:
     void onTimer1();
     void startPass();
     void paintColumn();

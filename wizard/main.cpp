@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "widgets/app_font.h"
+#include "widgets/app_style.h"
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
     wizard::SetApplicationFont();
+    wizard::SetApplicationStyle();
     QApplication::setWindowIcon(wizard::ProgramIcon());
 
     if (command.chooseFolder) {

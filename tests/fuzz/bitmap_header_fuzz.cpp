@@ -1,5 +1,6 @@
-// Measures arbitrary bytes as a bitmap. The bytes are passed as libFuzzer
-// holds them, so AddressSanitizer sees any read past the end.
+// Measures arbitrary bytes as a bitmap file: the bytes are the whole file,
+// and are passed as libFuzzer holds them, so AddressSanitizer sees any read
+// past the end.
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,15 @@ std::int64_t U16(std::string_view b, std::size_t at) {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
 }
 
+std::uint64_t U32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint64_t>(U16(b, at)) | static_cast<std::uint64_t>(U16(b, at + 2))
+                                                        << 16;
+}
+
+bool Refused(const std::variant<BitmapSize32, BitmapProblem>& r, BitmapProblem p) {
+    return std::holds_alternative<BitmapProblem>(r) && std::get<BitmapProblem>(r) == p;
+}
+
 bool Same(const std::variant<BitmapSize32, BitmapProblem>& a,
           const std::variant<BitmapSize32, BitmapProblem>& b) {
     if (a.index() != b.index()) return false;
@@ -37,7 +47,7 @@ bool Same(const std::variant<BitmapSize32, BitmapProblem>& a,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto result = model::ReadBitmapSize(bytes);
+    const auto result = model::ReadBitmapSize(bytes, size);
 
     if (const auto* got = std::get_if<BitmapSize32>(&result)) {
         FUZZ_CHECK(got->width >= 1 && got->width <= 32767);
@@ -48,30 +58,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(bytes.size() >= 14 + 12 && bytes.substr(0, 2) == "BM");
         const std::int64_t infoSize = S32(bytes, 14);
         FUZZ_CHECK(infoSize >= 12 && bytes.size() >= static_cast<std::size_t>(14 + infoSize));
+        std::int64_t bits = 0;
+        std::uint64_t compression = 0;
         if (infoSize == 12) {
             FUZZ_CHECK(got->width == U16(bytes, 18) && got->height == U16(bytes, 20));
+            bits = U16(bytes, 24);
         } else {
             FUZZ_CHECK(got->width == S32(bytes, 18));
             const std::int64_t h = S32(bytes, 22);
             FUZZ_CHECK(got->height == (h < 0 ? -h : h));
+            bits = U16(bytes, 28);
+            compression = U32(bytes, 30);
         }
+        // The compression is one a reader decodes at that depth.
+        FUZZ_CHECK(compression == 0 || (compression == 1 && bits == 8) ||
+                   (compression == 2 && bits == 4) ||
+                   ((compression == 3 || compression == 6) && (bits == 16 || bits == 32)));
+        // The pixels lie inside the file.
+        const std::uint64_t offset = U32(bytes, 10);
+        std::uint64_t pixels = 0;
+        if (compression == 1 || compression == 2) {
+            pixels = U32(bytes, 34);
+        } else {
+            const std::uint64_t rowBits = static_cast<std::uint64_t>(got->width) * bits;
+            pixels = (rowBits + 31) / 32 * 4 * static_cast<std::uint64_t>(got->height);
+        }
+        FUZZ_CHECK(offset + pixels <= size);
     } else {
         FUZZ_CHECK(!model::DescribeBitmapProblem(std::get<BitmapProblem>(result)).empty());
     }
 
-    // The head is enough: what follows it changes nothing.
+    // The head and the file's size are enough: the bytes after the head change nothing.
     if (bytes.size() > model::kBitmapHeadBytes)
-        FUZZ_CHECK(Same(result, model::ReadBitmapSize(bytes.substr(0, model::kBitmapHeadBytes))));
+        FUZZ_CHECK(
+            Same(result, model::ReadBitmapSize(bytes.substr(0, model::kBitmapHeadBytes), size)));
+
+    // More bytes after the same headers turn only missing pixels into a
+    // bitmap; every other verdict stays. No header announces more than 2^40
+    // bytes of pixels.
+    const auto longer = model::ReadBitmapSize(bytes, std::uint64_t{1} << 40);
+    if (Refused(result, BitmapProblem::PixelsMissing))
+        FUZZ_CHECK(std::holds_alternative<BitmapSize32>(longer));
+    else
+        FUZZ_CHECK(Same(longer, result));
 
     // Once the headers are complete, a longer file gives the same answer: a
-    // verdict other than "truncated" never depends on bytes not yet read.
+    // verdict other than "truncated" or "pixels missing" never depends on
+    // bytes not yet read.
     if (!bytes.empty()) {
-        const auto shorter = model::ReadBitmapSize(bytes.substr(0, bytes.size() - 1));
-        const bool cutShort = std::holds_alternative<BitmapProblem>(shorter) &&
-                              (std::get<BitmapProblem>(shorter) == BitmapProblem::Truncated ||
-                               std::get<BitmapProblem>(shorter) == BitmapProblem::EmptyFile);
-        if (!cutShort)
-            FUZZ_CHECK(Same(shorter, result));
+        const auto shorter = model::ReadBitmapSize(bytes.substr(0, bytes.size() - 1), size - 1);
+        const bool cutShort = Refused(shorter, BitmapProblem::Truncated) ||
+                              Refused(shorter, BitmapProblem::EmptyFile) ||
+                              Refused(shorter, BitmapProblem::PixelsMissing);
+        if (!cutShort) FUZZ_CHECK(Same(shorter, result));
     }
     return 0;
 }

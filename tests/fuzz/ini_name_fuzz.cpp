@@ -1,4 +1,5 @@
-// Checks the definition file's name rule over arbitrary names and answers.
+// Checks the definition file's name rule over arbitrary names and answers,
+// and the rule of the names Windows can hold over the same names.
 //
 // Input: one byte of answers (bit 0 answers the first question asked, bit 1
 // the second, bit 2 a third, which must never be asked), then the name.
@@ -8,11 +9,37 @@
 
 #include "fuzz_input.h"
 #include "model/ini_name.h"
+#include "model/windows_name.h"
 
 namespace {
 
 bool Conforms(const std::string& name) {
     return fuzz::StartsWithNoCase(name, "plin") && fuzz::EndsWithNoCase(name, ".ini");
+}
+
+// A byte that no Windows file name holds.
+bool ForbiddenByte(char c) {
+    return static_cast<unsigned char>(c) < 32 ||
+           std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+// Windows' rule written out apart from the model's: every device name listed.
+bool WindowsHolds(const std::string& name) {
+    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+    if (std::any_of(name.begin(), name.end(), ForbiddenByte)) return false;
+    const std::string base = name.substr(0, name.find('.'));
+    // clang-format off
+    static const char* const kDevices[] = {
+        "con", "prn", "aux", "nul",
+        "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
+        "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9",
+        "com\xC2\xB9", "com\xC2\xB2", "com\xC2\xB3", "lpt\xC2\xB9", "lpt\xC2\xB2", "lpt\xC2\xB3"};
+    // clang-format on
+    for (const char* device : kDevices) {
+        const std::string_view d(device);
+        if (base.size() == d.size() && fuzz::StartsWithNoCase(base, d)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,6 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         FUZZ_CHECK(askedAgain == 0);
         FUZZ_CHECK(again == result);
+    }
+
+    // Windows' rule: a sentence exactly for the names it cannot hold.
+    FUZZ_CHECK(model::WindowsNameProblem(name).empty() == WindowsHolds(name));
+    FUZZ_CHECK(model::WindowsNameProblem(result).empty() == WindowsHolds(result));
+    // A repaired name is held exactly when the four characters it kept hold
+    // no forbidden byte: "plin" and ".ini" around them make every other
+    // reason impossible.
+    if (firstYes >= 0) {
+        const std::string middle = result.substr(4, result.size() - 8);
+        FUZZ_CHECK(WindowsHolds(result) ==
+                   std::none_of(middle.begin(), middle.end(), ForbiddenByte));
     }
 
     // The rule keeps no state: the same name and answers give the same name.

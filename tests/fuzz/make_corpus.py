@@ -59,6 +59,9 @@ def ini_name():
         "plinthr.ini", "PLINMAIN.INI", "Plin.Ini", "menu.ini", "mymenu.ini", "plinmenu.txt",
         "menu", "", "abc", "PLIN1.INI", "\u00dcn\u00efc\u00f8d\u00e9.ini", "plin\u20ac.ini",
         "ab\U0001F600cd", ".ini", "plin", "pli", "x.ini.txt",
+        # Names Windows cannot hold.
+        "plin*.ini", "nul.ini", "COM1", "plinthr.ini.", "plin.ini ", "lpt\u00b3.ini", "a:b",
+        "plin\tx.ini", "con",
     ]
     for i, name in enumerate(names):
         for answers in (0, 1, 2, 3) if i < 8 else (i % 4,):
@@ -109,29 +112,48 @@ def menu_definition():
 
 
 def bitmap_header():
-    def header(info_size, width, height, bits=24, compression=0, planes=1, pixels=b""):
+    def header(info_size, width, height, bits=24, compression=0, planes=1, pixels=b"",
+               image_size=0, offset=None):
         info = bytearray(info_size)
         if info_size >= 4:
             info[0:4] = struct.pack("<I", info_size)
         if info_size == 12:
             info[4:12] = struct.pack("<HHHH", width & 0xFFFF, height & 0xFFFF, planes, bits)
+        elif info_size >= 24:
+            info[4:24] = struct.pack("<iiHHII", width, height, planes, bits, compression, image_size)
         elif info_size >= 20:
             info[4:20] = struct.pack("<iiHHI", width, height, planes, bits, compression)
-        offset = 14 + info_size
-        file_header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+        if offset is None:
+            offset = 14 + info_size
+        file_header = b"BM" + struct.pack("<IHHI", 14 + info_size + len(pixels), 0, 0, offset)
         return file_header + bytes(info) + pixels
 
+    def rows(width, height, bits=24):
+        # Uncompressed pixels: every row padded to four bytes.
+        return b"\x40" * ((width * bits + 31) // 32 * 4 * abs(height))
+
     for size in (12, 40, 52, 56, 64, 108, 124):
-        write("bitmap_header", f"header_{size}", header(size, 43, 35, pixels=b"\0" * 16))
-    write("bitmap_header", "top_down", header(40, 400, -300))
-    write("bitmap_header", "run_lengths_8", header(40, 10, 20, 8, 1))
+        write("bitmap_header", f"header_{size}", header(size, 43, 35, pixels=rows(43, 35)))
+    write("bitmap_header", "top_down", header(40, 40, -30, pixels=rows(40, 30)))
+    run = b"\x04\x01" * 5 + b"\x00\x00"  # five runs of four pixels, end of line
+    write("bitmap_header", "run_lengths_8", header(40, 20, 1, 8, 1, pixels=run, image_size=len(run)))
+    write("bitmap_header", "run_lengths_4", header(40, 20, 1, 4, 2, pixels=run, image_size=len(run)))
     write("bitmap_header", "top_down_run_lengths", header(40, 10, -10, 8, 1))
-    write("bitmap_header", "bit_fields_v4", header(108, 120, 40, 32, 3))
+    write("bitmap_header", "bit_fields_v4", header(108, 12, 4, 32, 3, pixels=rows(12, 4, 32)))
+    write("bitmap_header", "bit_fields_16", header(40, 7, 3, 16, 3, pixels=rows(7, 3, 16)))
+    write("bitmap_header", "one_bit_padded_rows", header(40, 33, 2, 1, pixels=rows(33, 2, 1)))
     write("bitmap_header", "embedded_png", header(40, 10, 10, 24, 5))
     write("bitmap_header", "zero_width", header(40, 0, 10))
     write("bitmap_header", "negative_width", header(40, -5, 10))
     write("bitmap_header", "too_wide", header(40, 32768, 10))
-    write("bitmap_header", "largest", header(40, 32767, 32767))
+    # 54 bytes that claim four gigabytes of pixels.
+    write("bitmap_header", "largest_header_alone", header(40, 32767, 32767, 32))
+    write("bitmap_header", "one_byte_short", header(40, 3, 2, pixels=rows(3, 2)[:-1]))
+    write("bitmap_header", "pixels_past_the_end", header(40, 4, 4, 8, pixels=rows(4, 4, 8), offset=1000))
+    write("bitmap_header", "run_lengths_8_at_24_bits", header(40, 20, 1, 24, 1, pixels=run, image_size=len(run)))
+    write("bitmap_header", "run_lengths_counted_past_the_end",
+          header(40, 20, 1, 8, 1, pixels=run, image_size=500))
+    write("bitmap_header", "bit_fields_at_24_bits", header(108, 12, 4, 24, 3, pixels=rows(12, 4)))
     write("bitmap_header", "most_negative_height", header(40, 10, -(2 ** 31)))
     write("bitmap_header", "two_planes", header(40, 10, 10, planes=2))
     write("bitmap_header", "core_zero_height", header(12, 10, 0))

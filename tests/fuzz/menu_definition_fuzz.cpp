@@ -159,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : comma)
         if (c == '.') c = ',';
     FUZZ_CHECK(model::FormatNumber(loose, ",") == comma);
+    // A mark the code page cannot hold (U+066B) is written as a point.
+    FUZZ_CHECK(model::FormatNumber(loose, "\xD9\xAB") == dot);
 
     const model::ComposedDefinition composed =
         model::ComposeMenuDefinition(menu, fit, program, separator);

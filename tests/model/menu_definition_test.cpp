@@ -45,6 +45,10 @@ class RecordingFileSystem : public model::FileSystem {
         ADD_FAILURE() << "SameDirectory called";
         return false;
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string&) override {
+        ADD_FAILURE() << "IdentifyFile called";
+        return std::nullopt;
+    }
     model::FsResult CopyFile(const std::string&, const std::string&) override {
         ADD_FAILURE() << "CopyFile called";
         return model::FsResult::Failure("unexpected");
@@ -197,6 +201,27 @@ TEST(FormatNumber, SeparatorMayBeLongerThanOneByte) {
               "-0\xC2\xB7"
               "25");
     EXPECT_EQ(FormatNumber(12.0f, ","), "12");
+}
+
+// The file's code page decides: a mark it cannot hold would be written as
+// "?", so a point stands in.
+TEST(FormatNumber, SeparatorTheCodePageCannotHoldBecomesAPoint) {
+    struct Case {
+        std::string separator, text;
+    };
+    const Case cases[] = {
+        {"\xD9\xAB", "9.75"},  // U+066B, the Arabic decimal separator
+        {"", "9.75"},
+        {"\xFF", "9.75"},           // not UTF-8
+        {",\xE2\x80\xAF", "9.75"},  // a comma and U+202F, which the code page lacks
+        {",", "9,75"},
+        {"\xC2\xB7", std::string("9\xC2\xB7") + "75"},  // U+00B7 is byte B7
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatNumber(9.75f, c.separator), c.text) << c.separator;
+    // The composed file holds the point too, as one byte.
+    const std::vector<std::string> lines = SplitLines(Compose(GoldenMenu(), "\xD9\xAB"));
+    EXPECT_EQ(lines[5], "183.5");  // buttons top
+    EXPECT_EQ(lines[13], "8.25");  // font size
 }
 
 TEST(Windows1252, HoldsTheWholeCodePage) {

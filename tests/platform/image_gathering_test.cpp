@@ -11,6 +11,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "platform/listing.h"
 #include "temp_dir.h"
 
 namespace {
@@ -125,6 +126,32 @@ TEST_F(RealGathering, ARefusedCopyStopsAndKeepsTheOldFile) {
     EXPECT_EQ(result.copied, (std::vector<std::string>{"D:\\playu.bmp"}));
     EXPECT_EQ(ReadAll(locked), "old down");
     EXPECT_FALSE(fs::exists(program / "playo.bmp")) << "copying went on after the failure";
+}
+
+// A name is bytes on this file system, not always UTF-8: "pl\xE9yu.bmp" (an
+// e acute in Latin-1) is listed with its own bytes, and the variants found
+// from the listed name are copied under theirs.
+TEST_F(RealGathering, NameThatIsNotUtf8GoesFromTheListingToTheCopyWithItsVariants) {
+    const std::string stem = "pl\xE9y";
+    tmp.Write("art/" + stem + "u.bmp", "play");
+    tmp.Write("art/" + stem + "d.bmp", "play down");
+    tmp.Write("art/" + stem + "o.bmp", "play over");
+    tmp.Write("art/" + stem + "x.txt", "not a bitmap");
+
+    const std::vector<std::string> listed =
+        platform::ListFiles(table, "C:\\art", "*u.bmp").strings();
+    ASSERT_EQ(listed, std::vector<std::string>{stem + "u.bmp"});
+
+    model::MenuSetup setup;
+    setup.Buttons = {Button("C:\\art", listed.front())};
+    const auto result = model::GatherButtons(setup, "D:\\", host);
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.copied,
+              (std::vector<std::string>{"D:\\" + stem + "u.bmp", "D:\\" + stem + "d.bmp",
+                                        "D:\\" + stem + "o.bmp"}));
+    EXPECT_EQ(ReadAll(program / (stem + "d.bmp")), "play down");
+    EXPECT_EQ(ReadAll(program / (stem + "o.bmp")), "play over");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <utility>
 
 #include "temp_dir.h"
 
@@ -61,11 +65,11 @@ TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
     tmp.Mkdir("Alpha");
     tmp.Mkdir("beta");
     const std::vector<std::string> files = {"A.bmp", "a.bmp", "B.bmp", "b.bmp", "C.BMP"};
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), files);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
     const std::vector<std::string> dirs = {"Alpha", "beta", "zeta"};
-    EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirs);
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\").strings(), dirs);
     const std::vector<std::string> all = {"A.bmp", "a.bmp", "B.bmp", "b.bmp", "C.BMP", "c.txt"};
-    EXPECT_EQ(platform::ListFiles(table, "C:", ""), all);
+    EXPECT_EQ(platform::ListFiles(table, "C:", "").strings(), all);
 }
 
 TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
@@ -81,9 +85,9 @@ TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
                                             "\xC3\x89\x63ole.bmp",
                                             "\xC3\xA9\x63ole.bmp",
                                             "\xCE\xA9.bmp"};
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.BMP"), files);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.BMP").strings(), files);
     const std::vector<std::string> accented = {"\xC3\x89\x63ole.bmp", "\xC3\xA9\x63ole.bmp"};
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "\xC3\x89*"), accented);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "\xC3\x89*").strings(), accented);
 }
 
 TEST_F(ListingTest, LeavesOutHiddenAndInexpressibleNames) {
@@ -93,8 +97,9 @@ TEST_F(ListingTest, LeavesOutHiddenAndInexpressibleNames) {
     tmp.Mkdir(".git");
     tmp.Mkdir("dir\\name");
     tmp.Mkdir("sub");
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), std::vector<std::string>{"shown.bmp"});
-    EXPECT_EQ(platform::ListDirectories(table, "C:\\"), std::vector<std::string>{"sub"});
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(),
+              std::vector<std::string>{"shown.bmp"});
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\").strings(), std::vector<std::string>{"sub"});
 }
 
 TEST_F(ListingTest, FollowsLinksAndSkipsBrokenOnes) {
@@ -103,17 +108,18 @@ TEST_F(ListingTest, FollowsLinksAndSkipsBrokenOnes) {
     fs::create_directory_symlink(tmp.path() / "real", tmp.path() / "linked");
     fs::create_symlink(tmp.path() / "real" / "pic.bmp", tmp.path() / "alias.bmp");
     fs::create_symlink(tmp.path() / "gone.bmp", tmp.path() / "broken.bmp");
-    EXPECT_EQ(platform::ListDirectories(table, "C:\\"),
+    EXPECT_EQ(platform::ListDirectories(table, "C:\\").strings(),
               (std::vector<std::string>{"linked", "real"}));
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), std::vector<std::string>{"alias.bmp"});
-    EXPECT_EQ(platform::ListFiles(table, "C:\\linked", "*.bmp"),
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(),
+              std::vector<std::string>{"alias.bmp"});
+    EXPECT_EQ(platform::ListFiles(table, "C:\\linked", "*.bmp").strings(),
               std::vector<std::string>{"pic.bmp"});
 }
 
 TEST_F(ListingTest, UnreadableDirectoryListsNothing) {
-    EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
-    EXPECT_TRUE(platform::ListDirectories(table, "C:\\missing").empty());
-    EXPECT_TRUE(platform::ListDirectories(table, "Q:\\").empty());
+    EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").strings().empty());
+    EXPECT_TRUE(platform::ListDirectories(table, "C:\\missing").strings().empty());
+    EXPECT_TRUE(platform::ListDirectories(table, "Q:\\").strings().empty());
 }
 
 // Inside a scope every listing of a directory comes from one read of it, and
@@ -130,29 +136,68 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     const std::vector<std::string> patterns = {"*.bmp", "",      "PLIN*.INI", "*.bmp;*.ini",
                                                "*.*",   "?.bmp", "none"};
     std::vector<std::vector<std::string>> apart;
-    for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p));
-    const auto dirsApart = platform::ListDirectories(table, "C:\\");
-    const auto artApart = platform::ListFiles(table, "C:\\art", "*.bmp");
+    for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p).strings());
+    const auto dirsApart = platform::ListDirectories(table, "C:\\").strings();
+    const auto artApart = platform::ListFiles(table, "C:\\art", "*.bmp").strings();
     {
         const platform::ListingScope scope;
         for (std::size_t i = 0; i < patterns.size(); ++i) {
             SCOPED_TRACE(patterns[i]);
-            EXPECT_EQ(platform::ListFiles(table, "C:\\", patterns[i]), apart[i]);
+            EXPECT_EQ(platform::ListFiles(table, "C:\\", patterns[i]).strings(), apart[i]);
         }
-        EXPECT_EQ(platform::ListDirectories(table, "C:\\"), dirsApart);
-        EXPECT_EQ(platform::ListFiles(table, "C:\\art", "*.bmp"), artApart);
-        EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").empty());
+        EXPECT_EQ(platform::ListDirectories(table, "C:\\").strings(), dirsApart);
+        EXPECT_EQ(platform::ListFiles(table, "C:\\art", "*.bmp").strings(), artApart);
+        EXPECT_TRUE(platform::ListFiles(table, "E:\\", "").strings().empty());
 
         // A file made meanwhile is not seen: the scope's contract is that
         // nothing changes the directory while it lives.
         tmp.Write("new.bmp", "x");
         const platform::ListingScope inner;  // adds nothing
-        EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), apart[0]);
+        EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), apart[0]);
     }
     // Afterwards the disk is read again.
     std::vector<std::string> now = apart[0];
     now.push_back("new.bmp");
-    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp"), now);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), now);
+}
+
+// A whole read of a directory whose last change lies well in the past is
+// kept for later scopes; any change of its entries since shows all the same:
+// added, removed, renamed, the type behind a name, and a change right after
+// a read, in the same tick of the file system's clock.
+TEST_F(ListingTest, LaterScopesSeeEveryChangeOfAKeptRead) {
+    tmp.Write("a.bmp", "x");
+    tmp.Write("b.bmp", "x");
+    const auto listed = [&] {
+        const platform::ListingScope scope;
+        return std::make_pair(platform::ListFiles(table, "C:\\", "").strings(),
+                              platform::ListDirectories(table, "C:\\").strings());
+    };
+    // Times well in the past, so the read is kept.
+    const auto age = [&] {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, tmp.path().c_str(), old, 0), 0);
+    };
+    using Names = std::vector<std::string>;
+    age();
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp"}));  // from the kept read
+
+    tmp.Write("c.bmp", "x");
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp", "c.bmp"}));
+    age();
+    EXPECT_EQ(listed().first, (Names{"a.bmp", "b.bmp", "c.bmp"}));
+    fs::rename(tmp.path() / "a.bmp", tmp.path() / "z.bmp");
+    EXPECT_EQ(listed().first, (Names{"b.bmp", "c.bmp", "z.bmp"}));
+    age();
+    listed();
+    fs::remove(tmp.path() / "b.bmp");
+    fs::create_directory(tmp.path() / "b.bmp");
+    EXPECT_EQ(listed(), std::make_pair(Names{"c.bmp", "z.bmp"}, Names{"b.bmp"}));
+    // Changed at once after a read, in the same second: not kept, read again.
+    listed();
+    fs::remove(tmp.path() / "c.bmp");
+    EXPECT_EQ(listed().first, (Names{"z.bmp"}));
 }
 
 }  // namespace

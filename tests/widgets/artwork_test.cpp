@@ -1,11 +1,13 @@
 // The side banner as the window shows it: its size and colour depth, the
 // product name in yellow on the dark ground, the panel at its foot.
+#include "widgets/artwork.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
-
-#include "widgets/artwork.h"
+#include <algorithm>
+#include <cstdlib>
 
 namespace widgets {
 namespace {
@@ -51,6 +53,25 @@ TEST(SideBanner, ProductNameUpwardsOnDarkBrown) {
     for (int y = 292; y < 345; ++y)
         for (int x = 4; x < 39; ++x) light += banner.pixelColor(x, y).lightness() > 170;
     EXPECT_GT(light, 40);
+}
+
+// The picture the programs read is what the drawing draws today: a change to
+// the drawing without tools/make_banner run again fails here. Within a small
+// tolerance, for a font renderer that smooths an edge a little otherwise.
+TEST(SideBanner, CommittedPictureIsTheDrawing) {
+    const QImage shown = SideBanner();
+    const QImage drawn = DrawSideBanner();
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = drawn.pixelColor(x, y);
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            differing += d > 48;
+        }
+    }
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 50);
 }
 
 }  // namespace

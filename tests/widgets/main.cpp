@@ -4,9 +4,12 @@
 
 #include <QApplication>
 
+#include "widgets/app_style.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    widgets::SetApplicationStyle();  // the look the programs run with
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -378,10 +379,14 @@ TEST_F(CommandPageTest, ARestartDuringTheBlinkKeepsItsCount) {
 }
 
 TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
+    // The click starts the blink before it returns; a fixed wait here would
+    // outlast the whole blink on a loaded machine.
+    QElapsedTimer clock;
+    clock.start();
     Click(page->Option5[3]);
-    QTest::qWait(50);
     EXPECT_TRUE(page->Timer2.isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->Timer2.isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->Timer2.isActive(); }, 5000));
+    EXPECT_GE(clock.elapsed(), 300) << "four ticks of 100 ms";
     EXPECT_EQ(TextColor(page->Text4), WindowText());
 }
 

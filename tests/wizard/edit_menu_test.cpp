@@ -34,10 +34,9 @@ void SelectAllAndType(QWidget* box, const QString& text) {
 }
 
 void ClickFile(FileList* list, const QString& name) {
-    const auto found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.front()).center());
+    const int row = list->findRow(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 // `count` buttons of different sizes in a column, every kind of command, the

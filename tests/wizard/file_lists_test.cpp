@@ -34,21 +34,15 @@ namespace {
 
 void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
-QStringList Texts(const QListWidget& list) {
+QStringList Texts(const EntryList& list) {
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i) texts << list.text(i);
     return texts;
 }
 
-int RowOf(const QListWidget& list, const QString& text) {
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text() == text) return i;
-    return -1;
-}
+int RowOf(const EntryList& list, const QString& text) { return list.findRow(text); }
 
-QPoint CentreOf(const QListWidget& list, int row) {
-    return list.visualItemRect(list.item(row)).center();
-}
+QPoint CentreOf(const EntryList& list, int row) { return list.rowRect(row).center(); }
 
 // C: a small tree, D: the program's directory "CDPROG" with the current
 // directory D:\ART, E: a drive whose root does not exist (no medium).
@@ -147,8 +141,8 @@ TEST_F(FileListsTest, DirListShowsAncestorsThenSubdirectories) {
     DirList list(*drives_, nullptr);
     EXPECT_EQ(list.path(), "D:\\ART");
     EXPECT_EQ(Texts(list), (QStringList{"d:\\", "ART", "backs", "Icons"}));
-    ASSERT_NE(list.currentItem(), nullptr);
-    EXPECT_EQ(list.currentItem()->text(), "ART");  // the open directory
+    ASSERT_GE(list.currentRow(), 0);
+    EXPECT_EQ(list.text(list.currentRow()), "ART");  // the open directory
 
     ASSERT_TRUE(list.setPath("C:\\Alpha\\Deep"));
     EXPECT_EQ(Texts(list), (QStringList{"c:\\", "Alpha", "Deep"}));
@@ -170,7 +164,7 @@ TEST_F(FileListsTest, DirListIndentsDeeperLevels) {
     const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
     // Leftmost painted column of each row: the icon moves right level by level.
     auto firstInk = [&](int row) {
-        const QRect r = list.visualItemRect(list.item(row));
+        const QRect r = list.rowRect(row);
         for (int x = r.left(); x < r.right(); ++x)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 if (shot.pixel(x, y) != background) return x;
@@ -190,10 +184,10 @@ TEST_F(FileListsTest, DirListShowsTheStylesFolderIcons) {
     const QImage closed =
         image(list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list));
     ASSERT_FALSE(open.isNull());
-    EXPECT_EQ(image(list.item(0)->icon()), open);
-    EXPECT_EQ(image(list.item(1)->icon()), open);
-    EXPECT_EQ(image(list.item(2)->icon()), closed);
-    EXPECT_EQ(image(list.item(3)->icon()), closed);
+    EXPECT_EQ(image(list.icon(0)), open);
+    EXPECT_EQ(image(list.icon(1)), open);
+    EXPECT_EQ(image(list.icon(2)), closed);
+    EXPECT_EQ(image(list.icon(3)), closed);
 }
 
 TEST_F(FileListsTest, DirListSetPathTable) {
@@ -297,14 +291,14 @@ TEST_F(FileListsTest, DirListOpensOnDoubleClickOrEnterOnly) {
 
     // A click highlights without opening.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, RowOf(list, "Icons")));
-    EXPECT_EQ(list.currentItem()->text(), "Icons");
+    EXPECT_EQ(list.text(list.currentRow()), "Icons");
     EXPECT_EQ(list.path(), "D:\\ART");
     EXPECT_EQ(changed.count(), 0);
 
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, RowOf(list, "backs")));
     EXPECT_EQ(list.path(), "D:\\ART\\backs");
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(list.currentItem()->text(), "backs");
+    EXPECT_EQ(list.text(list.currentRow()), "backs");
 
     // Arrows move the highlight up to the root; Enter opens it.
     QTest::keyClick(&list, Qt::Key_Home);
@@ -566,7 +560,7 @@ TEST_F(FileListsTest, HiddenListShowsItsSelectionWhenShown) {
     list.setListIndex(250);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualItemRect(list.item(250))));
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.rowRect(250)));
     EXPECT_EQ(list.fileName(), "img1250.bmp");
 }
 

@@ -15,10 +15,12 @@ namespace {
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 const QString kUnableToWrite =
     QStringLiteral("Unable to write, please check filename entered and try again");
-// The program's directory before each Finish: an earlier menu, and earlier
+// The program's directory before each Finish: an earlier menu (a menu, as
+// its title line tells, so that Finish replaces it unasked), and earlier
 // copies of two of the bitmaps that it names.
 const std::map<std::string, std::string> kEarlierFolder = {
-    {"plinthr.ini", "an earlier menu\r\n"},
+    {"plinthr.ini",
+     "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\nan earlier menu\r\n"},
     {"back.bmp", "an earlier background"},
     {"playu.bmp", "an earlier button"},
 };
@@ -50,6 +52,9 @@ class FaultingFileSystem : public model::FileSystem {
     }
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
+    }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
     }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         if (Fails("copy", source)) return model::FsResult::Failure(kReason);

@@ -32,25 +32,42 @@ class ModalHost : public ScriptedHost {
     }
 };
 
-class FinishModalTest : public FinishFixtureOn<ModalHost> {};
+class FinishModalTest : public FinishFixtureOn<ModalHost> {
+  protected:
+    QPoint FinishCentre() const {
+        return form_->Command7->mapTo(form_.get(), form_->Command7->rect().center());
+    }
+
+    // A one-button menu on page 12 with `name` in the focused name box, then
+    // a press on Finish through the window system whose release comes while
+    // the question is open. `before_` holds the program's directory before.
+    void PressFinishWithNameInBox(const char* name) {
+        Bitmap("back.bmp", 300, 200);
+        Bitmap("playu.bmp", 100, 40);
+        MenuPlan plan;
+        plan.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false}};
+        plan.iniName = name;
+        Start();
+        WalkToFinish(plan);
+        form_->activateWindow();
+        form_->Text9->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(form_->Text9->hasFocus());
+        before_ = Contents(d_.path());
+
+        QWindow* window = form_->windowHandle();
+        const QPoint at = FinishCentre();
+        host_.whileOpen = [window, at] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); };
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::qWait(50);
+    }
+
+    std::map<std::string, std::string> before_;
+};
 
 TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
-    Bitmap("back.bmp", 300, 200);
-    Bitmap("playu.bmp", 100, 40);
-    MenuPlan plan;
-    plan.buttons = {{"playu.bmp", "\\PLAY.EXE", "Play", false}};
-    plan.iniName = "menu.ini";
-    Start();
-    WalkToFinish(plan);
-    form_->activateWindow();
-    form_->Text9->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(form_->Text9->hasFocus());
-
+    PressFinishWithNameInBox("menu.ini");
     QWindow* window = form_->windowHandle();
-    const QPoint at = form_->Command7->mapTo(form_.get(), form_->Command7->rect().center());
-    host_.whileOpen = [&] { QTest::mouseRelease(window, Qt::LeftButton, {}, at); };
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTest::qWait(50);
+    const QPoint at = FinishCentre();
 
     QStringList shown;
     for (const auto& m : host_.messages) shown << m.text;
@@ -66,6 +83,24 @@ TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
     EXPECT_EQ(host_.messages.size(), 3u);
     EXPECT_EQ(host_.messages.back().text, QStringLiteral("Menu successfully created and saved."));
     EXPECT_EQ(files_->writes, 2);
+}
+
+// The question's Yes can leave a name that Windows cannot hold: the press
+// still runs Finish, which refuses the name alone, and nothing is written.
+TEST_F(FinishModalTest, ClickThatRaisesTheQuestionOnARefusedNameTellsItOnce) {
+    PressFinishWithNameInBox("a*b.txt");
+
+    QStringList shown;
+    for (const auto& m : host_.messages) shown << m.text;
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8(model::kIniNameQuestion),
+                                  QStringLiteral("Unable to write, please check filename entered "
+                                                 "and try again\r\"plina*b..ini\" holds \"*\", "
+                                                 "which Windows does not allow in a file name.")}));
+    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plina*b..ini"));
+    EXPECT_FALSE(form_->Command7->isDown());
+    EXPECT_TRUE(files_->copies.empty());
+    EXPECT_EQ(files_->writes, 0);
+    EXPECT_EQ(Contents(d_.path()), before_);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Finish when something is wrong: missing or unusable bitmaps lead back to
 // their pages with nothing copied or written, failed copies and writes keep
 // the wizard open for another try, and the name check runs before Finish.
+#include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include "model/ini_name.h"
+#include "wizard/pages/format_page.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/finish_fixture.h"
 
@@ -15,6 +18,9 @@ const QString kGapReduced = QStringLiteral(
     "Gap between buttons has been reduced\rto attempt to place buttons fully on background.");
 const QString kUnableToWrite =
     QStringLiteral("Unable to write, please check filename entered and try again");
+const std::string kTitleLine =
+    "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\n";
+const std::string kEarlierMenu = kTitleLine + "an earlier menu\r\n";
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -38,11 +44,19 @@ std::vector<std::string> Block(const ButtonPlan& b) {
     return {b.image, b.command, b.exits ? "1" : "0", "", description};
 }
 
-// The headers of a bitmap of the given size, and no pixels: only the
-// headers are ever read.
+// The headers of a bitmap of the given size, and no pixels.
 std::string BitmapHeader(std::int32_t width, std::int32_t height, std::uint32_t headerSize = 40) {
     return BitmapBytes({headerSize, width, height, false, false});
 }
+
+// `bytes` with the little-endian field of `size` bytes at `at` set to `value`.
+std::string Patched(std::string bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A whole 24-bit bitmap of 90 x 30, as a decoder reads it.
+std::string WholeBitmap() { return BitmapBytes({40, 90, 30}); }
 
 class FinishTest : public FinishFixture {
   protected:
@@ -75,27 +89,6 @@ class FinishTest : public FinishFixture {
         return plan;
     }
 
-    void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
-        EXPECT_TRUE(files_->copies.empty());
-        EXPECT_EQ(files_->writes, 0);
-        EXPECT_EQ(Contents(d_.path()), before);
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
-    }
-
-    // The button pages show button k's own answers on its first page.
-    void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
-        Form1& f = *form_;
-        EXPECT_EQ(f.state.StageAt, 4);
-        EXPECT_EQ(f.state.ButtNo, k);
-        EXPECT_TRUE(f.StageF[4]->isVisible());
-        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
-        EXPECT_EQ(f.File2->path(), QStringLiteral("C:\\art"));
-        EXPECT_EQ(f.Text3->text().toStdString(), b.image);
-        EXPECT_EQ(f.Text4->text().toStdString(), b.command);
-        EXPECT_EQ(f.Text6->toPlainText().toStdString(), b.description);
-        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
-    }
-
     // From page 4 of button `from` forwards to page 12, leaving every answer
     // as the pages show it.
     void WalkOnFromButton(int from, int last) {
@@ -117,7 +110,7 @@ class FinishTest : public FinishFixture {
 
 TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack) {
     MenuPlan plan = ThreeButtons();
-    d_.Write("plinthr.ini", "an earlier menu");
+    d_.Write("plinthr.ini", kEarlierMenu);
     Start();
     WalkToFinish(plan);
     fs::remove(art_ / "back.bmp");
@@ -246,7 +239,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The core header's 16-bit sizes reach beyond the limit too.
         BadBitmap{"BackgroundCoreTooWide", true, BitmapHeader(40000, 140, 12), "32767"},
         BadBitmap{"BackgroundV5CutInsideItsHeader", true,
-                  BitmapHeader(300, 140, 124).substr(0, 14 + 60), "ends inside its header"}),
+                  BitmapHeader(300, 140, 124).substr(0, 14 + 60), "ends inside its header"},
+        // 54 bytes whose header claims 32767 x 32767 pixels of 32 bits.
+        BadBitmap{"ButtonHeaderAloneOfFourGigabytes", false,
+                  Patched(BitmapHeader(32767, 32767), 28, 32, 2),
+                  "shorter than the pixels its header announces"},
+        BadBitmap{"ButtonOneByteShortOfItsPixels", false,
+                  WholeBitmap().substr(0, WholeBitmap().size() - 1),
+                  "shorter than the pixels its header announces"},
+        BadBitmap{"ButtonPixelsStartPastTheEnd", false, Patched(WholeBitmap(), 10, 100000, 4),
+                  "shorter than the pixels its header announces"},
+        // Run lengths exist for 8 and 4 bits per pixel only.
+        BadBitmap{"BackgroundRunLengthsAt24Bits", true, Patched(WholeBitmap(), 30, 1, 4),
+                  "compression cannot be used with its number of bits per pixel"},
+        BadBitmap{"ButtonBitFieldsAt24Bits", false, Patched(WholeBitmap(), 30, 3, 4),
+                  "compression cannot be used with its number of bits per pixel"}),
     [](const ::testing::TestParamInfo<BadBitmap>& info) { return info.param.what; });
 
 // --- Bitmaps that simple readers measure wrong ---
@@ -438,6 +445,41 @@ TEST_F(FinishTest, NumbersUseTheLocalesDecimalSeparator) {
     WalkToFinish(plan);
     Finish();
     EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "9,75");
+}
+
+TEST_F(FinishTest, ADecimalMarkTheCodePageCannotHoldIsWrittenAsAPoint) {
+    MenuPlan plan = ThreeButtons();
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    ASSERT_EQ(QLocale().decimalPoint(), QString(QChar(0x066B)));
+    Start();
+    ASSERT_EQ(form_->logicalDpiY(), 96) << "10 points are shown at 13 pixels only at 96 dpi";
+    WalkToFinish(plan);
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
+    EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "9.75");
+}
+
+// Run by the test "wizard_finish_without_fonts", under a font configuration
+// that holds no fonts: the sample then has no pixel size at all.
+TEST_F(FinishTest, DISABLED_WithoutFontsTheSizeChosenInTheListIsWritten) {
+    MenuPlan plan = ThreeButtons();
+    Start();
+    ASSERT_EQ(form_->formatPage->Label4->fontInfo().pixelSize(), -1);
+    WalkToFinish(plan);
+    Finish();
+    EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "10");
+
+    // Another size, chosen with the keyboard on page 11, is the one written.
+    ClickBack();
+    ASSERT_EQ(form_->state.StageAt, 11);
+    QComboBox* sizes = form_->formatPage->Combo1;
+    sizes->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    QTest::keyClick(sizes, Qt::Key_Down);
+    ASSERT_EQ(sizes->currentText(), QStringLiteral("12"));
+    ClickNext();
+    Finish();
+    EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "12");
 }
 
 // --- The name check before Finish ---

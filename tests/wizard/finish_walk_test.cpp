@@ -21,10 +21,9 @@ const QString kSaved = QStringLiteral("Menu successfully created and saved.");
 class FinishWalkTest : public FinishFixture {
   protected:
     void ClickFile(FileList* list, const QString& name) {
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
+        const int row = list->findRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     }
     void Type(QWidget* box, const QStringList& lines) {
         box->setFocus();

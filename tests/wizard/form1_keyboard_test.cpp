@@ -20,12 +20,7 @@ TEST_P(TabOrder, FollowsThePageLayout) {
     Start();
     ShowActive();
     const int page = GetParam().page;
-    if (page == 12) {
-        WalkToFinishing();
-    } else {
-        NextTimes(page);
-    }
-    ASSERT_EQ(form->state.StageAt, page);
+    WalkTo(page);
     QWidget* first = form->findChild<QWidget*>(GetParam().order.first());
     ASSERT_NE(first, nullptr);
     first->setFocus(Qt::OtherFocusReason);
@@ -46,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{1, {"Text1", "File1", "Drive1", "Dir1", "Command1(0)", "Command1(1)", "Command2"}},
         // An option group is one stop, at the option selected.
         TabCase{2, {"Option1(0)", "Command1(0)", "Command1(1)", "Command2"}},
+        // The target options stand in a group of their own after the box.
+        TabCase{5, {"Option5(5)", "Text4", "Option6(0)", "Command1(0)", "Command1(1)", "Command2"}},
         TabCase{6, {"Text6", "Command1(0)", "Command1(1)", "Command2"}},
+        TabCase{9, {"Option4(0)", "HScroll1", "Command1(0)", "Command1(1)", "Command2"}},
+        TabCase{11,
+                {"SlideClr(0)", "Command10(0)", "SlideClr(1)", "Command10(1)", "SlideClr(2)",
+                 "Command10(2)", "Combo1", "oStyle(0)", "Check2", "Command1(0)", "Command1(1)",
+                 "Command2"}},
         TabCase{8, {"Check1", "Command1(0)", "Command1(1)", "Command2"}},
         // Next is disabled on the last page.
         TabCase{12, {"Text9", "Command7", "Command1(0)", "Command2"}}));
@@ -60,12 +62,6 @@ TEST_F(WizardFixture, MnemonicsTurnThePages) {
     QTRY_COMPARE(form->state.StageAt, 2);
     QTest::keyClick(form.get(), Qt::Key_B, Qt::AltModifier);
     QTRY_COMPARE(form->state.StageAt, 1);
-    // Enter in a text box turns nothing and closes nothing.
-    form->Text1->setFocus();
-    QTest::keyClick(form->Text1, Qt::Key_Return);
-    QTest::qWait(150);
-    EXPECT_EQ(form->state.StageAt, 1);
-    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace

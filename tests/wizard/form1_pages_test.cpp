@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
+#include <QTimer>
 #include <fstream>
 
 #include "model/ini_name.h"
 #include "support/wizard_fixture.h"
 #include "wizard/file_lists.h"
+#include "wizard/pages/command_page.h"
 
 namespace wizard::testing {
 namespace {
@@ -38,9 +41,9 @@ TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
     programDir.Mkdir("GONE");
     Start({"a.bmp"});
     std::filesystem::remove(programDir.path() / "GONE");
-    const auto rows = form->Dir1->findItems("GONE", Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    form->Dir1->setCurrentItem(rows.first());
+    const int row = form->Dir1->findRow("GONE");
+    ASSERT_GE(row, 0);
+    form->Dir1->setCurrentRow(row);
     QTest::keyClick(form->Dir1, Qt::Key_Return);  // Enter opens the entry
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith("The directory D:\\GONE cannot be opened."))
@@ -157,7 +160,7 @@ TEST_F(WizardFixture, NameCheckIgnoresAnotherWindowTakingTheFocus) {
 struct HelpCase {
     bool fileThere;
     bool opens;
-    const char* message;  // part of the message; empty: none
+    bool builtIn;  // the help window of the program is shown
 };
 
 void PrintTo(const HelpCase& c, std::ostream* os) {
@@ -166,7 +169,12 @@ void PrintTo(const HelpCase& c, std::ostream* os) {
 
 class Help : public WizardFixture, public ::testing::WithParamInterface<HelpCase> {};
 
-TEST_P(Help, F1OpensTheHelpFileOrSaysWhy) {
+// The help window of the program, open over `owner`, or null.
+QWidget* HelpWindowOf(QWidget* owner) {
+    return owner->findChild<QWidget*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
+}
+
+TEST_P(Help, F1OpensTheHelpFileOrTheBuiltInHelp) {
     if (GetParam().fileThere) programDir.Write("Plinhelp.hlp", "help");
     host.helpOpens = GetParam().opens;
     Start({});
@@ -177,26 +185,72 @@ TEST_P(Help, F1OpensTheHelpFileOrSaysWhy) {
         QString::fromStdString((programDir.path() / "Plinhelp.hlp").lexically_normal().string());
     if (GetParam().fileThere) {
         ASSERT_EQ(host.helpOpened.size(), 1);
-        EXPECT_EQ(QString::fromStdString(
-                      std::filesystem::path(host.helpOpened[0].toStdString()).lexically_normal().string()),
+        EXPECT_EQ(QString::fromStdString(std::filesystem::path(host.helpOpened[0].toStdString())
+                                             .lexically_normal()
+                                             .string()),
                   native);
     } else {
         EXPECT_TRUE(host.helpOpened.isEmpty());
     }
-    const QString expected = QString::fromLatin1(GetParam().message);
-    if (expected.isEmpty()) {
-        EXPECT_TRUE(host.messages.empty());
-    } else {
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_TRUE(host.messages[0].text.contains(expected)) << host.messages[0].text.toStdString();
-        EXPECT_TRUE(host.messages[0].text.contains("Plinhelp.hlp"));
+    EXPECT_TRUE(host.messages.empty());
+    QWidget* help = HelpWindowOf(form.get());
+    if (!GetParam().builtIn) {
+        EXPECT_EQ(help, nullptr);
+        return;
     }
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    // A guide with headings that says what the drive letters and the
+    // variants' names are, and what Finish writes.
+    auto* text = help->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+    ASSERT_NE(text, nullptr);
+    const QString html = text->toHtml();
+    const QString plain = text->toPlainText();
+    EXPECT_TRUE(html.contains(QStringLiteral("<h3")));
+    for (const char* part : {"u.bmp", "playd.bmp", "playo.bmp", "C:", "D:", "E:", "Finish",
+                             "plinthr.ini", "Menu - Accessory Text Format"})
+        EXPECT_TRUE(plain.contains(QLatin1String(part))) << part;
+
+    // F1 again shows the same window; Escape closes it.
+    QTest::keyClick(form->Text9, Qt::Key_F1);
+    EXPECT_EQ(form->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
+    QTest::keyClick(text, Qt::Key_Escape);
+    QTRY_VERIFY(HelpWindowOf(form.get()) == nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Help,
-                         ::testing::Values(HelpCase{true, true, ""},
-                                           HelpCase{false, true, "was not found"},
-                                           HelpCase{true, false, "could not be opened"}));
+                         ::testing::Values(HelpCase{true, true, false}, HelpCase{false, true, true},
+                                           HelpCase{true, false, true}));
+
+// F1 in the file location dialog opens the help over the dialog, which the
+// dialog's modality would otherwise block; Escape then closes the help and
+// leaves the dialog open.
+TEST_F(WizardFixture, F1InTheFileDialogOpensHelpOverIt) {
+    Start({});
+    ShowActive();
+    NextTimes(5);
+    bool helpOverDialog = false;
+    bool dialogStayed = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        QWidget* dialog = QApplication::activeModalWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QWidget* help = HelpWindowOf(dialog);
+        helpOverDialog = help && help->isVisible();
+        if (help) {
+            QTest::keyClick(help->findChild<QTextBrowser*>(QStringLiteral("HelpText")),
+                            Qt::Key_Escape);
+            QTRY_VERIFY(HelpWindowOf(dialog) == nullptr);
+        }
+        dialogStayed = QApplication::activeModalWidget() == dialog;
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Command2"));
+        if (cancel) QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    form->commandPage->Option5[0]->click();
+    EXPECT_TRUE(helpOverDialog);
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_TRUE(form->state.GetCancel);
+}
 
 }  // namespace
 }  // namespace wizard::testing

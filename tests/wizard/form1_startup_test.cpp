@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "support/wizard_fixture.h"
+#include "widgets/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/settings_page.h"
@@ -81,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProposalCase{{"a.bmp", "background.bmp", "Logo.bmp"}, "background.bmp", "a.bmp"},
         ProposalCase{{"zed.bmp", "MAINMENU.BMP"}, "MAINMENU.BMP", "MAINMENU.BMP"},
         ProposalCase{{"beta.bmp", "alpha.bmp", "logo.txt"}, "alpha.bmp", "alpha.bmp"},
-        ProposalCase{{"logo", "bac.bmp"}, "bac.bmp", "bac.bmp"},
-        ProposalCase{{}, "", ""}));
+        ProposalCase{{"logo", "bac.bmp"}, "bac.bmp", "bac.bmp"}, ProposalCase{{}, "", ""}));
 
 struct PlacementCase {
     float twipp;
@@ -106,13 +107,42 @@ TEST_P(WindowPlacement, QuarterOfTheFreeSpace) {
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowPlacement,
-    ::testing::Values(
-        // 1024 x 768 at 15: 5175 x 5295 twips; left (15360 - 5175) / 4.
-        PlacementCase{15.0f, {15360, 11520}, {345, 353}, {170, 104}},
-        // 1280 x 1024 at 12 (120 dots per inch): 4935 + 192 twips wide.
-        PlacementCase{12.0f, {15360, 12288}, {427, 441}, {213, 146}}));
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
+                         ::testing::Values(
+                             // 1024 x 768 at 15: 5175 x 5295 twips; left (15360 - 5175) / 4.
+                             PlacementCase{15.0f, {15360, 11520}, {345, 353}, {170, 104}},
+                             // 1280 x 1024 at 12 (120 dots per inch): 4935 + 192 twips wide.
+                             PlacementCase{12.0f, {15360, 12288}, {427, 441}, {213, 146}}));
+
+// At 120 dots per inch (12 twips per pixel) the settings page is built in
+// that unit from the start: the samples stand in a column, each touching the
+// next, and every control of the page stands where its twips say.
+TEST_F(StartUp, BuildsTheSettingsPageInTheHostsUnit) {
+    host.twipp = 12.0f;
+    host.screenTwips = QSize(12288, 9216);  // 1024 x 768
+    Start();
+    const SettingsPage& page = *form->settingsPage;
+    const float tops[3] = {2400, 2655, 2910};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(page.Label3[i]->geometry(), TwipsRect(240, tops[i], 855, 255, 12)) << i;
+        EXPECT_FALSE(page.Label3[i]->isHidden()) << i;
+    }
+    EXPECT_EQ(page.Label3[1]->y(), page.Label3[0]->y() + page.Label3[0]->height());
+    EXPECT_EQ(page.Shape3->geometry(), TwipsRect(120, 2280, 3855, 2055, 12));
+    EXPECT_EQ(page.HScroll1->geometry(), TwipsRect(120, 1920, 3855, 255, 12));
+    EXPECT_EQ(page.Option4[1]->geometry(), TwipsRect(1560, 720, 1215, 255, 12));
+    auto* caption = form->StageF[9]->findChild<QLabel*>(QStringLiteral("Label1(15)"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), TwipsRect(3360, 4080, 615, 255, 12));
+
+    // At 12 twips a pixel the third sample's bottom, 3165 + 24 x gap,
+    // passes the area's 4335 from a gap of 49.
+    page.HScroll1->setValue(48);
+    EXPECT_FALSE(page.Label3[2]->isHidden());
+    page.HScroll1->setValue(49);
+    EXPECT_TRUE(page.Label3[2]->isHidden());
+    EXPECT_EQ(page.Label3[1]->geometry(), TwipsRect(240, 2655 + 49 * 12, 855, 255, 12));
+}
 
 }  // namespace
 }  // namespace wizard::testing

@@ -146,7 +146,7 @@ TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
 TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
     Run([](GetFile& d) {
         const int row = IndexOf(d.File1, "README.TXT");
-        const QRect r = d.File1->visualItemRect(d.File1->item(row));
+        const QRect r = d.File1->rowRect(row);
         QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, r.center());
     });
     EXPECT_FALSE(state.GetCancel);
@@ -164,6 +164,57 @@ TEST_F(GetFileTest, EnterInTheFileListIsOkOnce) {
     });
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
+}
+
+// Focus is not a selection: keys from the name box into the lists and on to
+// Enter. Only an arrow key in the file list selects (and copies the name);
+// a highlight in the directory list opens nothing; Enter is OK unless a
+// button has the focus.
+TEST_F(GetFileTest, EnterByKeysTable) {
+    struct Case {
+        const char* what;
+        int tabs;              // Tab presses from the name box
+        const char* focused;   // the control that then has the focus
+        QList<Qt::Key> moves;  // keys that move the highlight
+        int highlighted;       // the focused list's highlighted row after them
+        bool cancelled;
+        const char* fileN;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Enter in the name box", 0, "Text1", {}, -1, false, "MENU.INI", "D:\\SETUP"},
+        {"Tab into the file list, Enter", 1, "File1", {}, 0, false, "MENU.INI", "D:\\SETUP"},
+        {"an arrow selects, Enter", 1, "File1", {Qt::Key_Down}, 1, false, "SETUP.EXE", "D:\\SETUP"},
+        {"Tab into the directory list, Enter", 2, "Dir1", {}, 1, false, "MENU.INI", "D:\\SETUP"},
+        {"the root highlighted, Enter", 2, "Dir1", {Qt::Key_Up}, 0, false, "MENU.INI", "D:\\SETUP"},
+        {"Tab to OK, Enter", 4, "Command1", {}, -1, false, "MENU.INI", "D:\\SETUP"},
+        {"Tab to Cancel, Enter", 5, "Command2", {}, -1, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = WizardState();
+        Run([&](GetFile& d) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.Text1->setFocus();
+            QTest::keyClicks(d.Text1, "MENU.INI");
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), c.focused);
+            for (Qt::Key key : c.moves) QTest::keyClick(focus, key);
+            if (auto* list = qobject_cast<EntryList*>(focus)) {
+                EXPECT_EQ(list->currentRow(), c.highlighted);
+            }
+            EXPECT_EQ(d.Dir1->path(), "D:\\SETUP");
+            QTest::keyClick(focus, Qt::Key_Return);
+            if (d.isVisible()) d.Command2->click();  // Enter did nothing: fails below
+        });
+        EXPECT_EQ(state.GetCancel, c.cancelled);
+        EXPECT_EQ(state.GF_FileN, c.fileN);
+        EXPECT_EQ(state.GF_Path, c.path);
+    }
 }
 
 // Cancel and the frame's close both leave the earlier answer and say Cancel.

@@ -1,6 +1,6 @@
 // What the sweep paints reaches the screen: the window as the platform shows
-// it, not only the strip's own surface, matches the surface after every
-// column once its repaint has run.
+// it, not only the strip's own surface, matches the swept surface with the
+// text over it after every column once its repaint has run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,14 +43,13 @@ TEST(HighlightRepaint, TheScreenShowsEveryColumnOfThePass) {
     int columns = 1;  // the tick that started the sweep painted the first
     while (sweep.sweeping() && columns < 1000) {
         QApplication::processEvents();
-        ASSERT_EQ(OnScreen(window, *strip), strip->surface().convertToFormat(QImage::Format_RGB32))
-            << "after column " << columns;
+        ASSERT_EQ(OnScreen(window, *strip), strip->shown()) << "after column " << columns;
         sweep.step();
         if (sweep.sweeping()) ++columns;
     }
     EXPECT_EQ(columns, 256);
     QApplication::processEvents();
-    EXPECT_EQ(OnScreen(window, *strip), strip->surface().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(OnScreen(window, *strip), strip->shown());
 }
 
 }  // namespace

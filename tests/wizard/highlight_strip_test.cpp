@@ -1,3 +1,5 @@
+#include "wizard/highlight_strip.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <memory>
 
 #include "widgets/controls.h"
-#include "wizard/highlight_strip.h"
 
 namespace wizard {
 namespace {
@@ -24,7 +25,7 @@ int Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 // A window with the two pages that carry a strip, built as the wizard
 // builds them, at 15 twips per pixel.
 class HighlightTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_unique<QWidget>();
         window->resize(345, 320);
@@ -50,7 +51,8 @@ protected:
 
     // A pixel column of strip i, in pixels.
     int at(int i, int column, int row) const {
-        return strips[i]->pixel(15.0f * static_cast<float>(column), 15.0f * static_cast<float>(row));
+        return strips[i]->pixel(15.0f * static_cast<float>(column),
+                                15.0f * static_cast<float>(row));
     }
 
     // Every pixel that is not black in `plain` (the cleared surface) holds
@@ -86,7 +88,7 @@ protected:
     std::unique_ptr<HighlightSweep> sweep;
 };
 
-TEST_F(HighlightTest, SurfaceIsTheFaceColourWithPureBlackUnantialiasedText) {
+TEST_F(HighlightTest, SurfaceIsTheFaceColourWithTheTextsOwnPixelsBlack) {
     const QImage& s = strips[0]->surface();
     ASSERT_EQ(s.size(), QSize(257, 17));
     const QRgb face = window->palette().color(QPalette::Window).rgb();
@@ -100,9 +102,56 @@ TEST_F(HighlightTest, SurfaceIsTheFaceColourWithPureBlackUnantialiasedText) {
                 ASSERT_EQ(p, face) << "neither face nor black at " << x << "," << y;
         }
     }
-    EXPECT_GT(text, 50);  // the label's text is there
+    EXPECT_GT(text, 20);  // the label's text is there
     EXPECT_NE(at(0, 0, 0), 0);
     EXPECT_NE(at(1, 0, 0), 0);
+}
+
+// The text on screen is as smooth as any label's: its edges are half tones
+// over the ground. After a pass the ground under those edges has the
+// gradient's colours, and the text's own pixels are still black.
+TEST_F(HighlightTest, TheTextIsSmoothAndItsEdgesTakeTheSweptGround) {
+    for (HighlightStrip* strip : strips) {
+        const QImage plain = strip->surface().copy();
+        const QImage before = strip->shown();
+        const QRgb face = window->palette().color(QPalette::Window).rgb();
+        int halfTones = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x) {
+                const QRgb p = before.pixel(x, y);
+                if (p != face && (p & 0xFFFFFF) != 0) ++halfTones;
+            }
+        EXPECT_GT(halfTones, 40) << strip->objectName().toStdString();
+    }
+
+    const QImage plain = strips[0]->surface().copy();
+    const QImage before = strips[0]->shown();
+    showAndStartSweep();
+    stepToEnd();
+    const QImage after = strips[0]->shown();
+    int edgesRecoloured = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < 256; ++x) {
+            if ((plain.pixel(x, y) & 0xFFFFFF) == 0) {
+                ASSERT_EQ(after.pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+            } else if (before.pixel(x, y) != plain.pixel(x, y)) {
+                // A half tone of the text over the face: now over the gradient.
+                if (after.pixel(x, y) != before.pixel(x, y)) ++edgesRecoloured;
+            }
+        }
+    }
+    EXPECT_GT(edgesRecoloured, 40);
+}
+
+TEST_F(HighlightTest, TheFinishingStripIsMadeOnlyWhenFirstNeeded) {
+    // Its page has not been shown: building it drew nothing yet. A change of
+    // font does not draw it either.
+    window->setFont(QFont(window->font().family(), 12));
+    EXPECT_FALSE(strips[1]->surfaceMade());
+    pages[1]->show();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(strips[1]->surfaceMade());
 }
 
 TEST_F(HighlightTest, TheLabelFollowsTheWindowsFont) {
@@ -114,7 +163,8 @@ TEST_F(HighlightTest, TheLabelFollowsTheWindowsFont) {
     EXPECT_NE(after, before);
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
-            ASSERT_TRUE((after.pixel(x, y) & 0xFFFFFF) == 0 || after.pixel(x, y) == before.pixel(0, 0));
+            ASSERT_TRUE((after.pixel(x, y) & 0xFFFFFF) == 0 ||
+                        after.pixel(x, y) == before.pixel(0, 0));
 }
 
 TEST(HighlightStripOnAFrame, ClearedStripLooksLikeThePageAroundIt) {
@@ -125,7 +175,8 @@ TEST(HighlightStripOnAFrame, ClearedStripLooksLikeThePageAroundIt) {
                          "Please note:", true);
     const QImage surface = strip.surface().copy();
     strip.hide();
-    const QImage behind = page.grab(strip.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage behind =
+        page.grab(strip.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(behind.size(), surface.size());
     int background = 0;
     for (int y = 0; y < surface.height(); ++y) {
@@ -345,8 +396,8 @@ TEST_F(HighlightTest, PacedPassTakesAboutASecond) {
     ASSERT_TRUE(finished.wait(6000));
     const qint64 ms = clock.elapsed();
     EXPECT_TRUE(unchangedWhileOpen);
-    EXPECT_GT(columnWhenOpened, 10);   // the sweep had begun
-    EXPECT_LT(columnWhenOpened, 250);  // and was not over
+    EXPECT_GT(columnWhenOpened, 10);                                 // the sweep had begun
+    EXPECT_LT(columnWhenOpened, 250);                                // and was not over
     EXPECT_GE(ms, 256 * HighlightSweep::kColumnMilliseconds + 150);  // the pause included
     EXPECT_LT(ms, 5000);
     EXPECT_EQ(at(0, 255, 0), Rgb(212, 212, 212));

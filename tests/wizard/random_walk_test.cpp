@@ -122,6 +122,9 @@ class RecordingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copyDestinations.push_back(destination);
         return inner_.CopyFile(source, destination);
@@ -225,10 +228,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         QTest::mouseClick(option, Qt::LeftButton, {}, IndicatorOf(option));
     }
 
-    void ClickEntry(QListWidget* list, int row, bool twice) {
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
+    void ClickEntry(EntryList* list, int row, bool twice) {
+        list->scrollTo(list->model()->index(row, 0));
+        const QPoint at = list->rowRect(row).center();
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         else
@@ -274,7 +276,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     }
 
     // A directory list opens an entry on a double-click only.
-    Action ClickList(QListWidget* list, const char* name, bool opens = false) {
+    Action ClickList(EntryList* list, const char* name, bool opens = false) {
         const bool twice = opens || Pick(rng_, 3) == 0;
         const int pick = static_cast<int>(rng_() % 1000);
         return {std::string(twice ? "double-click " : "click ") + "an entry of " + name,
@@ -494,7 +496,17 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             const int ms = 1 + Pick(rng_, 40);
             return {"wait " + std::to_string(ms) + " ms", [ms] { QTest::qWait(ms); }};
         }
-        if (roll == 17) return {"F1", [&f] { QTest::keyClick(&f, Qt::Key_F1); }};
+        if (roll == 17)
+            return {"F1, then Escape", [&f] {
+                        QTest::keyClick(&f, Qt::Key_F1);
+                        auto* help = f.findChild<QWidget*>(QStringLiteral("HelpWindow"));
+                        ASSERT_NE(help, nullptr) << "F1 opened no help";
+                        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+                        QTest::keyClick(help, Qt::Key_Escape);
+                        QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("HelpWindow")) == nullptr);
+                        QApplication::setActiveWindow(&f);
+                        QTRY_COMPARE(QApplication::activeWindow(), &f);
+                    }};
         return PageAction(f.state.StageAt);
     }
 

@@ -1,5 +1,6 @@
 #include "wizard/pages/command_page.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +11,9 @@
 
 #include "model/command_text.h"
 #include "widgets/controls.h"
+#include "widgets/host.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/get_file.h"
-#include "widgets/host.h"
 
 namespace wizard {
 
@@ -106,6 +107,15 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
     for (int i = 0; i < 2; ++i)
         Option6[i] =
             MakeOption(picture1, QStringLiteral("Option6(%1)").arg(i), kTargets[i], 0, 3615, twipp);
+
+    // Each choice in a group of its own: left to themselves, option buttons
+    // count every option button inside their container as one group for
+    // the Tab key, the targets in Picture1 included, which then drop out of
+    // the Tab chain whenever an action has the focus.
+    auto* actions = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) actions->addButton(Option5[i], i);
+    auto* targets = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) targets->addButton(Option6[i], i);
 
     // Design state, set before the handlers are attached.
     Option5[5]->setChecked(true);

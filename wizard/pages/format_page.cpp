@@ -64,7 +64,8 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         Command10[i] = new QPushButton(QStringLiteral("..."), colourFrame);
         Command10[i]->setObjectName(QStringLiteral("Command10(%1)").arg(i));
         Command10[i]->setAccessibleName(QStringLiteral("Type the %1 Value").arg(kColourNames[i]));
-        Command10[i]->setAutoDefault(false);
+        // Enter presses the focused button, as Space does.
+        Command10[i]->setAutoDefault(true);
         PlaceInTwips(Command10[i], 2040, top, 255, 255, t);
     }
     MakeLabel(colourFrame, QStringLiteral("Label3(3)"), QStringLiteral("Current Color"), 120, 1320,
@@ -79,6 +80,7 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("Size"));
     Combo1->setEditable(false);
+    Combo1->setMaxVisibleItems(8);  // a short list under the box
     PlaceInTwips(Combo1, 120, 360, 1095, 315, t);
 
     auto* styleFrame = MakeFrame(frame, QStringLiteral("Frame2"), QStringLiteral("Style"), 2640,
@@ -102,6 +104,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                        240, 3615, 735, t);
     QFont sampleFont(QStringLiteral("Arial"));
     sampleFont.setPointSizeF(8.25);
+    // At its own width: the window font's narrowing is for the window
+    // font's stand-in, and the sample shows the menu's face.
+    sampleFont.setStretch(QFont::Unstretched);
     sampleFont.setBold(false);
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
@@ -157,13 +162,21 @@ void FormatPage::FillSizes() {
 // pixels: at 96 dots per inch 10 points are 13 pixels. The size reported is
 // the one shown, the pixel size converted back to points (9.75 for 10), in
 // single precision, so that the menu shows the accessory text as the sample
-// shows it.
+// shows it. Without a font to show it in (none installed) the pixel size
+// comes back as -1, which no menu can show: the size chosen in the list, the
+// one the sample was asked for, stands in.
+namespace {
+float ShownPointSize(int pixels, int dpi, float chosen) {
+    const float points = static_cast<float>(pixels) * 72.0f / static_cast<float>(dpi);
+    return pixels > 0 && dpi > 0 && std::isfinite(points) ? points : chosen;
+}
+}  // namespace
+
 model::TextFormat FormatPage::textFormat() const {
     model::TextFormat format;
     const QFont font = Label4->font();
-    const float dpi = static_cast<float>(Label4->logicalDpiY());
-    const float pixels = static_cast<float>(Label4->fontInfo().pixelSize());
-    format.FontSize = pixels * 72.0f / dpi;
+    format.FontSize = ShownPointSize(Label4->fontInfo().pixelSize(), Label4->logicalDpiY(),
+                                     static_cast<float>(font.pointSizeF()));
     format.Bold = font.bold();
     format.Italic = font.italic();
     format.Underline = font.underline();

@@ -6,9 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/listing.h"
 #include "widgets/controls.h"
-#include "wizard/file_lists.h"
 #include "widgets/host.h"
+#include "wizard/file_lists.h"
 
 namespace wizard {
 
@@ -26,6 +27,10 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
                          Qt::MSWindowsFixedSizeDialogHint),
       host_(host),
       state_(state) {
+    // The lists are made and moved through the load steps on one read of
+    // each directory: with a hundred thousand files in the folder, that read
+    // is most of what opening the dialog costs.
+    const platform::ListingScope listOnce;
     const float twipp = host_.twipsPerPixel();
     setObjectName(QStringLiteral("GetFile"));
     setWindowTitle(QStringLiteral("File Location..."));
@@ -45,6 +50,8 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
     Dir1 = MakeControl<DirList>(this, QStringLiteral("Dir1"), 3000, 1320, 2775, 3630, twipp,
                                 host_.drives());
     Dir1->setAccessibleName(QStringLiteral("Directories"));
+    // Highlighting a directory is not opening it: Enter is OK's.
+    Dir1->setEnterOpens(false);
 
     Drive1 = MakeControl<DriveList>(this, QStringLiteral("Drive1"), 3000, 960, 2775, 315, twipp,
                                     host_.drives());
@@ -67,8 +74,10 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
 
     connect(Drive1, &DriveList::changed, this, &GetFile::onDriveChange);
     connect(Dir1, &DirList::changed, this, [this] { File1->setPath(Dir1->path()); });
-    connect(File1, &FileList::clicked, this, [this] { Text1->setText(File1->fileName()); });
-    connect(File1, &FileList::doubleClicked, this, &GetFile::onOk);
+    connect(File1, &FileList::clicked, this, &GetFile::onFileClick);
+    connect(File1, &FileList::doubleClicked, this, [this] {
+        if (File1->fileNameIsText()) onOk();  // a refused name ends nothing
+    });
     connect(Command1, &QPushButton::clicked, this, &GetFile::onOk);
     connect(Command2, &QPushButton::clicked, this, &GetFile::onCancel);
 
@@ -97,6 +106,15 @@ void GetFile::onDriveChange() {
                      QStringLiteral("Device didn't respond!"), MsgButtons::Ok, MsgIcon::Critical);
     // Back to C:, whose Change moves the lists to its current directory.
     Drive1->setDrive(QStringLiteral("C:\\"));
+}
+
+void GetFile::onFileClick() {
+    if (File1->fileNameIsText()) {
+        Text1->setText(File1->fileName());
+        return;
+    }
+    host_.messageBox(this, UnusableNameMessage(File1->fileName()), kProgramTitle, MsgButtons::Ok,
+                     MsgIcon::None);
 }
 
 void GetFile::onOk() {

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -47,6 +47,7 @@ class GetFile : public QDialog {
 
   private:
     void onDriveChange();  // the Change of Drive1
+    void onFileClick();    // the Click of File1
     void onOk();           // the Click of Command1, also the DblClick of File1
     void onCancel();       // the Click of Command2, also a close by the frame
 

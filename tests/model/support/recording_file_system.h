@@ -3,6 +3,7 @@
 // drive-letter path, directories that may be aliases of one another, every
 // lookup and copy recorded in order, and a copy that can be made to fail.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,15 @@ public:
         return Canonical(a) == Canonical(b);
     }
 
+    // One number per file, given when it is first asked for: aliases of a
+    // directory reach the same file, and a copy is a file of its own.
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        const std::string key = KeyOfPath(path);
+        if (!files_.count(key)) return std::nullopt;
+        const auto id = identities_.try_emplace(key, identities_.size() + 1).first->second;
+        return model::FileIdentity{1, id};
+    }
+
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copies_.push_back({source, destination});
         if (const auto it = failures_.find(source); it != failures_.end()) {
@@ -91,6 +101,7 @@ private:
     std::map<std::string, std::string> aliases_;
     std::map<std::string, std::string> failures_;
     std::map<std::string, std::string> reported_;
+    std::map<std::string, std::uint64_t> identities_;
     std::vector<Copy> copies_;
     std::vector<std::string> lookups_;
 };

@@ -14,8 +14,9 @@ struct BitmapLayout {
     std::int32_t height = 1;  // negative: rows stored top-down (not for the core header)
     // 32 bits with colour masks in the header (V4 and V5 only); else 24 bits.
     bool bitFields = false;
-    // Without pixels only the headers are written: enough for the Finish
-    // flow, which reads no further, and for sizes no test file should hold.
+    // Without pixels only the headers are written: a file whose header
+    // promises pixels that are not there, and the way to give sizes no test
+    // file should hold.
     bool pixels = true;
 };
 

@@ -52,6 +52,9 @@ class RefusingFileSystem : public model::FileSystem {
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
+    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
+        return inner_.IdentifyFile(path);
+    }
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
         copies.push_back(source);
         if (refusedSources.count(source)) return model::FsResult::Failure(reason);
@@ -71,10 +74,11 @@ class RefusingFileSystem : public model::FileSystem {
 };
 
 struct ButtonPlan {
-    std::string image;  // in C:\art
+    std::string image;  // in `dir`
     std::string command;
     std::string description;  // "\n" between lines, as a box holds them
     bool exits = false;
+    std::string dir = "C:\\art";
 };
 
 struct MenuPlan {
@@ -117,11 +121,13 @@ class FinishFixtureOn : public ::testing::Test {
         QLocale::setDefault(previousLocale_);
     }
 
-    // A bitmap as Qt writes one, in C:\art; the colour tells the files apart.
+    // A bitmap as Qt writes one, in C:\art or a folder below it; the colour
+    // tells the files apart.
     fs::path Bitmap(const std::string& name, int width, int height, QColor colour = Qt::gray) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
         const fs::path file = art_ / name;
+        fs::create_directories(file.parent_path());
         EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
         return file;
     }
@@ -154,7 +160,7 @@ class FinishFixtureOn : public ::testing::Test {
             const ButtonPlan& b = plan.buttons[i];
             ASSERT_EQ(f.state.StageAt, 4);
             ASSERT_EQ(f.state.ButtNo, static_cast<int>(i) + 1);
-            f.Dir2->setPath(QStringLiteral("C:\\art"));
+            f.Dir2->setPath(QString::fromStdString(b.dir));
             f.Text3->setText(QString::fromStdString(b.image));
             ClickNext();
             f.Text4->setText(QString::fromStdString(b.command));
@@ -178,6 +184,27 @@ class FinishFixtureOn : public ::testing::Test {
     }
 
     void Finish() { QTest::mouseClick(form_->Command7, Qt::LeftButton); }
+
+    void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
+        EXPECT_TRUE(files_->copies.empty());
+        EXPECT_EQ(files_->writes, 0);
+        EXPECT_EQ(Contents(d_.path()), before);
+        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+    }
+
+    // The button pages show button k's own answers on its first page.
+    void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
+        Form1& f = *form_;
+        EXPECT_EQ(f.state.StageAt, 4);
+        EXPECT_EQ(f.state.ButtNo, k);
+        EXPECT_TRUE(f.StageF[4]->isVisible());
+        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
+        EXPECT_EQ(f.File2->path().toStdString(), b.dir);
+        EXPECT_EQ(f.Text3->text().toStdString(), b.image);
+        EXPECT_EQ(f.Text4->text().toStdString(), b.command);
+        EXPECT_EQ(f.Text6->toPlainText().toStdString(), b.description);
+        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
+    }
 
     // Messages shown since `from`.
     QStringList MessagesFrom(std::size_t from) const {

@@ -59,6 +59,18 @@ protected:
         for (int i = 0; i < n; ++i) Next();
     }
 
+    // From the Welcome page to `page`, with one button.
+    void WalkTo(int page) {
+        if (page <= 8) {
+            NextTimes(page);
+        } else {
+            NextTimes(8);
+            form->Check1->setChecked(false);
+            NextTimes(page - 8);
+        }
+        ASSERT_EQ(form->state.StageAt, page);
+    }
+
     // From the Welcome page to the Finishing page with one button.
     void WalkToFinishing() {
         NextTimes(8);

@@ -1,0 +1,72 @@
+#include "model/menu_files.h"
+
+#include <utility>
+
+#include "model/image_gathering.h"
+#include "model/utf8.h"
+
+namespace model {
+
+namespace {
+
+void Add(std::vector<MenuFile>& files, FileSystem& fs, const std::string& dir,
+         const std::string& name, std::string role, int button) {
+    const std::string source = JoinPath(dir, name);
+    files.push_back({name, source, std::move(role), button, fs.IdentifyFile(source)});
+}
+
+bool SameFile(const MenuFile& a, const MenuFile& b) {
+    if (a.identity && b.identity) return *a.identity == *b.identity;
+    return a.source == b.source;
+}
+
+}  // namespace
+
+std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs) {
+    std::vector<MenuFile> files;
+    Add(files, fs, menu.BackgroundDir, menu.BackgroundFile, "the background", 0);
+    for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
+        const ButtonEntry& b = menu.Buttons[i];
+        const int k = static_cast<int>(i) + 1;
+        const std::string button = "button " + std::to_string(k) + "'s ";
+        Add(files, fs, b.ImageDir, b.ImageFile, button + "image", k);
+        // As gathering does: a name shorter than five characters has no variants.
+        if (Utf8Length(b.ImageFile) < 5) continue;
+        for (const auto& [suffix, what] :
+             {std::pair{kDownSuffix, "down image"}, std::pair{kOverSuffix, "over image"}}) {
+            const std::string variant = VariantName(b.ImageFile, suffix);
+            if (fs.IdentifyFile(JoinPath(b.ImageDir, variant)))
+                Add(files, fs, b.ImageDir, variant, button + what, k);
+        }
+    }
+    return files;
+}
+
+std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files) {
+    for (std::size_t later = 1; later < files.size(); ++later) {
+        const std::string name = AsciiLower(files[later].name);
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (AsciiLower(files[earlier].name) == name && !SameFile(files[earlier], files[later]))
+                return NameClash{files[earlier], files[later]};
+        }
+    }
+    return std::nullopt;
+}
+
+const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view name) {
+    const std::string lower = AsciiLower(name);
+    for (const MenuFile& file : files)
+        if (AsciiLower(file.name) == lower) return &file;
+    return nullptr;
+}
+
+bool IsMenuDefinitionHead(std::string_view head, std::string_view programTitle) {
+    const std::string start = std::string(programTitle) + " Menu Definition File. Version: ";
+    if (head.substr(0, start.size()) != start) return false;
+    const std::string_view rest = head.substr(start.size());
+    const std::size_t end = rest.find_first_not_of("0123456789.");
+    if (rest.empty() || end == 0) return false;
+    return end == std::string_view::npos || rest[end] == '\r' || rest[end] == '\n';
+}
+
+}  // namespace model

@@ -1,0 +1,47 @@
+#include "model/windows_name.h"
+
+#include "model/utf8.h"
+
+namespace model {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// CON, PRN, AUX, NUL, or COM / LPT and one digit 1 to 9 or a superscript
+// 1, 2 or 3: the devices Windows reaches by a bare name.
+bool IsDeviceName(std::string_view base) {
+    const std::string lower = AsciiLower(base);
+    for (const char* device : {"con", "prn", "aux", "nul"})
+        if (lower == device) return true;
+    const std::string_view stem = std::string_view(lower).substr(0, 3);
+    if (lower.size() < 4 || (stem != "com" && stem != "lpt")) return false;
+    const std::string_view digit = std::string_view(lower).substr(3);
+    if (digit.size() == 1) return digit[0] >= '1' && digit[0] <= '9';
+    return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
+}  // namespace
+
+std::string WindowsNameProblem(std::string_view name) {
+    if (name.empty()) return "No name was given.";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32)
+            return Quoted(name) + " holds a control character (code " + std::to_string(byte) +
+                   "), which Windows does not allow in a file name.";
+        if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return Quoted(name) + " holds " + Quoted(std::string(1, c)) +
+                   ", which Windows does not allow in a file name.";
+    }
+    if (name.back() == '.')
+        return Quoted(name) + " ends in a dot, which Windows drops from a file name.";
+    if (name.back() == ' ')
+        return Quoted(name) + " ends in a space, which Windows drops from a file name.";
+    const std::string_view base = name.substr(0, name.find('.'));
+    if (IsDeviceName(base))
+        return Quoted(name) + " names the device " + AsciiUpper(base) + " on Windows, not a file.";
+    return {};
+}
+
+}  // namespace model

@@ -1,0 +1,59 @@
+#include "model/windows_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(WindowsNameProblem, AcceptsWhatWindowsHolds) {
+    for (const char* name :
+         {"plinthr.ini", "PLINMAIN.INI", "a", ".ini", "my menu.ini", "caf\xC3\xA9.ini", "con1.ini",
+          "console.ini", "nula.ini", "com10.ini", "lpt0.ini", "com.ini", "auxi", "x.con",
+          "plin.con.ini.txt", "\x7F.ini", "na\xC2\xB9.ini", "com\xC2\xB9x.ini"}) {
+        EXPECT_EQ(model::WindowsNameProblem(name), "") << name;
+    }
+}
+
+struct Refused {
+    std::string name;
+    std::string says;  // part of the reason
+};
+
+TEST(WindowsNameProblem, RefusesWithTheReason) {
+    const Refused cases[] = {
+        {"", "No name"},
+        {"plin*.ini", "holds \"*\""},
+        {"plin?.ini", "holds \"?\""},
+        {"a<b.ini", "holds \"<\""},
+        {"a>b.ini", "holds \">\""},
+        {"C:plin.ini", "holds \":\""},
+        {"say\"hi\".ini", "holds \"\"\""},
+        {"sub/plin.ini", "holds \"/\""},
+        {"sub\\plin.ini", "holds \"\\\""},
+        {"a|b.ini", "holds \"|\""},
+        {"tab\there.ini", "control character (code 9)"},
+        {std::string("nul\0.ini", 8), "control character (code 0)"},
+        {"line\x1F.ini", "code 31"},
+        {"plinthr.ini.", "ends in a dot"},
+        {"..", "ends in a dot"},
+        {"plinthr.ini ", "ends in a space"},
+        {"con", "device CON"},
+        {"PRN", "device PRN"},
+        {"Aux.ini", "device AUX"},
+        {"nul.ini", "device NUL"},
+        {"nul.tar.gz", "device NUL"},
+        {"com1", "device COM1"},
+        {"COM9.bmp", "device COM9"},
+        {"lpt1.ini", "device LPT1"},
+        {"Lpt5", "device LPT5"},
+        {"com\xC2\xB9.ini", "device COM\xC2\xB9"},
+        {"lpt\xC2\xB3", "device LPT\xC2\xB3"},
+    };
+    for (const auto& c : cases) {
+        const std::string why = model::WindowsNameProblem(c.name);
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "widgets/app_style.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace widgets {
+
+namespace {
+
+// Room left between a frame's caption and the broken border line.
+constexpr int kCaptionGap = 2;
+// How far the caption stands in from the frame's left edge.
+constexpr int kCaptionIndent = 6;
+
+void DrawFocusOutline(QPainter* painter, const QRect& rect, const QPalette& palette) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(palette.color(QPalette::Highlight), 1));
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+}  // namespace
+
+AppStyle::AppStyle() : QProxyStyle() {}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const {
+    // A drop-down list opens under its box, as many rows as the box asks
+    // for, not as a column over it.
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                               SubControl subControl, const QWidget* widget) const {
+    if (control != CC_GroupBox)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (!box || box->text.isEmpty()) return rect;
+    const QRect label = QProxyStyle::subControlRect(control, option, SC_GroupBoxLabel, widget);
+    switch (subControl) {
+        case SC_GroupBoxLabel:
+        case SC_GroupBoxCheckBox:
+            // Indented, so that the border line runs on both sides of it.
+            return rect.translated(kCaptionIndent, 0);
+        case SC_GroupBoxFrame:
+            // The border runs through the middle of the caption: the
+            // controls' places, measured from the frame's top, then lie
+            // below the line as designed.
+            rect.setTop(label.center().y());
+            return rect;
+        default:
+            return rect;
+    }
+}
+
+void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    if (control == CC_GroupBox) {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (box && !box->text.isEmpty() && (box->subControls & SC_GroupBoxFrame)) {
+            // The border first, broken where the caption stands; then the
+            // caption alone.
+            const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget)
+                                    .adjusted(-kCaptionGap, 0, kCaptionGap, 0);
+            // An etched line, as the pages' rules are drawn: the shadow
+            // colour with the highlight colour one pixel inside it.
+            const QRect frame = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
+            painter->save();
+            painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(label)));
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(box->palette.color(QPalette::Dark));
+            painter->drawRect(frame.adjusted(0, 0, -2, -2));
+            painter->setPen(box->palette.color(QPalette::Light));
+            painter->drawRect(frame.adjusted(1, 1, -1, -1));
+            painter->restore();
+
+            QStyleOptionGroupBox captionOnly = *box;
+            captionOnly.subControls &= ~SC_GroupBoxFrame;
+            QProxyStyle::drawComplexControl(control, &captionOnly, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ScrollBar && (option->state & State_HasFocus))
+        DrawFocusOutline(painter, option->rect, option->palette);
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // A list shows that it has the focus even when no row is current.
+    if (element == CE_ShapedFrame && (option->state & State_HasFocus) &&
+        qobject_cast<const QAbstractItemView*>(widget))
+        DrawFocusOutline(painter, option->rect, option->palette);
+}
+
+void SetApplicationStyle() { QApplication::setStyle(new AppStyle()); }
+
+}  // namespace widgets

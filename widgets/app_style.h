@@ -1,0 +1,29 @@
+#pragma once
+// The look both programs share, on top of the platform's own style: frame
+// captions that sit in the frame's border line, drop-down lists that open as
+// a short list under their box, and a focus mark on scroll bars and lists,
+// which the platform's style leaves unmarked.
+
+#include <QProxyStyle>
+
+namespace widgets {
+
+class AppStyle : public QProxyStyle {
+  public:
+    AppStyle();
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// Installs AppStyle for the whole application; needs the QApplication.
+void SetApplicationStyle();
+
+}  // namespace widgets
