@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstdint>
 #include <string_view>
 #include <variant>
 
@@ -36,7 +37,8 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     // The header tells why a file is no bitmap better than the decoder does.
     const QByteArray head = file.read(static_cast<qint64>(model::kBitmapHeadBytes));
     const auto size = model::ReadBitmapSize(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
+        static_cast<std::uint64_t>(file.size()));
     if (const auto* problem = std::get_if<model::BitmapProblem>(&size)) {
         b.problem = QString::fromStdString(model::DescribeBitmapProblem(*problem));
         return b;
