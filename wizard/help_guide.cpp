@@ -55,8 +55,8 @@ with a "u" there, for example <tt>playu.bmp</tt>, and put
 <p>The menu player thinks in drive letters; the wizard shows them so:</p>
 <ul>
 <li><b>C:</b> is the root of the file system, "/".</li>
-<li><b>D:</b> is the program's directory: the CD folder being made, where
-the menu player lives. A file picked under D: gives a command relative to
+<li><b>D:</b> is the CD folder being made, where the menu player lives:
+the folder given on the command line, or else the program's directory. A file picked under D: gives a command relative to
 the CD's root, such as <tt>\SETUP\SETUP.EXE</tt>.</li>
 <li><b>E:</b> onwards are removable media (CD, DVD, USB sticks) mounted
 under /media, /run/media or /mnt. A drive without a medium is "not
@@ -78,8 +78,10 @@ unless you changed it), replacing an earlier one.</li>
 and nothing is written.</p>
 
 <h3>Changing the result</h3>
-<p>The menu file is plain text, one setting a line. Run the wizard again
-and Finish with the same name to replace it, or open it in the INI
+<p>The menu file is plain text, one setting a line. Start the wizard
+again with <tt>plinthar-setup --edit</tt> and the CD folder: every page then
+shows the file's answers, and Finish with the same name replaces it. Or open
+it in the INI
 programmer (PlinProg.exe) to move the buttons and the text on the
 background. A text editor does too; keep every line in its place.</p>
 

@@ -217,6 +217,31 @@ TEST_F(GetFileTest, EnterByKeysTable) {
     }
 }
 
+// A name that is not valid UTF-8 names no file once it is text: choosing it
+// says why, and neither a click nor a double-click puts it in the name box or
+// ends the dialog with it.
+TEST_F(GetFileTest, ANameThatIsNotTextIsRefusedWhenChosen) {
+    tmp.Write("cd/ODD/b\xE9.exe", "x");
+    tmp.Write("cd/ODD/ok.exe", "x");
+    Run([&](GetFile& d) {
+        ASSERT_TRUE(d.Dir1->setPath("D:\\ODD"));
+        ASSERT_EQ(d.File1->listCount(), 2);
+        d.Text1->setText("KEEP.EXE");
+        const QPoint odd = d.File1->rowRect(0).center();
+        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, odd);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].text.contains("cannot be used"));
+        EXPECT_EQ(d.Text1->text(), "KEEP.EXE");
+        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, odd);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Text1->text(), "KEEP.EXE");
+        d.Command1->click();
+    });
+    EXPECT_FALSE(state.GetCancel);
+    EXPECT_EQ(state.GF_Path, "D:\\ODD");
+    EXPECT_EQ(state.GF_FileN, "KEEP.EXE");
+}
+
 // Cancel and the frame's close both leave the earlier answer and say Cancel.
 class GetFileEndTest : public GetFileTest, public ::testing::WithParamInterface<bool> {};
 

@@ -135,6 +135,9 @@ class RecordingFileSystem : public model::FileSystem {
         writes.push_back({model::JoinPath(dir, name), bytes, result.ok});
         return result;
     }
+    void BeginChanges() override { inner_.BeginChanges(); }
+    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
+    void DiscardChanges() override { inner_.DiscardChanges(); }
 
   private:
     model::FileSystem& inner_;
