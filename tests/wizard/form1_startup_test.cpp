@@ -125,7 +125,7 @@ TEST_F(StartUp, LeavesTheFinishingStripUndrawnUntilItsPageIsShown) {
     ShowActive();
     EXPECT_FALSE(form->HLBack[1]->surfaceMade());
     WalkToFinishing();
-    QTRY_VERIFY(form->HLBack[1]->surfaceMade());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->HLBack[1]->surfaceMade(); }));
 }
 
 TEST_F(StartUp, BuildsTheSettingsPageInTheHostsUnit) {
