@@ -196,8 +196,11 @@ MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const
     ComposedDefinition composed = ComposeMenuDefinition(menu, fit, program, decimalSeparator);
     const FsResult written = fs.ReplaceFile(programDir, menu.IniName, composed.bytes);
     if (!written.ok) {
-        result.error = "Unable to write " + JoinPath(programDir, menu.IniName) + ": " +
-                       (written.error.empty() ? "the file system gave no reason." : written.error);
+        // The file system's reason names the file already.
+        result.error = written.error.empty()
+                           ? "Unable to write " + JoinPath(programDir, menu.IniName) +
+                                 ": the file system gave no reason."
+                           : written.error;
         return result;
     }
     result.ok = true;
