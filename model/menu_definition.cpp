@@ -121,7 +121,7 @@ ComposedDefinition ComposeMenuDefinition(const MenuSetup& menu, const LayoutFit&
     const auto number = [&](float v) { return FormatNumber(v, decimalSeparator); };
     const TextFormat& f = menu.Format;
 
-    c.Text(program.Title + " Menu Definition File. Version: " + std::to_string(program.Major) +
+    c.Text(program.Title + std::string(kTitleLineMiddle) + std::to_string(program.Major) +
                "." + std::to_string(program.Minor) + "." + std::to_string(program.Revision),
            "Title line");
     c.Text(menu.Caption, "Menu caption");
