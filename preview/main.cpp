@@ -8,6 +8,7 @@
 #include "preview/menu_document.h"
 #include "preview/preview_window.h"
 #include "widgets/app_font.h"
+#include "widgets/app_style.h"
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
     widgets::SetApplicationFont();
+    widgets::SetApplicationStyle();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
         return preview::RunCheck(options.file, out);
