@@ -14,11 +14,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-15}
-
-if [ -z "${PLINTHAR_STARTUP_UNDER_X:-}" ]; then
-  export PLINTHAR_STARTUP_UNDER_X=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
-fi
+. "$top/bench/under_xvfb.sh" "$0" "$build" "$runs"
 
 preview="$build/preview/plinthar-preview"
 minimal="$build/bench/minimal_window"
@@ -27,11 +23,6 @@ for p in "$preview" "$minimal" "$maker"; do
   [ -x "$p" ] || { echo "missing: $p (build first)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export PLINTHAR_EXIT_AFTER_EXPOSE=1
 
 # The demo CD's bitmaps under the golden menu of three buttons, whose third
 # button is named exitu.bmp.
@@ -61,10 +52,6 @@ for ((round = 0; round < runs; round++)); do
   for k in 0 1; do run_one "${names[(round + k) % 2]}" 1; done
 done
 
-median() {
-  sort -g "$1" | awk '{ v[NR] = $1 } END {
-    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 awk -v r="$(median "$work/reference.time")" -v p="$(median "$work/preview.time")" -v n="$runs" 'BEGIN {
   printf "Start-up to the first exposed window, %d interleaved runs each, medians:\n", n
   printf "  %-28s %8.1f ms\n", "minimal window", r * 1000
