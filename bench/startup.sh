@@ -21,12 +21,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-21}
-
-# One X server for every run.
-if [ -z "${PLINTHAR_STARTUP_UNDER_X:-}" ]; then
-  export PLINTHAR_STARTUP_UNDER_X=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs"
-fi
+. "$top/bench/under_xvfb.sh" "$0" "$build" "$runs"
 
 wizard="$build/wizard/plinthar-setup"
 minimal="$build/bench/minimal_window"
@@ -35,11 +30,6 @@ for p in "$wizard" "$minimal" "$dialog" /usr/bin/time; do
   [ -x "$p" ] || { echo "missing: $p (build first; /usr/bin/time is the package time)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export PLINTHAR_EXIT_AFTER_EXPOSE=1
 
 # A 16 x 16 bitmap, 24 bits per pixel (822 bytes), written by the shell's own
 # printf so that 10,000 of them take no time to make.
@@ -107,10 +97,6 @@ for ((round = 0; round < runs; round++)); do
   for ((k = 0; k < count; k++)); do run_one "${names[(round + k) % count]}" 1; done
 done
 
-median() {
-  sort -g "$1" | awk '{ v[NR] = $1 } END {
-    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 t_ref=$(median "$work/reference.time")
 m_ref=$(median "$work/reference.rss")

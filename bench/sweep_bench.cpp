@@ -1,7 +1,8 @@
 // The CPU that one pass of the highlight sweep costs, without the column
 // timer's pacing: the Welcome page's strip, 256 columns of 18 rows, on the
-// offscreen platform. The sweep is driven column by column through step(),
-// as the column timer would drive it.
+// offscreen platform, or on the display that QT_QPA_PLATFORM names (xcb
+// under Xvfb). The sweep is driven column by column through step(), as the
+// column timer would drive it.
 //
 //   BM_SweepPass         each column, then the events it raised (its repaints),
 //                        as the program runs a pass between two timer ticks
@@ -14,11 +15,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
 
 #include "widgets/app_font.h"
+#include "widgets/display_transfer.h"
 #include "wizard/highlight_strip.h"
 
 namespace {
@@ -45,8 +48,10 @@ struct SweepRig {
         sweep->setManualColumns(true);
         frame.show();
         // The strip's first exposure arms Timer1 with 1 ms; its tick starts
-        // the sweep and paints the first column.
-        for (int i = 0; i < 1000 && !sweep->sweeping(); ++i)
+        // the sweep and paints the first column. Waited for on the clock: a
+        // number of event-loop turns can run out before the timer fires.
+        const QDeadlineTimer deadline(5000);
+        while (!sweep->sweeping() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
@@ -76,7 +81,9 @@ void BM_SweepPass(benchmark::State& state) {
         state.SkipWithError("the pass did not cover the strip");
     state.counters["columns"] = kColumns;
 }
-BENCHMARK(BM_SweepPass)->Unit(benchmark::kMillisecond);
+// The CPU of the whole process: on a real display the platform's event
+// thread works for the repaints too.
+BENCHMARK(BM_SweepPass)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_SweepColumnsOnly(benchmark::State& state) {
     SweepRig rig;
@@ -108,6 +115,7 @@ BENCHMARK(BM_SweepColumnsOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // No display needed: the strip paints into its own surface.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    wizard::PreferSocketTransfer();  // as the wizard sends its pixels
     QApplication app(argc, argv);
     wizard::SetApplicationFont();  // the font the strip's label is drawn in
 

@@ -121,8 +121,8 @@ ComposedDefinition ComposeMenuDefinition(const MenuSetup& menu, const LayoutFit&
     const auto number = [&](float v) { return FormatNumber(v, decimalSeparator); };
     const TextFormat& f = menu.Format;
 
-    c.Text(program.Title + " Menu Definition File. Version: " + std::to_string(program.Major) +
-               "." + std::to_string(program.Minor) + "." + std::to_string(program.Revision),
+    c.Text(program.Title + std::string(kTitleLineMiddle) + std::to_string(program.Major) + "." +
+               std::to_string(program.Minor) + "." + std::to_string(program.Revision),
            "Title line");
     c.Text(menu.Caption, "Menu caption");
     c.Text(menu.BackgroundFile, "Background file name");
@@ -196,8 +196,14 @@ MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const
     ComposedDefinition composed = ComposeMenuDefinition(menu, fit, program, decimalSeparator);
     const FsResult written = fs.ReplaceFile(programDir, menu.IniName, composed.bytes);
     if (!written.ok) {
-        result.error = "Unable to write " + JoinPath(programDir, menu.IniName) + ": " +
-                       (written.error.empty() ? "the file system gave no reason." : written.error);
+        // The host's reasons name the file already; say which file otherwise.
+        const std::string path = JoinPath(programDir, menu.IniName);
+        if (written.error.empty())
+            result.error = "Unable to write " + path + ": the file system gave no reason.";
+        else if (written.error.find(path) != std::string::npos)
+            result.error = written.error;
+        else
+            result.error = "Unable to write " + path + ": " + written.error;
         return result;
     }
     result.ok = true;

@@ -22,6 +22,9 @@ struct ProgramIdentity {
     std::int16_t Revision = 0;
 };
 
+// Line 1 is the program's title, this text, then its version ("4.0.1").
+inline constexpr std::string_view kTitleLineMiddle = " Menu Definition File. Version: ";
+
 // A single-precision value in plain decimal: at most seven significant
 // digits, no trailing zeros, a whole value written like an integer, never an
 // exponent (1e20 is written out in full). `decimalSeparator` is the locale's;

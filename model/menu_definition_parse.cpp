@@ -18,7 +18,6 @@ std::string MenuParseError::message() const {
 
 namespace {
 
-constexpr std::string_view kVersionText = " Menu Definition File. Version: ";
 constexpr std::size_t kMenuLines = 27;
 constexpr std::size_t kBlockLines = 5;
 constexpr std::size_t kEndLines = 3;
@@ -164,7 +163,7 @@ MenuParseResult Failure(int line, std::string expected, std::string found) {
 
 // Line 1: the program's title, the fixed text, then major.minor.revision.
 std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
-    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kVersionText);
+    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle);
     if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
     std::string_view rest = line.substr(prefix.size());
     std::int16_t parts[3] = {};
@@ -212,7 +211,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes) {
     const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
     if (!program)
         return Failure(1,
-                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kVersionText) +
+                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle) +
                            "\" and a version such as 4.0.1",
                        Shown(titleLine));
     out.program = *program;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/image_gathering.h"
+#include "model/menu_definition.h"
 #include "model/utf8.h"
 
 namespace model {
@@ -61,7 +62,7 @@ const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view n
 }
 
 bool IsMenuDefinitionHead(std::string_view head, std::string_view programTitle) {
-    const std::string start = std::string(programTitle) + " Menu Definition File. Version: ";
+    const std::string start = std::string(programTitle) + std::string(kTitleLineMiddle);
     if (head.substr(0, start.size()) != start) return false;
     const std::string_view rest = head.substr(start.size());
     const std::size_t end = rest.find_first_not_of("0123456789.");

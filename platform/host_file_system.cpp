@@ -339,6 +339,9 @@ model::FsResult HostFileSystem::CommitChanges() {
         TemporaryFile old;
         bool existed;
     };
+    // A signal that would end the program waits until every name is in place
+    // (or put back) and the second names are gone.
+    const SignalsHeldBack held;
     std::vector<Replaced> done;
     for (Prepared& p : prepared) {
         Replaced r{p.target, TemporaryFile(), false};

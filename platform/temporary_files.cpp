@@ -39,7 +39,20 @@ static_assert(std::atomic<bool>::is_always_lock_free, "read by a signal handler"
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 struct sigaction gPrevious[3];
 
+// A signal that comes while the renames of a commit are under way waits for
+// their end (see SignalsHeldBack). The handler may run on any thread: it
+// notes the signal before it looks whether to wait, and the commit looks
+// for a noted signal after it stopped holding, so that none is lost.
+std::atomic<int> gHolding{0};
+std::atomic<int> gHeldSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
+
 extern "C" void RemoveOnSignal(int signal) {
+    gHeldSignal.store(signal);
+    if (gHolding.load() > 0) return;
+    // Another thread that stopped holding may have taken the signal to
+    // raise it again itself.
+    if (gHeldSignal.exchange(0) == 0) return;
     for (std::size_t i = 0; i < kSlots; ++i)
         if (gUsed[i].load(std::memory_order_acquire)) ::unlink(gPaths[i]);
     // Then the signal ends the program as it would have without this
@@ -175,6 +188,13 @@ void TemporaryFile::Keep() { Forget(); }
 void TemporaryFile::Remove() {
     if (!path_.empty()) ::unlink(path_.c_str());
     Forget();
+}
+
+SignalsHeldBack::SignalsHeldBack() { gHolding.fetch_add(1); }
+
+SignalsHeldBack::~SignalsHeldBack() {
+    if (gHolding.fetch_sub(1) != 1) return;
+    if (const int signal = gHeldSignal.exchange(0)) ::raise(signal);
 }
 
 bool IsTemporaryFileName(std::string_view name) {

@@ -45,6 +45,17 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
+// While one lives, SIGTERM, SIGINT and SIGHUP wait: such a signal ends the
+// program when the last one is gone. It spans the renames that put several
+// files in place, so that a signal never leaves some of them done.
+class SignalsHeldBack {
+  public:
+    SignalsHeldBack();
+    ~SignalsHeldBack();
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+};
+
 // Whether `name` is of the program's temporary naming.
 bool IsTemporaryFileName(std::string_view name);
 

@@ -48,6 +48,12 @@ version=$("$wizard" --version)
 [ "$version" = "Plinthar Graphic Setup Wizard 4.0.1" ] || fail "--version said: $version"
 echo "installed wizard: $version"
 
+# Every installed program answers --help, without a display.
+for program in "${programs[@]}"; do
+  env -u DISPLAY "$root/usr/bin/$program" --help >"$work/help.txt" 2>&1 ||
+    { cat "$work/help.txt"; fail "the installed $program did not answer --help"; }
+done
+
 # Every desktop entry starts a program the package installs.
 for entry in "$root"/usr/share/applications/*.desktop; do
   grep '^Exec=' "$entry" | sed 's/^Exec=//; s/ .*//' | while read -r command; do

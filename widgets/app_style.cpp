@@ -32,6 +32,8 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     // A drop-down list opens under its box, as many rows as the box asks
     // for, not as a column over it.
     if (hint == SH_ComboBox_Popup) return 0;
+    // Plain words on a box's buttons, as on the wizard's own.
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

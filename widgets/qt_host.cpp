@@ -39,9 +39,12 @@ platform::DriveTable HostDrives(const QString& cdFolder) {
 // A box at least as wide as its title needs beside the frame's own buttons,
 // so that the window manager does not cut the title off.
 int TitleWidth(const QString& title) {
+    // Title bars use a bold font, often larger than the window's, and carry
+    // up to three buttons of about two lines' height each.
     QFont bold = QApplication::font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(title) + 10 * QFontMetrics(bold).averageCharWidth();
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) * 13 / 10 + 6 * metrics.height();
 }
 
 // Width for a prompt: its longest line, up to about sixty characters, beyond

@@ -7,39 +7,40 @@ QString HelpGuideTitle() { return QStringLiteral("Plinthar Graphic Setup Wizard 
 QString HelpGuideHtml() {
     return QStringLiteral(R"(
 <h2>Plinthar Graphic Setup Wizard</h2>
-<p>The wizard builds a menu for your CD in thirteen steps. Next and Back
+<p>The wizard builds a menu for your CD in thirteen steps, 0 to 12, as its
+caption counts them. Next and Back
 (Alt+N, Alt+B) turn the pages; Tab moves between the controls of a page.
 Nothing is written until you click Finish on the last page.</p>
 
 <h3>The pages</h3>
-<ol start="0">
-<li><b>Welcome</b> &ndash; what you need: a background bitmap and a bitmap
+<ul>
+<li>Step 0: <b>Welcome</b> &ndash; what you need: a background bitmap and a bitmap
 for each button.</li>
-<li><b>Menu - Background</b> &ndash; the background bitmap. A file whose
+<li>Step 1: <b>Menu - Background</b> &ndash; the background bitmap. A file whose
 name begins with "logo", "back" or "main" is proposed.</li>
-<li><b>Menu - Location</b> &ndash; where on the screen the menu opens.</li>
-<li><b>Menu - Caption</b> &ndash; the title of the menu's window.</li>
-<li><b>Button - Images</b> &ndash; the button's bitmap.</li>
-<li><b>Button - Command</b> &ndash; what the button does: start a program
+<li>Step 2: <b>Menu - Location</b> &ndash; where on the screen the menu opens.</li>
+<li>Step 3: <b>Menu - Caption</b> &ndash; the title of the menu's window.</li>
+<li>Step 4: <b>Button - Images</b> &ndash; the button's bitmap.</li>
+<li>Step 5: <b>Button - Command</b> &ndash; what the button does: start a program
 or open a document, open a directory, open a web address, exit the menu or
 open another menu. Click an action and pick the target; or type the
 command. The two options at the foot say whether the target is on the CD or
 on drive C:.</li>
-<li><b>Button - Description</b> &ndash; the text shown while the mouse is
+<li>Step 6: <b>Button - Description</b> &ndash; the text shown while the mouse is
 over the button.</li>
-<li><b>Button - Termination</b> &ndash; whether the menu closes after the
+<li>Step 7: <b>Button - Termination</b> &ndash; whether the menu closes after the
 button's command.</li>
-<li><b>Buttons - Add New</b> &ndash; tick the box for another button (up to
+<li>Step 8: <b>Buttons - Add New</b> &ndash; tick the box for another button (up to
 twenty), clear it when this is the last one.</li>
-<li><b>Buttons - Settings</b> &ndash; the buttons one above the other or side
+<li>Step 9: <b>Buttons - Settings</b> &ndash; the buttons one above the other or side
 by side, and the gap between them in pixels.</li>
-<li><b>Menu - Default Text</b> &ndash; the text shown when no description
+<li>Step 10: <b>Menu - Default Text</b> &ndash; the text shown when no description
 is.</li>
-<li><b>Menu - Accessory Text Format</b> &ndash; size, style, underline and
+<li>Step 11: <b>Menu - Accessory Text Format</b> &ndash; size, style, underline and
 colour of that text.</li>
-<li><b>Finishing and Saving</b> &ndash; the name of the menu file (it must
+<li>Step 12: <b>Finishing and Saving</b> &ndash; the name of the menu file (it must
 match plin*.ini) and the Finish button.</li>
-</ol>
+</ul>
 
 <h3>Down and over images</h3>
 <p>A button can change when it is pressed and when the mouse is over it.
@@ -54,8 +55,8 @@ with a "u" there, for example <tt>playu.bmp</tt>, and put
 <p>The menu player thinks in drive letters; the wizard shows them so:</p>
 <ul>
 <li><b>C:</b> is the root of the file system, "/".</li>
-<li><b>D:</b> is the program's directory: the CD folder being made, where
-the menu player lives. A file picked under D: gives a command relative to
+<li><b>D:</b> is the CD folder being made, where the menu player lives:
+the folder given on the command line, or else the program's directory. A file picked under D: gives a command relative to
 the CD's root, such as <tt>\SETUP\SETUP.EXE</tt>.</li>
 <li><b>E:</b> onwards are removable media (CD, DVD, USB sticks) mounted
 under /media, /run/media or /mnt. A drive without a medium is "not
@@ -77,8 +78,10 @@ unless you changed it), replacing an earlier one.</li>
 and nothing is written.</p>
 
 <h3>Changing the result</h3>
-<p>The menu file is plain text, one setting a line. Run the wizard again
-and Finish with the same name to replace it, or open it in the INI
+<p>The menu file is plain text, one setting a line. Start the wizard
+again with <tt>plinthar-setup --edit</tt> and the CD folder: every page then
+shows the file's answers, and Finish with the same name replaces it. Or open
+it in the INI
 programmer (PlinProg.exe) to move the buttons and the text on the
 background. A text editor does too; keep every line in its place.</p>
 

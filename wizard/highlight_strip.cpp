@@ -78,14 +78,50 @@ void HighlightStrip::paintPixel(float x, float y, int colour) {
 void HighlightStrip::paintPixelAt(int px, int py, int colour) {
     makeSurface();
     if (!surface_.valid(px, py)) return;
-    reinterpret_cast<QRgb*>(surface_.scanLine(py))[px] =
-        qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    paintRaw(reinterpret_cast<QRgb*>(surface_.bits()),
+             shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits()), px, py, colour);
+}
+
+// The pixel set in the surface and, when the strip keeps one, in the
+// screen's copy: the text's pixel over the new ground, so that a repaint
+// only copies it.
+void HighlightStrip::paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const {
+    const qsizetype at = py * (surface_.bytesPerLine() / 4) + px;
+    const QRgb under = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    surface[at] = under;
+    if (!shown) return;
+    const QRgb text = reinterpret_cast<const QRgb*>(text_.constBits())[at];
+    if (qAlpha(text) == 0) {  // no text there: the ground alone, as most pixels
+        shown[at] = under;
+        return;
+    }
+    const int keep = 255 - qAlpha(text);
+    shown[at] = qRgb(qRed(text) + (qRed(under) * keep + 127) / 255,
+                     qGreen(text) + (qGreen(under) * keep + 127) / 255,
+                     qBlue(text) + (qBlue(under) * keep + 127) / 255);
+}
+
+void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& rows, int colour,
+                                 int ahead) {
+    makeSurface();
+    QRgb* surface = reinterpret_cast<QRgb*>(surface_.bits());
+    QRgb* shown = shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits());
+    const qsizetype stride = surface_.bytesPerLine() / 4;
+    const int w = surface_.width();
+    const int h = surface_.height();
+    for (const int py : rows) {
+        if (py < 0 || py >= h) continue;  // outside the strip: reads -1, takes no paint
+        if (px >= 0 && px < w && (surface[py * stride + px] & 0xFFFFFF) != 0)
+            paintRaw(surface, shown, px, py, colour);
+        if (pxAhead >= 0 && pxAhead < w && (surface[py * stride + pxAhead] & 0xFFFFFF) != 0)
+            paintRaw(surface, shown, pxAhead, py, ahead);
+    }
 }
 
 void HighlightStrip::showColumns(float x, float width) {
     const int left = TwipsToPixels(x, twipp_);
     const int right = TwipsToPixels(x + width, twipp_);
-    update(left, 0, right - left + 1, height());
+    repaint(left, 0, right - left + 1, height());
 }
 
 void HighlightStrip::clearSurface() {
@@ -113,6 +149,12 @@ void HighlightStrip::clearSurface() {
     const qreal ratio = devicePixelRatioF();
     text_ = ratio == 1.0 ? mask : drawText(ratio);
     mask_ = ratio == 1.0 ? QImage() : mask;
+    shown_ = QImage();
+    if (ratio == 1.0) {
+        shown_ = surface_.copy();
+        QPainter p(&shown_);
+        p.drawImage(0, 0, text_);
+    }
     update();
 }
 
@@ -135,22 +177,22 @@ QImage HighlightStrip::drawText(qreal ratio) const {
 
 void HighlightStrip::composeInto(QPainter& painter, const QRect& rect) const {
     makeSurface();
-    if (mask_.isNull()) {
-        painter.drawImage(rect, surface_, rect);
-    } else {
-        // Scaled by the platform, the text's own pixels are larger than the
-        // text drawn over them: they show the colour of their column, which
-        // is what lies under the text there.
-        QImage ground = surface_.copy(rect);
-        for (int y = 0; y < ground.height(); ++y) {
-            const QRgb* own = reinterpret_cast<const QRgb*>(mask_.constScanLine(rect.y() + y));
-            QRgb* line = reinterpret_cast<QRgb*>(ground.scanLine(y));
-            const QRgb* top = reinterpret_cast<const QRgb*>(surface_.constScanLine(0));
-            for (int x = 0; x < ground.width(); ++x)
-                if (qAlpha(own[rect.x() + x]) == 255) line[x] = top[rect.x() + x];
-        }
-        painter.drawImage(rect.topLeft(), ground);
+    if (!shown_.isNull()) {
+        painter.drawImage(rect, shown_, rect);
+        return;
     }
+    // Scaled by the platform, the text's own pixels are larger than the
+    // text drawn over them: they show the colour of their column, which is
+    // what lies under the text there.
+    QImage ground = surface_.copy(rect);
+    const QRgb* top = reinterpret_cast<const QRgb*>(surface_.constScanLine(0));
+    for (int y = 0; y < ground.height(); ++y) {
+        const QRgb* own = reinterpret_cast<const QRgb*>(mask_.constScanLine(rect.y() + y));
+        QRgb* line = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        for (int x = 0; x < ground.width(); ++x)
+            if (qAlpha(own[rect.x() + x]) == 255) line[x] = top[rect.x() + x];
+    }
+    painter.drawImage(rect.topLeft(), ground);
     const qreal ratio = text_.devicePixelRatio();
     painter.drawImage(
         QRectF(rect), text_,
@@ -158,6 +200,8 @@ void HighlightStrip::composeInto(QPainter& painter, const QRect& rect) const {
 }
 
 QImage HighlightStrip::shown() const {
+    makeSurface();
+    if (!shown_.isNull()) return shown_.copy();
     QImage image(size(), QImage::Format_RGB32);
     QPainter p(&image);
     composeInto(p, image.rect());
@@ -177,6 +221,9 @@ void HighlightStrip::paintEvent(QPaintEvent* event) {
 // show).
 void HighlightStrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Made here, before the first paint: making it renders the page behind
+    // the strip, which is not for the middle of a paint.
+    makeSurface();
     scheduleExposure();
 }
 
@@ -270,6 +317,14 @@ void HighlightSweep::startPass() {
     x_ = RoundHalfEven(passLeft_);
     xLast_ = RoundHalfEven(passLeft_ + strip->labelWidth());
     xStep_ = std::max(1, RoundHalfEven(state_.Twipp));
+    // The rows from the label's top to its bottom, both included, in steps
+    // of T, each as the pixel it reads.
+    rows_.clear();
+    const float t = state_.Twipp;
+    const float top = strip->labelTop();
+    const float bottom = top + strip->labelHeight();
+    if (t > 0.0f)
+        for (float y = top; y <= bottom; y += t) rows_.push_back(strip->toPixels(y));
 }
 
 void HighlightSweep::step() {
@@ -316,19 +371,11 @@ void HighlightSweep::paintColumn() {
 
     const float x = static_cast<float>(x_);
     const float ahead = x + t;  // the red line, one pixel ahead
-    const float top = strip->labelTop();
-    const float bottom = top + strip->labelHeight();
     // Each position in twips is turned into a pixel index once, as pixel()
-    // and paintPixel() would turn it.
-    const int px = strip->toPixels(x);
-    const int pxAhead = strip->toPixels(ahead);
-    // Black is the label's text and stays; every other pixel takes the
-    // column's colour, a red one left by the line included.
-    for (float y = top; y <= bottom; y += t) {
-        const int py = strip->toPixels(y);
-        if (strip->pixelAt(px, py) != 0) strip->paintPixelAt(px, py, colour);
-        if (strip->pixelAt(pxAhead, py) != 0) strip->paintPixelAt(pxAhead, py, kRed);
-    }
+    // and paintPixel() would turn it. Black is the label's text and stays;
+    // every other pixel takes the column's colour, a red one left by the
+    // line included.
+    strip->sweepColumn(strip->toPixels(x), strip->toPixels(ahead), rows_, colour, kRed);
     // One repaint for the column and the line ahead of it: asking for each
     // pixel on its own cost more than painting them.
     strip->showColumns(x, t);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
@@ -49,6 +50,11 @@ class HighlightStrip : public QWidget {
     int toPixels(float twips) const;
     int pixelAt(int px, int py) const;
     void paintPixelAt(int px, int py, int colour);
+    // One column of a sweep, row by row: the pixel at px takes `colour`
+    // unless it reads 0 (black), then the pixel at pxAhead takes `ahead`
+    // unless it reads 0. The same as pixelAt and paintPixelAt for each, in
+    // that order, without their cost per pixel.
+    void sweepColumn(int px, int pxAhead, const std::vector<int>& rows, int colour, int ahead);
 
     // Back to the page's background with only the label's text on it. The
     // text is drawn smooth, over the surface; the surface holds what lies
@@ -81,11 +87,13 @@ class HighlightStrip : public QWidget {
     // so that a page not shown yet costs nothing at start-up.
     void makeSurface() const;
     QImage drawText(qreal ratio) const;
+    void paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const;
     void composeInto(QPainter& painter, const QRect& rect) const;
 
     mutable QImage surface_;
-    mutable QImage mask_;  // the text at the strip's pixels, where the platform scales it
-    mutable QImage text_;  // the label's smooth text on a transparent ground
+    mutable QImage mask_;   // the text at the strip's pixels, where the platform scales it
+    mutable QImage shown_;  // the surface with the text over it, where not scaled
+    mutable QImage text_;   // the label's smooth text on a transparent ground
     QString labelText_;
     bool bold_;
     float labelWidth_;
@@ -142,6 +150,7 @@ class HighlightSweep : public QObject {
     int xLast_ = 0;
     int xStep_ = 1;
     bool columnDone_ = false;  // a column was painted and awaits its check
+    std::vector<int> rows_;    // the pass's rows, as pixel indices
 };
 
 }  // namespace wizard

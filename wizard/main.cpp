@@ -8,6 +8,7 @@
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
+#include "widgets/display_transfer.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
 #include "widgets/qt_host.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.
     int toolkitArgc = 1;
+    wizard::PreferSocketTransfer();
     QApplication app(toolkitArgc, argv);
     wizard::SetApplicationFont();
     wizard::SetApplicationStyle();

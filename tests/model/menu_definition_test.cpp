@@ -354,9 +354,17 @@ TEST(MenuDefinition, FailedReplacementIsReportedWithItsReason) {
     const model::MenuWriteResult result =
         WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".");
     EXPECT_FALSE(result.ok);
-    EXPECT_THAT(result.error, HasSubstr("No space left on device"));
-    EXPECT_THAT(result.error, HasSubstr("D:\\CD\\plinthr.ini"));
+    EXPECT_EQ(result.error, "Unable to write D:\\CD\\plinthr.ini: No space left on device");
     EXPECT_EQ(fs.writes.size(), 1u);  // tried once, not retried
+
+    // A reason that names the file already is not prefixed with it again.
+    fs.answer = model::FsResult::Failure("Cannot write \"D:\\CD\\plinthr.ini\": Is a directory");
+    EXPECT_EQ(WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".").error,
+              fs.answer.error);
+
+    fs.answer = model::FsResult::Failure("");
+    EXPECT_EQ(WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".").error,
+              "Unable to write D:\\CD\\plinthr.ini: the file system gave no reason.");
 }
 
 TEST(MenuDefinition, RefusesNonFiniteNumbers) {

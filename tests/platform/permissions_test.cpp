@@ -1,6 +1,7 @@
-// Replacing a file with the running user's own rights. Run as root, the
-// cases of HostFileSystemPermissions run here as root and once more as an
-// ordinary user (the last test), for whom the system enforces the mode bits.
+// Replacing a file with the running user's own rights. Run as root, these
+// cases, and every other case of the host file system that writes, run here
+// as root and once more as an ordinary user (the last test), for whom the
+// system enforces the mode bits.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,12 @@ constexpr uid_t kOrdinaryUser = 65534;  // nobody
 // Set for the run as an ordinary user: a directory that root prepared, with
 // files that user cannot make.
 constexpr const char* kForeignFilesVariable = "PLINTHAR_TEST_FOREIGN_FILES";
+
+// What the ordinary user runs: everything that writes through the host file
+// system, but the full disk (mounting one takes root).
+constexpr const char* kAsOrdinaryUser =
+    "HostFileSystemPermissions.*:HostFileSystemTest.*:HostFileSystemLinks.*:"
+    "HostFileSystemChanges.*:TemporaryFiles.*:RealGathering.*";
 
 bool Root() { return ::geteuid() == 0; }
 
@@ -111,8 +118,9 @@ TEST_F(HostFileSystemPermissions, AWritableFileInADirectoryThatIsNotIsRefusedFor
     EXPECT_EQ(Entries(program), before);
 }
 
-// The cases above once more as the ordinary user "nobody", which the system
-// holds to the mode bits. Its files are root's own making.
+// The cases above, and the other writing cases of the host file system,
+// once more as the ordinary user "nobody", whom the system holds to the mode
+// bits. The files of another user are root's own making.
 TEST(HostFileSystemAsOrdinaryUser, PermissionCasesHold) {
     if (!Root()) GTEST_SKIP() << "already an ordinary user: the cases ran as such";
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_FAIL() << "setpriv (util-linux) is missing";
@@ -132,8 +140,8 @@ TEST(HostFileSystemAsOrdinaryUser, PermissionCasesHold) {
     const std::string command = "PLINTHAR_TEST_FOREIGN_FILES='" + shared.path().string() +
                                 "' /usr/bin/setpriv --reuid=" + std::to_string(kOrdinaryUser) +
                                 " --regid=" + std::to_string(kOrdinaryUser) + " --clear-groups '" +
-                                program.string() +
-                                "' --gtest_filter='HostFileSystemPermissions.*' 2>&1";
+                                program.string() + "' --gtest_filter='" + kAsOrdinaryUser +
+                                "' 2>&1";
     std::string output;
     FILE* child = ::popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
@@ -143,7 +151,8 @@ TEST(HostFileSystemAsOrdinaryUser, PermissionCasesHold) {
     const int status = ::pclose(child);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_THAT(output, HasSubstr("[  PASSED  ] 3 tests")) << output;
+    EXPECT_THAT(output, HasSubstr("[  PASSED  ]")) << output;
+    EXPECT_THAT(output, ::testing::Not(HasSubstr("FAILED"))) << output;
     EXPECT_THAT(output, ::testing::Not(HasSubstr("SKIPPED"))) << output;
 }
 

@@ -126,6 +126,37 @@ TEST_F(HostFileSystemChanges, TemporaryFilesThatNoRunHoldsGoAtTheNextChange) {
     EXPECT_EQ(ReadAll(program / "plinthr.ini"), "new menu");
 }
 
+// A child process that runs `work`, which tells one byte back, and then
+// waits to be ended.
+struct Child {
+    pid_t pid = -1;
+    char report = 0;  // the byte that `work` told
+
+    template <typename Work>
+    explicit Child(Work work) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeEnds[0]);
+            work([&](char byte) {
+                [[maybe_unused]] const ssize_t told = ::write(pipeEnds[1], &byte, 1);
+            });
+            for (;;) ::pause();
+        }
+        ::close(pipeEnds[1]);
+        if (pid > 0 && ::read(pipeEnds[0], &report, 1) != 1) report = 0;
+        ::close(pipeEnds[0]);
+    }
+
+    // Whether the child ended by `signal`.
+    bool EndedBy(int signal) const {
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) &&
+               WTERMSIG(status) == signal;
+    }
+};
+
 // A run ended by a signal while its changes are prepared leaves no
 // temporary file and no changed file, and ends as the signal would end it.
 TEST_F(HostFileSystemChanges, ASignalRemovesThePreparedFiles) {
@@ -136,30 +167,34 @@ TEST_F(HostFileSystemChanges, ASignalRemovesThePreparedFiles) {
         struct sigaction now {};
         ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
         if (now.sa_handler == SIG_IGN) continue;
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
+        Child child([&](auto tell) {
             PrepareMenu();
-            const char byte = 1;
-            [[maybe_unused]] const ssize_t told = ::write(ready[1], &byte, 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
+            tell('y');
+        });
+        ASSERT_EQ(child.report, 'y');
         EXPECT_EQ(Temporaries(program).size(), 3u);
 
-        ASSERT_EQ(::kill(child, signal), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        ASSERT_EQ(::kill(child.pid, signal), 0);
+        EXPECT_TRUE(child.EndedBy(signal));
         EXPECT_TRUE(Temporaries(program).empty());
         EXPECT_EQ(Visible(), kOld);
     }
+}
+
+// A signal during the renames of a commit waits for their end, and then
+// ends the program as it would have at once.
+TEST(TemporaryFiles, ASignalWhileHeldBackWaitsForTheHoldsEnd) {
+    TempDir tmp;
+    Child child([&](auto tell) {
+        platform::TemporaryFile file;
+        if (file.Create(tmp.path()) != 0) return tell('e');
+        const platform::SignalsHeldBack held;
+        ::kill(::getpid(), SIGTERM);
+        tell(fs::exists(file.path()) ? 'y' : 'n');
+    });  // the end of the hold ends the child
+    EXPECT_EQ(child.report, 'y') << "the child and its file outlived the signal while it was held";
+    EXPECT_TRUE(child.EndedBy(SIGTERM));
+    EXPECT_TRUE(Entries(tmp.path()).empty());
 }
 
 // A file system too small for the copy: the failure names the full disk,

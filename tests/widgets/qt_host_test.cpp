@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "widgets/help_key.h"
+
 namespace widgets {
 namespace {
 
@@ -208,6 +210,32 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("128")},
         InputCase{"escape_answers_empty", QStringLiteral("Value"), QStringLiteral("12"),
                   QStringLiteral("99"), Qt::Key_Escape, QStringLiteral("Value"), QString()}));
+
+// F1 in an open box reaches the program's help handler, with the box as the
+// window it came from, so that help opens over the box.
+TEST(HelpKeyTest, F1InAnOpenBoxReachesTheHandler) {
+    QtHost host;
+    QWidget* helpFrom = nullptr;
+    HelpKey key(nullptr, [&](QWidget* from) { helpFrom = from->window(); });
+    for (const bool input : {false, true}) {
+        helpFrom = nullptr;
+        QWidget* box = nullptr;
+        WhenOpen([&](QWidget* open) {
+            box = open;
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : open;
+            QTest::keyClick(focus, Qt::Key_F1);
+            QTest::keyClick(focus, Qt::Key_Escape);
+        });
+        if (input)
+            host.inputBox(nullptr, QStringLiteral("Value"), QStringLiteral("Set Color Value"),
+                          QStringLiteral("0"));
+        else
+            host.messageBox(nullptr, QStringLiteral("Button Image Not Found"), kProgramTitle,
+                            MsgButtons::Ok, MsgIcon::None);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(helpFrom, box) << (input ? "input box" : "message box");
+    }
+}
 
 }  // namespace
 }  // namespace widgets

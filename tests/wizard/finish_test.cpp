@@ -372,6 +372,8 @@ TEST_F(FinishTest, FailedWriteKeepsCancelAndACorrectedNameSaves) {
         ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
         EXPECT_EQ(lines[0], kUnableToWrite);
         EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_LE(lines[1].count(QStringLiteral("plindir.ini")), 1)
+            << "the cause names the file once";
         EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
         EXPECT_EQ(form_->state.StageAt, 12);
     }

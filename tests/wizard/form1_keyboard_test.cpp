@@ -57,11 +57,11 @@ TEST_F(WizardFixture, MnemonicsTurnThePages) {
     Start();
     ShowActive();
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(form->state.StageAt, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 1; }));
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(form->state.StageAt, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 2; }));
     QTest::keyClick(form.get(), Qt::Key_B, Qt::AltModifier);
-    QTRY_COMPARE(form->state.StageAt, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 1; }));
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_P(Help, F1OpensTheHelpFileOrTheBuiltInHelp) {
     QTest::keyClick(form->Text9, Qt::Key_F1);
     EXPECT_EQ(form->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
     QTest::keyClick(text, Qt::Key_Escape);
-    QTRY_VERIFY(HelpWindowOf(form.get()) == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HelpWindowOf(form.get()) == nullptr; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Help,
@@ -232,7 +232,7 @@ TEST_F(WizardFixture, F1InTheFileDialogOpensHelpOverIt) {
     bool helpOverDialog = false;
     bool dialogStayed = false;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }));
         QWidget* dialog = QApplication::activeModalWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QWidget* help = HelpWindowOf(dialog);
@@ -240,7 +240,7 @@ TEST_F(WizardFixture, F1InTheFileDialogOpensHelpOverIt) {
         if (help) {
             QTest::keyClick(help->findChild<QTextBrowser*>(QStringLiteral("HelpText")),
                             Qt::Key_Escape);
-            QTRY_VERIFY(HelpWindowOf(dialog) == nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return HelpWindowOf(dialog) == nullptr; }));
         }
         dialogStayed = QApplication::activeModalWidget() == dialog;
         auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Command2"));

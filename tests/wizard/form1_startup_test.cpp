@@ -10,6 +10,7 @@
 #include "support/wizard_fixture.h"
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
+#include "wizard/highlight_strip.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/settings_page.h"
 
@@ -117,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
 // At 120 dots per inch (12 twips per pixel) the settings page is built in
 // that unit from the start: the samples stand in a column, each touching the
 // next, and every control of the page stands where its twips say.
+// The Finishing page's strip is drawn when that page is first shown, not at
+// start-up.
+TEST_F(StartUp, LeavesTheFinishingStripUndrawnUntilItsPageIsShown) {
+    Start();
+    ShowActive();
+    EXPECT_FALSE(form->HLBack[1]->surfaceMade());
+    WalkToFinishing();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->HLBack[1]->surfaceMade(); }));
+}
+
 TEST_F(StartUp, BuildsTheSettingsPageInTheHostsUnit) {
     host.twipp = 12.0f;
     host.screenTwips = QSize(12288, 9216);  // 1024 x 768

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -257,6 +259,37 @@ TEST_F(FormatPageTest, ArrowKeysMoveAColourTheWayTheyPoint) {
     EXPECT_EQ(page->textFormat().Green, 5);
     QTest::keyClick(page->SlideClr[1], Qt::Key_Left);
     EXPECT_EQ(page->SlideClr[1]->value(), 0);
+}
+
+// The sample shows the menu's face at its own width, whatever narrowing the
+// window font has.
+TEST(FormatPageFont, TheSampleIsArialAtItsOwnWidth) {
+    const QFont saved = QApplication::font();
+    QFont narrow = saved;
+    narrow.setStretch(90);
+    QApplication::setFont(narrow);
+    testing::ScriptedHost host;
+    QWidget frame;
+    auto* page = new FormatPage(&frame, 15.0f, host);
+    const QFont sample = page->Label4->font();
+    QApplication::setFont(saved);
+    EXPECT_EQ(sample.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(sample.stretch(), int(QFont::Unstretched));
+}
+
+// The size list opens as about eight rows under its box.
+TEST_F(FormatPageTest, TheSizeListOpensAsEightRowsUnderTheBox) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    page->Combo1->showPopup();
+    QAbstractItemView* view = page->Combo1->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const int row = view->sizeHintForRow(0);
+    EXPECT_GE(view->viewport()->height(), 7 * row);
+    EXPECT_LE(view->viewport()->height(), 9 * row);
+    EXPECT_GE(view->window()->geometry().top(),
+              page->Combo1->mapToGlobal(QPoint(0, page->Combo1->height())).y() - 1);
+    page->Combo1->hidePopup();
 }
 
 }  // namespace

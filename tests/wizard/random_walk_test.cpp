@@ -135,6 +135,9 @@ class RecordingFileSystem : public model::FileSystem {
         writes.push_back({model::JoinPath(dir, name), bytes, result.ok});
         return result;
     }
+    void BeginChanges() override { inner_.BeginChanges(); }
+    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
+    void DiscardChanges() override { inner_.DiscardChanges(); }
 
   private:
     model::FileSystem& inner_;
@@ -503,9 +506,12 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                         ASSERT_NE(help, nullptr) << "F1 opened no help";
                         ASSERT_TRUE(QTest::qWaitForWindowActive(help));
                         QTest::keyClick(help, Qt::Key_Escape);
-                        QTRY_VERIFY(f.findChild<QWidget*>(QStringLiteral("HelpWindow")) == nullptr);
+                        EXPECT_TRUE(QTest::qWaitFor([&] {
+                            return f.findChild<QWidget*>(QStringLiteral("HelpWindow")) == nullptr;
+                        }));
                         QApplication::setActiveWindow(&f);
-                        QTRY_COMPARE(QApplication::activeWindow(), &f);
+                        EXPECT_TRUE(
+                            QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }));
                     }};
         return PageAction(f.state.StageAt);
     }

@@ -1,5 +1,6 @@
-// GUI tests need one QApplication for the whole run; the platform plugin is
-// "offscreen" unless the environment says otherwise.
+// The main of every GUI test suite: one QApplication for the whole run, in
+// the look the programs run with; the platform plugin is "offscreen" unless
+// the environment says otherwise.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,58 @@
+// The preview: the menu of a Menu Definition File in a window, or, with an
+// option, its check or its picture without a display.
+#include <QApplication>
+#include <QTextStream>
+#include <QWindow>
+
+#include "preview/command_line.h"
+#include "preview/menu_document.h"
+#include "preview/preview_window.h"
+#include "widgets/app_font.h"
+#include "widgets/app_style.h"
+#include "widgets/artwork.h"
+#include "widgets/exit_after_expose.h"
+#include "widgets/gui_start.h"
+#include "widgets/runtime_dir.h"
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
+    using Mode = preview::PreviewOptions::Mode;
+    if (options.mode == Mode::Help || options.mode == Mode::Version ||
+        options.mode == Mode::Error) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunHelpOrError(options, out, err);
+    }
+    if (options.mode == Mode::Window) {
+        if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
+    } else {
+        // The check and the picture need no display.
+        widgets::PrepareRuntimeDirectory();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    // The arguments are the preview's own: the toolkit is given none of them,
+    // so a FILE that looks like one of its options stays a file.
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
+    widgets::SetApplicationFont();
+    widgets::SetApplicationStyle();
+    if (options.mode == Mode::Check) {
+        QTextStream out(stdout);
+        return preview::RunCheck(options.file, out);
+    }
+    if (options.mode == Mode::Snapshot) {
+        QTextStream err(stderr);
+        return preview::RunSnapshot(options.file, options.snapshot, err);
+    }
+
+    QApplication::setWindowIcon(widgets::ProgramIcon());
+    preview::PreviewWindow window(preview::LoadMenuDocument(options.file));
+    window.show();
+    widgets::ExitAfterFirstExpose exitAfterExpose;
+    if (widgets::ExitAfterFirstExpose::requested())
+        window.windowHandle()->installEventFilter(&exitAfterExpose);
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One button of the menu at its bitmap's own size: the "over" image while
+// the mouse is over it, the "down" image while it is pressed, the normal
+// image otherwise or when a variant is missing. A button whose bitmap cannot
+// be shown is drawn as a dashed box with its name.
+
+#include <QAbstractButton>
+#include <QImage>
+
+namespace preview {
+
+class MenuButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    MenuButton(const QImage& normal, const QImage& over, const QImage& down, const QString& name,
+               QWidget* parent);
+
+    QSize sizeHint() const override;
+
+  signals:
+    void hoverChanged(bool over);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+  private:
+    QImage normal_, over_, down_;
+    bool mouseOver_ = false;
+};
+
+}  // namespace preview

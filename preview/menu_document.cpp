@@ -1,0 +1,104 @@
+#include "preview/menu_document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <string_view>
+
+#include "model/image_gathering.h"
+#include "model/layout_fit.h"
+
+namespace preview {
+
+QVector<QRect> PlaceButtons(float top, float left, bool vertical, int gap,
+                            const QVector<QSize>& sizes) {
+    QVector<QRect> rects;
+    QPoint at(model::RoundToInt16(left), model::RoundToInt16(top));
+    for (const QSize& size : sizes) {
+        rects.append(QRect(at, size));
+        if (vertical)
+            at.ry() += size.height() + gap;
+        else
+            at.rx() += size.width() + gap;
+    }
+    return rects;
+}
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A rectangle from its edges, empty (never negative) when they cross.
+QRect FromEdges(float left, float top, float right, float bottom) {
+    const int l = model::RoundToInt16(left);
+    const int t = model::RoundToInt16(top);
+    return QRect(l, t, std::max(0, model::RoundToInt16(right) - l),
+                 std::max(0, model::RoundToInt16(bottom) - t));
+}
+
+QSize ShownSize(const BitmapFile& b) {
+    return b.image.isNull() ? kPlaceholderSize : b.image.size();
+}
+
+}  // namespace
+
+MenuDocument LoadMenuDocument(const QString& path) {
+    MenuDocument doc;
+    const QFileInfo info(path);
+    doc.path = info.absoluteFilePath();
+    doc.fileName = info.fileName();
+    doc.directory = info.absolutePath();
+
+    QFile file(doc.path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        doc.error = QStringLiteral("%1 cannot be read: %2")
+                        .arg(doc.path, info.isDir() ? QStringLiteral("it is a directory")
+                                                    : file.errorString());
+        doc.size = kPlaceholderSize;
+        return doc;
+    }
+    const QByteArray bytes = file.readAll();
+    doc.readable = true;
+    model::MenuParseResult parsed = model::ParseMenuDefinition(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!parsed.ok()) {
+        doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
+                        .arg(doc.path, Text(parsed.error.message()));
+        doc.size = kPlaceholderSize;
+        return doc;
+    }
+    doc.definition = std::move(parsed.menu);
+    const model::MenuSetup& menu = doc.definition->menu;
+    const model::LayoutFit& fit = doc.definition->fit;
+
+    doc.background = LoadBitmapFile(doc.directory, Text(menu.BackgroundFile));
+    doc.size = doc.background.image.isNull() ? QSize(320, 240) : doc.background.image.size();
+
+    QVector<QSize> sizes;
+    for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
+        const model::ButtonEntry& entry = menu.Buttons[i];
+        MenuButtonDocument b;
+        b.number = static_cast<int>(i + 1);
+        b.entry = entry;
+        b.normal = LoadBitmapFile(doc.directory, Text(entry.ImageFile));
+        // Variants go with a name of a stem, one letter and ".bmp".
+        if (entry.ImageFile.size() >= 5) {
+            b.down = LoadBitmapFile(doc.directory,
+                                    Text(model::VariantName(entry.ImageFile, model::kDownSuffix)));
+            b.over = LoadBitmapFile(doc.directory,
+                                    Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
+        }
+        b.command = InterpretCommand(Text(entry.Command), doc.directory);
+        sizes.append(ShownSize(b.normal));
+        doc.buttons.append(std::move(b));
+    }
+    const QVector<QRect> rects =
+        PlaceButtons(fit.ButtonsTop, fit.ButtonsLeft, menu.Orientation == 0, fit.Gap, sizes);
+    for (int i = 0; i < rects.size(); ++i) doc.buttons[i].rect = rects[i];
+
+    doc.textArea = FromEdges(fit.TextLeft, fit.TextTop, fit.TextRight, fit.TextBottom);
+    doc.cornerBox = FromEdges(fit.CornerLeft, fit.CornerTop, fit.CornerRight, fit.CornerBottom);
+    return doc;
+}
+
+}  // namespace preview

@@ -1,0 +1,131 @@
+#include "preview/menu_surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "preview/menu_button.h"
+#include "widgets/line_breaks.h"
+
+namespace preview {
+
+CloseBox::CloseBox(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Close"));
+    setToolTip(QStringLiteral("Close"));
+}
+
+void CloseBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.fillRect(rect(), QColor(192, 192, 192));
+    // Raised: light top and left edges, dark bottom and right; sunken when pressed.
+    const QColor light = pressed_ ? QColor(64, 64, 64) : Qt::white;
+    const QColor dark = pressed_ ? Qt::white : QColor(64, 64, 64);
+    p.setPen(light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    // The cross: a square centred in the box, two pixels in from its shorter side.
+    const int side = std::max(2, std::min(width(), height()) - 6);
+    const QRect cross(
+        QPoint((width() - side) / 2, (height() - side) / 2) + QPoint(pressed_, pressed_),
+        QSize(side, side));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawLine(QLineF(cross.topLeft(), cross.bottomRight() + QPointF(1, 1)));
+    p.drawLine(
+        QLineF(QPointF(cross.right() + 1, cross.top()), QPointF(cross.left(), cross.bottom() + 1)));
+}
+
+void CloseBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    update();
+}
+
+void CloseBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    update();
+    if (rect().contains(e->position().toPoint())) emit clicked();
+}
+
+MenuSurface::MenuSurface(const MenuDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setObjectName(QStringLiteral("Menu"));
+    setFixedSize(doc_.size);
+    const model::MenuSetup& menu = doc_.definition->menu;
+
+    // The text area lies under the buttons, as the player draws its label first.
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("AccessoryText"));
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text_->setGeometry(doc_.textArea);
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+    font.setPointSizeF(menu.Format.FontSize);
+    font.setBold(menu.Format.Bold);
+    font.setItalic(menu.Format.Italic);
+    font.setUnderline(menu.Format.Underline);
+    text_->setFont(font);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(menu.Format.Red, menu.Format.Green, menu.Format.Blue));
+    text_->setPalette(palette);
+    text_->setText(widgets::ToBoxText(menu.DefaultText));
+
+    for (const MenuButtonDocument& b : doc_.buttons) {
+        auto* button =
+            new MenuButton(b.normal.image, b.over.image, b.down.image, b.normal.name, this);
+        button->setObjectName(QStringLiteral("Button(%1)").arg(b.number));
+        button->setAccessibleName(QStringLiteral("Button %1").arg(b.number));
+        button->setGeometry(b.rect);
+        const int number = b.number;
+        connect(button, &MenuButton::clicked, this, [this, number] { emit buttonClicked(number); });
+        connect(button, &MenuButton::hoverChanged, this,
+                [this, number](bool over) { showDescription(number, over); });
+    }
+
+    auto* close = new CloseBox(this);
+    close->setObjectName(QStringLiteral("CloseBox"));
+    close->setGeometry(doc_.cornerBox);
+    connect(close, &CloseBox::clicked, this, &MenuSurface::closeClicked);
+}
+
+void MenuSurface::showDescription(int number, bool over) {
+    if (over) {
+        hovered_ = number;
+    } else if (hovered_ == number) {
+        hovered_ = 0;
+    } else {
+        return;  // another button has taken over already
+    }
+    const model::MenuSetup& menu = doc_.definition->menu;
+    text_->setText(widgets::ToBoxText(
+        hovered_ ? menu.Buttons[static_cast<std::size_t>(hovered_ - 1)].Description
+                 : menu.DefaultText));
+}
+
+void MenuSurface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!doc_.background.image.isNull()) {
+        p.drawImage(0, 0, doc_.background.image);
+        return;
+    }
+    p.fillRect(rect(), QColor(128, 128, 128));
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("The background bitmap \"%1\" %2.")
+                   .arg(doc_.background.name, doc_.background.problem));
+}
+
+QImage RenderMenu(const MenuDocument& doc) {
+    MenuSurface surface(doc);
+    return surface.grab().toImage();
+}
+
+}  // namespace preview

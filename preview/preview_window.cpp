@@ -1,0 +1,136 @@
+#include "preview/preview_window.h"
+
+#include <QScreen>
+#include <QTimer>
+
+#include "preview/menu_surface.h"
+
+namespace preview {
+
+namespace {
+
+constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
+constexpr int kBackWidth = 56;
+constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
+const QSize kErrorSize(480, 160);
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
+    history_.append(doc);
+    back_ = new QPushButton(QStringLiteral("Back"), this);
+    back_->setObjectName(QStringLiteral("Back"));
+    back_->setToolTip(QStringLiteral("Back to the menu that opened this one"));
+    connect(back_, &QPushButton::clicked, this, &PreviewWindow::back);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    showCurrent();
+}
+
+QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& available) {
+    const int left = available.left();
+    const int top = available.top();
+    const int right = available.left() + available.width() - frame.width();
+    const int bottom = available.top() + available.height() - frame.height();
+    switch (position) {
+        case 1:
+            return {left, top};
+        case 2:
+            return {right, top};
+        case 3:
+            return {left, bottom};
+        case 4:
+            return {right, bottom};
+        default:
+            return {(left + right) / 2, (top + bottom) / 2};
+    }
+}
+
+void PreviewWindow::showCurrent() {
+    if (content_) {
+        // The old menu may be the sender of the click that leads here: it is
+        // taken out of the window at once and deleted once its signal is done.
+        content_->hide();
+        content_->setParent(nullptr);
+        content_->deleteLater();
+    }
+    const MenuDocument& doc = current();
+    QSize inner;
+    if (doc.ok()) {
+        auto* surface = new MenuSurface(doc, this);
+        connect(surface, &MenuSurface::buttonClicked, this, &PreviewWindow::buttonClicked);
+        connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
+        content_ = surface;
+        inner = doc.size;
+        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        status_->setText(QStringLiteral("%1: click a button to see what the menu player would do.")
+                             .arg(doc.fileName));
+    } else {
+        auto* error = new QLabel(doc.error, this);
+        error->setObjectName(QStringLiteral("Error"));
+        error->setTextFormat(Qt::PlainText);
+        error->setWordWrap(true);
+        error->setAlignment(Qt::AlignCenter);
+        error->setMargin(12);
+        error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        content_ = error;
+        inner = kErrorSize;
+        setWindowTitle(QStringLiteral("%1 - %2").arg(doc.fileName, kPreviewTitle));
+        status_->setText(QStringLiteral("%1 cannot be shown.").arg(doc.fileName));
+    }
+    const int width = std::max(inner.width(), kMinimumWidth);
+    content_->setGeometry(0, 0, inner.width(), inner.height());
+    content_->show();
+    back_->setGeometry(4, inner.height() + (kStatusHeight - 24) / 2, kBackWidth, 24);
+    back_->setEnabled(history_.size() > 1);
+    status_->setGeometry(kBackWidth + 10, inner.height(), width - kBackWidth - 14, kStatusHeight);
+    setFixedSize(width, inner.height() + kStatusHeight);
+    if (isVisible()) place();
+}
+
+void PreviewWindow::buttonClicked(int number) {
+    const MenuButtonDocument& b = current().buttons[number - 1];
+    // Looked up at the click, as the player would: the CD may have changed.
+    const CommandMeaning command = InterpretCommand(b.command.command, current().directory);
+    const QString said = DescribeClick(number, command, b.entry.ExitFlag == 1);
+    if (command.kind == CommandKind::SubMenu && command.exists) {
+        history_.append(LoadMenuDocument(command.nativePath));
+        showCurrent();
+    }
+    status_->setText(said);
+}
+
+void PreviewWindow::back() {
+    if (history_.size() < 2) return;
+    const QString left = current().fileName;
+    history_.removeLast();
+    showCurrent();
+    status_->setText(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
+}
+
+void PreviewWindow::place() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const int position = current().ok() ? current().definition->menu.Position : 0;
+    // The frame's extra size is known once the window manager has framed the window.
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    move(ScreenPosition(position, frame, s->availableGeometry()));
+}
+
+void PreviewWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (placedOnce_) return;
+    placedOnce_ = true;
+    place();
+    // Again once framed, for the corners to the right and at the bottom.
+    QTimer::singleShot(0, this, [this] {
+        place();
+        emit placedOnScreen();
+    });
+}
+
+}  // namespace preview

@@ -1,0 +1,176 @@
+#include "preview/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <ostream>
+
+#include "support/cd_folder.h"
+
+namespace {
+
+using Mode = preview::PreviewOptions::Mode;
+using preview::ParsePreviewOptions;
+using preview::testing::CdFolder;
+
+struct OptionsCase {
+    QStringList arguments;  // after the program's name
+    Mode mode;
+    QString file;
+    QString snapshot;
+    QString firstLine;  // of the text printed, for help, version and errors
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.arguments.join(' ').toStdString(); }
+
+class Options : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(Options, ParseIntoModeFileAndPicture) {
+    const OptionsCase& c = GetParam();
+    const preview::PreviewOptions o =
+        ParsePreviewOptions(QStringList{QStringLiteral("plinthar-preview")} + c.arguments);
+    EXPECT_EQ(o.mode, c.mode);
+    EXPECT_EQ(o.text.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+    if (c.mode == Mode::Error) {
+        EXPECT_TRUE(o.text.contains(QStringLiteral("\n\nUsage: plinthar-preview")));
+    }
+    if (!c.firstLine.isEmpty()) return;
+    EXPECT_EQ(o.file, c.file);
+    EXPECT_EQ(o.snapshot, c.snapshot);
+}
+
+// Cases: arguments, mode, file, picture, first line printed.
+OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char* snapshot = "") {
+    return {arguments, mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
+}
+OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
+    return {arguments, mode, {}, {}, QString::fromLatin1(firstLine)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Options,
+    ::testing::Values(
+        Runs({}, Mode::Window, "plinthr.ini"),
+        Runs({QStringLiteral("cd/plin2.ini")}, Mode::Window, "cd/plin2.ini"),
+        Runs({QStringLiteral("--check")}, Mode::Check, "plinthr.ini"),
+        Runs({QStringLiteral("x.ini"), QStringLiteral("--check")}, Mode::Check, "x.ini"),
+        Runs({QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
+             Mode::Snapshot, "x.ini", "out.png"),
+        Runs({QStringLiteral("--snapshot=out.png")}, Mode::Snapshot, "plinthr.ini", "out.png"),
+        Prints({QStringLiteral("--help")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
+        Prints({QStringLiteral("-h")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
+        Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
+        Prints({QStringLiteral("--bogus")}, Mode::Error,
+               "plinthar-preview: unknown option 'bogus'"),
+        Prints({QStringLiteral("--snapshot")}, Mode::Error,
+               "plinthar-preview: missing value after '--snapshot'"),
+        Prints({QStringLiteral("a.ini"), QStringLiteral("b.ini")}, Mode::Error,
+               "plinthar-preview: only one FILE can be given: a.ini b.ini"),
+        Prints({QStringLiteral("--check"), QStringLiteral("--snapshot"), QStringLiteral("o.png")},
+               Mode::Error, "plinthar-preview: --check and --snapshot cannot be given together")));
+
+TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    EXPECT_EQ(preview::RunHelpOrError(
+                  ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--help")}), outStream,
+                  errStream),
+              0);
+    EXPECT_TRUE(out.contains(QStringLiteral("  --check ")));
+    EXPECT_TRUE(out.contains(QStringLiteral("  --snapshot OUT.png ")));
+    EXPECT_TRUE(err.isEmpty());
+
+    out.clear();
+    EXPECT_EQ(preview::RunHelpOrError(
+                  ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--bogus")}), outStream,
+                  errStream),
+              2);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(
+        err.startsWith(QStringLiteral("plinthar-preview: unknown option 'bogus'\n\nUsage: ")))
+        << err.toStdString();
+}
+
+TEST(CommandLine, CheckPrintsProblemsThenTheSummary) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({"\\GONE.EXE"}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    QString out;
+    QTextStream stream(&out);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
+    EXPECT_EQ(out,
+              QStringLiteral(
+                  "plinthr.ini: button 1 command \"\\GONE.EXE\": %1/GONE.EXE is not a file that "
+                  "exists\n1 problem in 1 menu (plinthr.ini).\n")
+                  .arg(cd.path()));
+}
+
+const QColor kBackground(10, 20, 30);
+
+// Two buttons of their own colours in a column, with the default text in
+// the text area left of them.
+TEST(Snapshot, ButtonsPixelsComeFromTheirBitmapsTheRestFromTheBackground) {
+    CdFolder cd;
+    model::MenuSetup menu = preview::testing::SimpleMenu({"", ""});
+    menu.DefaultText = "Welcome\r\nto the CD";
+    cd.menu(QStringLiteral("plinthr.ini"), menu, preview::testing::SimpleFit());
+    cd.bitmap(QStringLiteral("back.bmp"), {300, 200}, kBackground);
+    cd.bitmap(QStringLiteral("b1u.bmp"), {60, 20}, QColor(200, 0, 0));
+    cd.bitmap(QStringLiteral("b2u.bmp"), {80, 30}, QColor(0, 200, 0));
+    cd.bitmap(QStringLiteral("b1o.bmp"), {60, 20}, QColor(0, 0, 200));  // not shown: no mouse
+
+    QString err;
+    QTextStream errStream(&err);
+    const QString png = cd.file(QStringLiteral("menu.png"));
+    ASSERT_EQ(preview::RunSnapshot(cd.file(QStringLiteral("plinthr.ini")), png, errStream), 0)
+        << err.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(300, 200));
+
+    // Button 1 at (200, 20) 60 x 20, button 2 four pixels below it, 80 x 30.
+    const QRect first(200, 20, 60, 20);
+    const QRect second(200, 44, 80, 30);
+    const QRect text(16, 16, 168, 168);
+    const QRect corner(268, 8, 24, 12);
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint p(x, y);
+            const QColor c = image.pixelColor(p);
+            QColor expected = kBackground;
+            if (first.contains(p)) {
+                expected = QColor(200, 0, 0);
+            } else if (second.contains(p)) {
+                expected = QColor(0, 200, 0);
+            } else if (text.contains(p) || corner.contains(p)) {
+                textPixels += text.contains(p) && c != kBackground;
+                continue;
+            }
+            ASSERT_EQ(c, expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(textPixels, 50);  // the default text is drawn
+}
+
+TEST(Snapshot, FileThatCannotBeReadOrPictureThatCannotBeWritten) {
+    CdFolder cd;
+    QString err;
+    QTextStream errStream(&err);
+    EXPECT_EQ(preview::RunSnapshot(cd.file(QStringLiteral("absent.ini")),
+                                   cd.file(QStringLiteral("o.png")), errStream),
+              2);
+    EXPECT_TRUE(err.contains(QStringLiteral("absent.ini cannot be read"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(cd.file(QStringLiteral("o.png"))));
+
+    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({""}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    err.clear();
+    EXPECT_EQ(preview::RunSnapshot(cd.file(QStringLiteral("plinthr.ini")),
+                                   cd.file(QStringLiteral("no/such/dir/o.png")), errStream),
+              1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Cannot write "))) << err.toStdString();
+}
+
+}  // namespace
