@@ -6,9 +6,11 @@
 #include <QApplication>
 
 #include "widgets/app_style.h"
+#include "widgets/runtime_dir.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    widgets::PrepareRuntimeDirectory();  // as the programs do: no warning on every start
     QApplication app(argc, argv);
     widgets::SetApplicationStyle();  // the look the programs run with
     ::testing::InitGoogleTest(&argc, argv);
