@@ -12,9 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "widgets/support/frame_parts.h"
 
 namespace widgets {
 namespace {
@@ -103,14 +104,7 @@ TEST_F(StyleTest, AFramesBorderRunsThroughTheMiddleOfItsCaption) {
     frame->setFixedSize(160, 120);
     layout->addWidget(frame);
     Show();
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect border = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                        QStyle::SC_GroupBoxFrame, frame);
-    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                         QStyle::SC_GroupBoxLabel, frame);
+    const auto [border, caption] = testing::PartsOf(frame);
     EXPECT_EQ(border.top(), caption.center().y());
     EXPECT_GT(caption.left(), border.left() + 2);  // the line shows left of the caption
 

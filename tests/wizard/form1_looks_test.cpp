@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyleOptionGroupBox>
 
 #include "support/wizard_fixture.h"
 #include "widgets/app_font.h"
 #include "widgets/controls.h"
+#include "widgets/support/frame_parts.h"
 #include "widgets/wrapped_buttons.h"
 #include "wizard/highlight_strip.h"
 
@@ -148,14 +148,7 @@ TEST_P(Looks, NothingClippedNothingOverlappingNothingOnABorder) {
         auto* frame = qobject_cast<QGroupBox*>(w->parentWidget());
         if (!frame) continue;
         const QRect drawn = Drawn(w);
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = frame->title();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect border = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                            QStyle::SC_GroupBoxFrame, frame);
-        const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxLabel, frame);
+        const auto [border, caption] = widgets::testing::PartsOf(frame);
         const QRect inside = border.adjusted(2, 2, -2, -2);
         EXPECT_TRUE(inside.contains(drawn)) << Name(w) << " on the border of " << Name(frame);
         EXPECT_FALSE(caption.intersects(drawn))
