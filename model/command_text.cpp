@@ -15,7 +15,8 @@ bool StartsWithDriveDesignation(const std::string& text) {
 // "\" is ASCII and never part of a longer UTF-8 sequence, so byte tests on it
 // are character tests.
 std::string WithoutTrailingBackslash(const std::string& directory) {
-    if (!directory.empty() && directory.back() == '\\') return directory.substr(0, directory.size() - 1);
+    if (!directory.empty() && directory.back() == '\\')
+        return directory.substr(0, directory.size() - 1);
     return directory;
 }
 
@@ -29,17 +30,17 @@ std::string ApplyTarget(const std::string& text, CommandTarget target) {
 std::string ComposeCommand(ActionKind kind, const std::string& directory, const std::string& name,
                            const std::string& address, CommandTarget target) {
     switch (kind) {
-    case ActionKind::StartProgram:
-        return ApplyTarget(WithoutTrailingBackslash(directory) + "\\" + name, target);
-    case ActionKind::OpenDirectory:
-        return ApplyTarget(WithoutTrailingBackslash(directory) + "\\", target);
-    case ActionKind::OpenInternetSite:
-        return address;
-    case ActionKind::OpenSubMenu:
-        return name;
-    case ActionKind::ExitButton:
-    case ActionKind::OwnCommand:
-        break;
+        case ActionKind::StartProgram:
+            return ApplyTarget(WithoutTrailingBackslash(directory) + "\\" + name, target);
+        case ActionKind::OpenDirectory:
+            return ApplyTarget(WithoutTrailingBackslash(directory) + "\\", target);
+        case ActionKind::OpenInternetSite:
+            return address;
+        case ActionKind::OpenSubMenu:
+            return name;
+        case ActionKind::ExitButton:
+        case ActionKind::OwnCommand:
+            break;
     }
     return {};
 }

@@ -25,7 +25,8 @@ enum class CommandTarget : int {
 };
 
 // What the page shows when SwitchCommandTarget refuses (CR breaks the line).
-inline constexpr const char* kSwitchRefusedMessage = "Could not change Command:\rUnrecognised Command";
+inline constexpr const char* kSwitchRefusedMessage =
+    "Could not change Command:\rUnrecognised Command";
 
 // The command text for `kind`.
 // - StartProgram: `directory` (one trailing "\" removed), "\", `name`.

@@ -26,12 +26,13 @@ struct FileIdentity {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // The name under which directory `dir` holds exactly `name` (never a
     // wildcard match), or nothing when it holds no such file.
-    virtual std::optional<std::string> FindFile(const std::string& dir, const std::string& name) = 0;
+    virtual std::optional<std::string> FindFile(const std::string& dir,
+                                                const std::string& name) = 0;
 
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;

@@ -6,7 +6,9 @@ namespace model {
 
 namespace {
 
-bool HoldsSeparator(const std::string& name) { return name.find_first_of("\\/") != std::string::npos; }
+bool HoldsSeparator(const std::string& name) {
+    return name.find_first_of("\\/") != std::string::npos;
+}
 
 // A directory whose text is the program's directory, or which names it all
 // the same (other letter case, a link, another drive over the same folder).
@@ -16,14 +18,15 @@ bool IsProgramDirectory(FileSystem& fs, const std::string& dir, const std::strin
 
 // Copies `dir` "\" `name` to `programDir` "\" `name`. False, with the result
 // filled in, when the copy fails.
-bool CopyInto(FileSystem& fs, const std::string& dir, const std::string& name, const std::string& programDir,
-              GatherResult& result) {
+bool CopyInto(FileSystem& fs, const std::string& dir, const std::string& name,
+              const std::string& programDir, GatherResult& result) {
     const std::string source = JoinPath(dir, name);
     if (name.empty() || HoldsSeparator(name)) {
         // Never write outside the program's directory.
         result.ok = false;
         result.failedFile = source;
-        result.error = name.empty() ? "No file name was given." : "The file name holds a directory separator.";
+        result.error =
+            name.empty() ? "No file name was given." : "The file name holds a directory separator.";
         return false;
     }
     const std::string destination = JoinPath(programDir, name);
@@ -68,7 +71,8 @@ std::string VariantName(const std::string& name, const std::string& suffix) {
     return stem + suffix;
 }
 
-GatherResult GatherBackground(const MenuSetup& setup, const std::string& programDir, FileSystem& fs) {
+GatherResult GatherBackground(const MenuSetup& setup, const std::string& programDir,
+                              FileSystem& fs) {
     GatherResult result;
     if (!IsProgramDirectory(fs, setup.BackgroundDir, programDir)) {
         CopyInto(fs, setup.BackgroundDir, setup.BackgroundFile, programDir, result);

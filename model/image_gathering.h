@@ -40,7 +40,8 @@ struct GatherResult {
 
 // Background step: copies the background into `programDir` unless it already
 // lies there.
-GatherResult GatherBackground(const MenuSetup& setup, const std::string& programDir, FileSystem& fs);
+GatherResult GatherBackground(const MenuSetup& setup, const std::string& programDir,
+                              FileSystem& fs);
 
 // Button step: for every button, in order, copies its normal image, then its
 // down and over variants when present, unless the image lies in `programDir`

@@ -13,8 +13,8 @@ namespace model {
 struct ButtonEntry {
     std::string ImageDir;
     std::string ImageFile;
-    std::string Command;      // empty: an exit button
-    std::string Reserved;     // always empty; written as an empty line
+    std::string Command;        // empty: an exit button
+    std::string Reserved;       // always empty; written as an empty line
     std::int16_t ExitFlag = 0;  // 0 menu stays up, 1 menu closes
     std::string Description;
 
@@ -36,7 +36,7 @@ struct TextFormat {
 struct MenuSetup {
     std::string BackgroundDir;
     std::string BackgroundFile;
-    std::int16_t Position = 0;     // 0 middle, 1 top left, 2 top right, 3 bottom left, 4 bottom right
+    std::int16_t Position = 0;  // 0 middle, 1 top left, 2 top right, 3 bottom left, 4 bottom right
     std::string Caption;
     std::int16_t Gap = 0;          // pixels, 0 to 100
     std::int16_t Orientation = 0;  // 0 vertical, 1 horizontal

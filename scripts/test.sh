@@ -8,14 +8,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # compile jobs from the memory available as well.
 jobs=$(nproc)
 
-"$top/scripts/setup.sh" "$top/build"
+"$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON
+
+echo "== Formatting =="
+"$top/scripts/check_format.sh"
+
 (cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 echo "== Fuzz targets, briefly =="
 "$top/scripts/fuzz.sh" 15
 
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
-PLINTHAR_SANITIZE=1 "$top/scripts/setup.sh" "$top/build-sanitize" -DPLINTHAR_BENCH=OFF
+PLINTHAR_SANITIZE=1 "$top/scripts/setup.sh" "$top/build-sanitize" -DPLINTHAR_BENCH=OFF -DPLINTHAR_WERROR=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -6,17 +6,14 @@
 
 namespace widgets {
 
-int TwipsToPixels(float twips, float twipp) {
-    return static_cast<int>(std::lround(twips / twipp));
-}
+int TwipsToPixels(float twips, float twipp) { return static_cast<int>(std::lround(twips / twipp)); }
 
 QRect TwipsRect(float left, float top, float width, float height, float twipp) {
-    return QRect(TwipsToPixels(left, twipp), TwipsToPixels(top, twipp),
-                 TwipsToPixels(width, twipp), TwipsToPixels(height, twipp));
+    return QRect(TwipsToPixels(left, twipp), TwipsToPixels(top, twipp), TwipsToPixels(width, twipp),
+                 TwipsToPixels(height, twipp));
 }
 
-void PlaceInTwips(QWidget* widget, float left, float top, float width, float height,
-                  float twipp) {
+void PlaceInTwips(QWidget* widget, float left, float top, float width, float height, float twipp) {
     widget->setGeometry(TwipsRect(left, top, width, height, twipp));
 }
 

@@ -23,7 +23,7 @@ enum class MsgIcon { None, Question, Critical };
 enum class MsgAnswer { Ok, Yes, No };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The directory that holds the running program, in drive-letter form ("D:\").

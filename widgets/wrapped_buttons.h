@@ -9,19 +9,19 @@
 namespace widgets {
 
 class WrappedRadioButton : public QRadioButton {
-public:
+  public:
     WrappedRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class WrappedCheckBox : public QCheckBox {
-public:
+  public:
     WrappedCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };

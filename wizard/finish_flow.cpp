@@ -28,11 +28,11 @@
 #include "model/menu_files.h"
 #include "model/windows_name.h"
 #include "platform/drive_table.h"
+#include "widgets/host.h"
+#include "widgets/line_breaks.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/format_page.h"
-#include "widgets/host.h"
-#include "widgets/line_breaks.h"
 #include "wizard/pages/settings_page.h"
 
 namespace wizard {

@@ -1,10 +1,9 @@
 #pragma once
 // The wizard's state, owned by Form1 and shared with the pages.
 
+#include <QString>
 #include <array>
 #include <cstdint>
-
-#include <QString>
 
 #include "model/menu_model.h"
 #include "wizard/wizard_namespace.h"

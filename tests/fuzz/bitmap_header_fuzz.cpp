@@ -16,7 +16,8 @@ using model::BitmapSize32;
 
 std::int64_t S32(std::string_view b, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
     return static_cast<std::int32_t>(v);
 }
 

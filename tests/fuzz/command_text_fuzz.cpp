@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = in.Field();
     const std::string address = in.Field();
     const std::string text = in.Rest();
-    const bool valid = fuzz::IsValidUtf8(directory) && fuzz::IsValidUtf8(name) &&
-                       fuzz::IsValidUtf8(address);
+    const bool valid =
+        fuzz::IsValidUtf8(directory) && fuzz::IsValidUtf8(name) && fuzz::IsValidUtf8(address);
 
     // Texts that neither the target nor the other inputs touch.
     for (CommandTarget target : {CommandTarget::OnCD, CommandTarget::OnDriveC}) {
@@ -79,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    address);
         FUZZ_CHECK(ComposeCommand(ActionKind::OpenSubMenu, directory, name, address, target) ==
                    name);
-        FUZZ_CHECK(ComposeCommand(ActionKind::ExitButton, directory, name, address, target).empty());
-        FUZZ_CHECK(ComposeCommand(ActionKind::OwnCommand, directory, name, address, target).empty());
+        FUZZ_CHECK(
+            ComposeCommand(ActionKind::ExitButton, directory, name, address, target).empty());
+        FUZZ_CHECK(
+            ComposeCommand(ActionKind::OwnCommand, directory, name, address, target).empty());
     }
 
     // The directory with exactly one "\" at its end where a path is joined.
@@ -88,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stem = rootLike ? directory.substr(0, directory.size() - 1) : directory;
 
     for (ActionKind kind : {ActionKind::StartProgram, ActionKind::OpenDirectory}) {
-        const std::string onC = ComposeCommand(kind, directory, name, address, CommandTarget::OnDriveC);
-        const std::string onCD = ComposeCommand(kind, directory, name, address, CommandTarget::OnCD);
+        const std::string onC =
+            ComposeCommand(kind, directory, name, address, CommandTarget::OnDriveC);
+        const std::string onCD =
+            ComposeCommand(kind, directory, name, address, CommandTarget::OnCD);
 
         // The full form: the picked directory, one "\", then the name as
         // typed (a program) or nothing (a directory).
@@ -113,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (StartsWithDriveC(directory) && directory.size() >= 3 && directory[2] == '\\') {
             const std::optional<std::string> toCD = SwitchCommandTarget(onC, CommandTarget::OnCD);
             FUZZ_CHECK(toCD && *toCD == onCD);
-            const std::optional<std::string> toC = SwitchCommandTarget(onCD, CommandTarget::OnDriveC);
+            const std::optional<std::string> toC =
+                SwitchCommandTarget(onCD, CommandTarget::OnDriveC);
             FUZZ_CHECK(toC && *toC == "C:" + onCD);
         }
         CheckSwitch(onC, valid);

@@ -20,8 +20,8 @@ namespace fuzz {
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(cond) \
-    do { \
+#define FUZZ_CHECK(cond)                                      \
+    do {                                                      \
         if (!(cond)) ::fuzz::Fail(__FILE__, __LINE__, #cond); \
     } while (0)
 
@@ -84,10 +84,14 @@ inline bool IsValidUtf8(std::string_view s, std::size_t* codePoints = nullptr) {
             ++i;
             continue;
         }
-        if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1Fu;
-        else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0Fu;
-        else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07u;
-        else return false;
+        if (b >= 0xC2 && b <= 0xDF)
+            len = 2, cp = b & 0x1Fu;
+        else if (b >= 0xE0 && b <= 0xEF)
+            len = 3, cp = b & 0x0Fu;
+        else if (b >= 0xF0 && b <= 0xF4)
+            len = 4, cp = b & 0x07u;
+        else
+            return false;
         if (s.size() - i < len) return false;
         for (std::size_t k = 1; k < len; ++k) {
             const auto c = static_cast<unsigned char>(s[i + k]);

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The rule keeps no state: the same name and answers give the same name.
     int replayed = 0;
-    const std::string replay = model::CheckIniName(name, [&] { return ((answers >> replayed++) & 1) != 0; });
+    const std::string replay =
+        model::CheckIniName(name, [&] { return ((answers >> replayed++) & 1) != 0; });
     FUZZ_CHECK(replay == result);
     FUZZ_CHECK(replayed == asked);
     return 0;

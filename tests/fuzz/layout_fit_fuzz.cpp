@@ -74,7 +74,8 @@ void CheckWholePixels(bool vertical, std::int16_t gap, const std::vector<BitmapS
     FUZZ_CHECK(fit.Gap == finalGap);
     FUZZ_CHECK((vertical ? fit.ButtonsTop : fit.ButtonsLeft) == static_cast<float>(along));
 
-    const std::int64_t across = std::max<std::int64_t>((vertical ? W - widest : H - tallest) - 16, 0);
+    const std::int64_t across =
+        std::max<std::int64_t>((vertical ? W - widest : H - tallest) - 16, 0);
     FUZZ_CHECK((vertical ? fit.ButtonsLeft : fit.ButtonsTop) == static_cast<float>(across));
     const std::int64_t right = vertical ? across - 16 : W - 16;
     const std::int64_t bottom = vertical ? H - 16 : across - 16;
@@ -105,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<std::int16_t> lowered;
-    const LayoutFit fit =
-        FitLayout(vertical, gap, buttons, background, [&](std::int16_t g) { lowered.push_back(g); });
+    const LayoutFit fit = FitLayout(vertical, gap, buttons, background,
+                                    [&](std::int16_t g) { lowered.push_back(g); });
 
     // One pixel at a time, each lowering reported before the next attempt.
     for (std::size_t i = 0; i < lowered.size(); ++i)

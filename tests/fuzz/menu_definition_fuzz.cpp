@@ -65,7 +65,8 @@ void CheckNumber(float value, const std::string& text, std::string_view separato
     FUZZ_CHECK(digits.size() <= 7);
     FUZZ_CHECK(digits.empty() == (value == 0));
 
-    const std::string plain = (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    const std::string plain =
+        (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
     double back = 0;
     const auto parsed = std::from_chars(plain.data(), plain.data() + plain.size(), back);
     FUZZ_CHECK(parsed.ec == std::errc() && parsed.ptr == plain.data() + plain.size());
@@ -97,7 +98,7 @@ std::string EncodeBreaks(const std::string& text) {
 }
 
 struct TextLine {
-    std::size_t index;  // line index from 0
+    std::size_t index;   // line index from 0
     std::string source;  // UTF-8, line breaks already encoded where the line encodes them
     int button;          // 0 for the menu's lines, else the button's number
 };
@@ -175,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines.push_back(bytes.substr(start, end - start));
         start = end + 2;
     }
-    for (const std::string& line : lines) FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    for (const std::string& line : lines)
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
     const std::size_t n = menu.Buttons.size();
     FUZZ_CHECK(lines.size() == 27 + 5 * n + 3);
     for (std::size_t k = 27 + 5 * n; k < lines.size(); ++k) FUZZ_CHECK(lines[k].empty());
@@ -188,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNumber(menu.Format.FontSize, lines[13], separator);
     CheckNumber(fit.TextRight, lines[22], separator);
     const std::pair<std::size_t, int> integers[] = {
-        {3, menu.Position},     {4, fit.Gap},          {7, menu.Orientation},
-        {9, fit.CornerTop},     {11, fit.CornerBottom}, {17, menu.Format.Red},
+        {3, menu.Position},      {4, fit.Gap},           {7, menu.Orientation},
+        {9, fit.CornerTop},      {11, fit.CornerBottom}, {17, menu.Format.Red},
         {18, menu.Format.Green}, {19, menu.Format.Blue}, {20, fit.TextLeft},
-        {21, fit.TextTop},      {23, fit.TextBottom},
+        {21, fit.TextTop},       {23, fit.TextBottom},
     };
     for (const auto& [index, value] : integers) FUZZ_CHECK(lines[index] == std::to_string(value));
     FUZZ_CHECK(lines[14] == (menu.Format.Bold ? "True" : "False"));
@@ -234,7 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(line.size() == chars);
             bool plainAscii = true;
             for (char c : t.source)
-                plainAscii = plainAscii && static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n';
+                plainAscii =
+                    plainAscii && static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n';
             if (plainAscii) FUZZ_CHECK(line == t.source);
         }
     }

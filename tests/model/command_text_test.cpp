@@ -26,7 +26,8 @@ struct PathCase {
 
 TEST(ComposeCommand, PathCommandsTrimTheDirectoryAndApplyTheTarget) {
     const std::vector<PathCase> cases = {
-        {ActionKind::StartProgram, "D:\\SETUP", "SETUP.EXE", "D:\\SETUP\\SETUP.EXE", "\\SETUP\\SETUP.EXE"},
+        {ActionKind::StartProgram, "D:\\SETUP", "SETUP.EXE", "D:\\SETUP\\SETUP.EXE",
+         "\\SETUP\\SETUP.EXE"},
         // At a drive's root there is one "\" after the drive designation.
         {ActionKind::StartProgram, "D:\\", "README.TXT", "D:\\README.TXT", "\\README.TXT"},
         // The picked drive is kept for OnDriveC even when it is not C:.
@@ -34,7 +35,8 @@ TEST(ComposeCommand, PathCommandsTrimTheDirectoryAndApplyTheTarget) {
         // The name is taken over as it stands, whatever it holds.
         {ActionKind::StartProgram, "C:\\TOOLS", "no such file?.* ", "C:\\TOOLS\\no such file?.* ",
          "\\TOOLS\\no such file?.* "},
-        {ActionKind::StartProgram, "D:\\Müsik", "Läuft.exe", "D:\\Müsik\\Läuft.exe", "\\Müsik\\Läuft.exe"},
+        {ActionKind::StartProgram, "D:\\Müsik", "Läuft.exe", "D:\\Müsik\\Läuft.exe",
+         "\\Müsik\\Läuft.exe"},
         {ActionKind::OpenDirectory, "D:\\DOCS", "ignored.txt", "D:\\DOCS\\", "\\DOCS\\"},
         {ActionKind::OpenDirectory, "D:\\", "", "D:\\", "\\"},
         // Only one trailing "\" is removed.
@@ -53,10 +55,12 @@ TEST(ComposeCommand, PathCommandsTrimTheDirectoryAndApplyTheTarget) {
 
 TEST(ComposeCommand, OtherActionsIgnoreDirectoryAndTarget) {
     for (const auto target : {CD, DriveC}) {
-        EXPECT_EQ(ComposeCommand(ActionKind::OpenInternetSite, "D:\\X", "n.exe", " www.example.org/a b ", target),
+        EXPECT_EQ(ComposeCommand(ActionKind::OpenInternetSite, "D:\\X", "n.exe",
+                                 " www.example.org/a b ", target),
                   " www.example.org/a b ");
-        EXPECT_EQ(ComposeCommand(ActionKind::OpenSubMenu, "D:\\X", "PLINSUB.INI", "http://a", target),
-                  "PLINSUB.INI");
+        EXPECT_EQ(
+            ComposeCommand(ActionKind::OpenSubMenu, "D:\\X", "PLINSUB.INI", "http://a", target),
+            "PLINSUB.INI");
         EXPECT_EQ(ComposeCommand(ActionKind::ExitButton, "D:\\X", "n.exe", "http://a", target), "");
     }
 }
@@ -108,7 +112,8 @@ TEST(SwitchCommandTarget, RewritesRecognisedTextsAndRefusesTheRest) {
 }
 
 TEST(SwitchCommandTarget, ComposedPathsMoveBackAndForth) {
-    const std::string onC = ComposeCommand(ActionKind::StartProgram, "C:\\TOOLS", "X.EXE", "", DriveC);
+    const std::string onC =
+        ComposeCommand(ActionKind::StartProgram, "C:\\TOOLS", "X.EXE", "", DriveC);
     const auto onCD = SwitchCommandTarget(onC, CD);
     ASSERT_TRUE(onCD.has_value());
     EXPECT_EQ(*onCD, ComposeCommand(ActionKind::StartProgram, "C:\\TOOLS", "X.EXE", "", CD));

@@ -25,7 +25,7 @@ ButtonEntry Button(const std::string& dir, const std::string& file) {
 }
 
 MenuSetup Menu(const std::string& backgroundDir, const std::string& backgroundFile,
-                std::vector<ButtonEntry> buttons = {}) {
+               std::vector<ButtonEntry> buttons = {}) {
     MenuSetup s;
     s.BackgroundDir = backgroundDir;
     s.BackgroundFile = backgroundFile;
@@ -40,7 +40,8 @@ Copy From(const std::string& dir, const std::string& name) {
 
 TEST(ImagePresent, LooksUpTheExactNameAndWantsFourCharacters) {
     testing_support::RecordingFileSystem fs;
-    for (const char* name : {"playu.bmp", "abcd", "abc", "x", "Bild€.bmp"}) fs.AddFile(kArt, name, "");
+    for (const char* name : {"playu.bmp", "abcd", "abc", "x", "Bild€.bmp"})
+        fs.AddFile(kArt, name, "");
     fs.AddFile(kArt + "\\sub", "x.bmp", "");
     fs.AddFile(kArt, "long.bmp", "");
     fs.ReportNameAs("long.bmp", "l~1");
@@ -93,7 +94,7 @@ TEST(VariantName, ReplacesTheLastFiveCharacters) {
 }
 
 class Gathering : public ::testing::Test {
-protected:
+  protected:
     testing_support::RecordingFileSystem fs;
 };
 
@@ -142,8 +143,8 @@ TEST_F(Gathering, BackgroundFirstThenEachButtonNormalDownOver) {
     fs.AddFile(kArt, "homed.bmp", "");
 
     const MenuSetup setup = Menu(kArt, "back.bmp",
-                                  {Button(kArt, "playu.bmp"), Button(kProgram, "homeu.bmp"),
-                                   Button(other, "stopu.bmp"), Button(other, "helpu.bmp")});
+                                 {Button(kArt, "playu.bmp"), Button(kProgram, "homeu.bmp"),
+                                  Button(other, "stopu.bmp"), Button(other, "helpu.bmp")});
 
     const GatherResult background = model::GatherBackground(setup, kProgram, fs);
     EXPECT_EQ(fs.copies(), (std::vector<Copy>{From(kArt, "back.bmp")}));
@@ -152,23 +153,26 @@ TEST_F(Gathering, BackgroundFirstThenEachButtonNormalDownOver) {
     EXPECT_TRUE(background.ok);
     EXPECT_TRUE(buttons.ok);
     const std::vector<Copy> expected = {
-        From(kArt, "back.bmp"),    From(kArt, "playu.bmp"),   From(kArt, "playd.bmp"),
-        From(kArt, "playo.bmp"),   From(other, "stopu.bmp"),  From(other, "stopo.bmp"),
+        From(kArt, "back.bmp"),   From(kArt, "playu.bmp"),  From(kArt, "playd.bmp"),
+        From(kArt, "playo.bmp"),  From(other, "stopu.bmp"), From(other, "stopo.bmp"),
         From(other, "helpu.bmp"),
     };
     EXPECT_EQ(fs.copies(), expected);
     EXPECT_EQ(buttons.copied.size(), 6u);
-    for (const auto& lookup : fs.lookups()) EXPECT_EQ(lookup.find("home"), std::string::npos) << lookup;
+    for (const auto& lookup : fs.lookups())
+        EXPECT_EQ(lookup.find("home"), std::string::npos) << lookup;
 }
 
 TEST_F(Gathering, TwoButtonsSharingAnImageCopyItTwice) {
     for (const char* name : {"playu.bmp", "playd.bmp", "playo.bmp"}) fs.AddFile(kArt, name, name);
-    const MenuSetup setup = Menu(kProgram, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "playu.bmp")});
+    const MenuSetup setup =
+        Menu(kProgram, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "playu.bmp")});
 
     const GatherResult r = model::GatherButtons(setup, kProgram, fs);
 
     EXPECT_TRUE(r.ok);
-    const std::vector<Copy> once = {From(kArt, "playu.bmp"), From(kArt, "playd.bmp"), From(kArt, "playo.bmp")};
+    const std::vector<Copy> once = {From(kArt, "playu.bmp"), From(kArt, "playd.bmp"),
+                                    From(kArt, "playo.bmp")};
     std::vector<Copy> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(fs.copies(), twice);
@@ -184,20 +188,22 @@ TEST_F(Gathering, ShortNames) {
     // give (the bare suffixes) lie beside it.
     fs.AddFile(kArt, "logo", "");
 
-    const GatherResult r =
-        model::GatherButtons(Menu(kProgram, "", {Button(kArt, "u.bmp"), Button(kArt, "logo")}), kProgram, fs);
+    const GatherResult r = model::GatherButtons(
+        Menu(kProgram, "", {Button(kArt, "u.bmp"), Button(kArt, "logo")}), kProgram, fs);
 
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(fs.copies(), (std::vector<Copy>{From(kArt, "u.bmp"), From(kArt, "d.bmp"), From(kArt, "o.bmp"),
-                                              From(kArt, "logo")}));
+    EXPECT_EQ(fs.copies(), (std::vector<Copy>{From(kArt, "u.bmp"), From(kArt, "d.bmp"),
+                                              From(kArt, "o.bmp"), From(kArt, "logo")}));
     EXPECT_EQ(fs.lookups().size(), 2u) << "variants of the four-character name were looked for";
 }
 
 TEST_F(Gathering, FailedCopyStopsAndNamesTheFile) {
-    for (const char* name : {"playu.bmp", "playd.bmp", "playo.bmp", "stopu.bmp"}) fs.AddFile(kArt, name, "");
+    for (const char* name : {"playu.bmp", "playd.bmp", "playo.bmp", "stopu.bmp"})
+        fs.AddFile(kArt, name, "");
     fs.AddFile(kArt, "back.bmp", "");
     fs.FailCopyOf("C:\\ART\\playd.bmp", "disk full");
-    const MenuSetup setup = Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "stopu.bmp")});
+    const MenuSetup setup =
+        Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "stopu.bmp")});
 
     const GatherResult r = model::GatherButtons(setup, kProgram, fs);
 
@@ -212,7 +218,8 @@ TEST_F(Gathering, FailedBackgroundStopsBeforeTheButtons) {
     fs.AddFile(kArt, "playu.bmp", "");
     fs.FailCopyOf("C:\\ART\\back.bmp", "source unreadable");
 
-    const GatherResult r = model::GatherImages(Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp")}), kProgram, fs);
+    const GatherResult r =
+        model::GatherImages(Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp")}), kProgram, fs);
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedFile, "C:\\ART\\back.bmp");
@@ -223,7 +230,8 @@ TEST_F(Gathering, FailedBackgroundStopsBeforeTheButtons) {
 TEST_F(Gathering, NameThatReachesOutsideItsDirectoryIsNotCopied) {
     fs.AddFile(kArt + "\\sub", "x.bmp", "");
 
-    const GatherResult r = model::GatherButtons(Menu(kProgram, "", {Button(kArt, "sub\\x.bmp")}), kProgram, fs);
+    const GatherResult r =
+        model::GatherButtons(Menu(kProgram, "", {Button(kArt, "sub\\x.bmp")}), kProgram, fs);
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedFile, "C:\\ART\\sub\\x.bmp");

@@ -4,8 +4,6 @@
 #include "wizard/file_lists.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
 #include <QApplication>
@@ -16,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

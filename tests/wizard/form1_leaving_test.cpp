@@ -12,9 +12,9 @@ enum class Leave { CancelButton, WindowFrame };
 
 struct LeaveCase {
     Leave how;
-    bool turnPage;         // a page turned since start-up
-    const char* caption;   // the Cancel button's caption
-    int answer;            // -1: no question expected; else 1 Yes, 0 No
+    bool turnPage;        // a page turned since start-up
+    const char* caption;  // the Cancel button's caption
+    int answer;           // -1: no question expected; else 1 Yes, 0 No
     bool closes;
 };
 

@@ -25,29 +25,34 @@ struct Step {
 };
 
 class PageTurns : public WizardFixture {
-protected:
+  protected:
     void Walk(const std::vector<Step>& steps) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const Step& s = steps[i];
             SCOPED_TRACE(::testing::Message() << "step " << i);
             switch (s.act) {
-            case Act::Next: Next(); break;
-            case Act::Back: Back(); break;
-            case Act::ClearThenNext:
-                form->Check1->setChecked(false);
-                Next();
-                break;
-            case Act::TickThenNext:
-                form->Check1->setChecked(true);
-                Next();
-                break;
+                case Act::Next:
+                    Next();
+                    break;
+                case Act::Back:
+                    Back();
+                    break;
+                case Act::ClearThenNext:
+                    form->Check1->setChecked(false);
+                    Next();
+                    break;
+                case Act::TickThenNext:
+                    form->Check1->setChecked(true);
+                    Next();
+                    break;
             }
             ASSERT_EQ(VisiblePage(), s.page);
             EXPECT_EQ(form->state.StageAt, s.page);
             EXPECT_EQ(form->state.ButtNo, s.button);
             EXPECT_EQ(form->state.MaxButt, s.maxButt);
             EXPECT_EQ(form->StageF[s.page]->title(), s.frameCaption);
-            EXPECT_EQ(form->windowTitle(), QStringLiteral("Setup Wizard - Step %1 of 12").arg(s.page));
+            EXPECT_EQ(form->windowTitle(),
+                      QStringLiteral("Setup Wizard - Step %1 of 12").arg(s.page));
             EXPECT_EQ(form->Command1[0]->isEnabled(), s.page != 0);
             EXPECT_EQ(form->Command1[1]->isEnabled(), s.page != 12);
             if (s.page == 8) {
@@ -149,7 +154,7 @@ TEST_F(PageTurns, StripPagesArmTheSweep) {
 }
 
 class ButtonAnswers : public WizardFixture {
-protected:
+  protected:
     void SetUp() override {
         programDir.Write("ART/artwork.bmp", "BM");
         Start({"a.bmp", "b.bmp"});

@@ -1,3 +1,5 @@
+#include "wizard/pages/format_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -16,7 +18,6 @@
 
 #include "support/scripted_host.h"
 #include "widgets/controls.h"
-#include "wizard/pages/format_page.h"
 
 namespace wizard {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 const QString kRefusal = QStringLiteral("Entered number must be between 0 and 255.");
 
 class FormatPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedLocale_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -43,14 +44,14 @@ protected:
     std::unique_ptr<QWidget> frame;
     FormatPage* page = nullptr;
 
-private:
+  private:
     QLocale savedLocale_;
 };
 
 TEST_F(FormatPageTest, BuildsTheDesignedControls) {
     for (const char* name : {"Label1(29)", "Frame4", "Shape4(0)", "SlideClr(0)", "Command10(0)",
-                             "Shape6(1)", "Shape5(2)", "Label3(3)", "Shape2(8)", "Frame3",
-                             "Combo1", "Frame2", "oStyle(3)", "Check2", "Frame1", "Label4"}) {
+                             "Shape6(1)", "Shape5(2)", "Label3(3)", "Shape2(8)", "Frame3", "Combo1",
+                             "Frame2", "oStyle(3)", "Check2", "Frame1", "Label4"}) {
         EXPECT_NE(frame->findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_EQ(frame->findChild<QGroupBox*>("Frame4")->title(), "Text Color");
@@ -95,8 +96,8 @@ TEST_F(FormatPageTest, ReportsTheSizeTheSampleShows) {
     const struct {
         const char* item;
         float reported;
-    } cases[] = {{"4", 3.75f}, {"8", 8.25f}, {"9", 9.0f}, {"10", 9.75f}, {"11", 11.25f},
-                 {"12", 12.0f}, {"72", 72.0f}};
+    } cases[] = {{"4", 3.75f},   {"8", 8.25f},  {"9", 9.0f},  {"10", 9.75f},
+                 {"11", 11.25f}, {"12", 12.0f}, {"72", 72.0f}};
     for (const auto& c : cases) {
         page->Combo1->setCurrentIndex(page->Combo1->findText(c.item));
         EXPECT_EQ(page->Label4->font().pointSizeF(), QString(c.item).toDouble()) << c.item;
@@ -109,8 +110,8 @@ TEST_F(FormatPageTest, StyleOptionsSetBoldThenItalic) {
         int option;
         bool bold;
         bool italic;
-    } sequence[] = {{1, true, false}, {2, false, true}, {3, true, true}, {0, false, false},
-                    {3, true, true}, {1, true, false}};
+    } sequence[] = {{1, true, false},  {2, false, true}, {3, true, true},
+                    {0, false, false}, {3, true, true},  {1, true, false}};
     for (const auto& s : sequence) {
         page->oStyle[s.option]->setChecked(true);
         const auto f = page->textFormat();
@@ -207,16 +208,17 @@ TEST_P(ColourAnswerTest, AcceptsByTheTestAndRoundsHalvesToEven) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ColourAnswerTest,
-    ::testing::Values(ColourAnswer{"128", 128}, ColourAnswer{"12.5", 12},
-                      ColourAnswer{"13.5", 14}, ColourAnswer{"254.5", 254},
-                      ColourAnswer{"-0.4", 0}, ColourAnswer{"255.4", 255}, ColourAnswer{"0", 0},
-                      ColourAnswer{" 64 ", 64}, ColourAnswer{"-1", -1}, ColourAnswer{"256", -1},
-                      ColourAnswer{"300", -1}, ColourAnswer{"abc", -1}, ColourAnswer{"12abc", -1},
-                      // Above -1 and below 256, but rounding outside 0 to 255.
-                      ColourAnswer{"-0.6", -1}, ColourAnswer{"255.5", -1},
-                      ColourAnswer{"255.9", -1}));
+INSTANTIATE_TEST_SUITE_P(Answers, ColourAnswerTest,
+                         ::testing::Values(ColourAnswer{"128", 128}, ColourAnswer{"12.5", 12},
+                                           ColourAnswer{"13.5", 14}, ColourAnswer{"254.5", 254},
+                                           ColourAnswer{"-0.4", 0}, ColourAnswer{"255.4", 255},
+                                           ColourAnswer{"0", 0}, ColourAnswer{" 64 ", 64},
+                                           ColourAnswer{"-1", -1}, ColourAnswer{"256", -1},
+                                           ColourAnswer{"300", -1}, ColourAnswer{"abc", -1},
+                                           ColourAnswer{"12abc", -1},
+                                           // Above -1 and below 256, but rounding outside 0 to 255.
+                                           ColourAnswer{"-0.6", -1}, ColourAnswer{"255.5", -1},
+                                           ColourAnswer{"255.9", -1}));
 
 TEST_F(FormatPageTest, EmptyAnswerChangesNothing) {
     page->SlideClr[0]->setValue(77);

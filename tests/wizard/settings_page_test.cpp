@@ -1,3 +1,5 @@
+#include "wizard/pages/settings_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -8,13 +10,12 @@
 #include <memory>
 
 #include "widgets/controls.h"
-#include "wizard/pages/settings_page.h"
 
 namespace wizard {
 namespace {
 
 class SettingsPageTest : public ::testing::Test {
-protected:
+  protected:
     void build(float twipp) {
         state.Twipp = twipp;
         frame = std::make_unique<QWidget>();
@@ -129,25 +130,24 @@ TEST_P(PreviewTest, PlacesAndHidesTheSamples) {
     EXPECT_FALSE(page->Label3[0]->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gaps, PreviewTest,
-    ::testing::Values(
-        // Vertical, 15 twips per pixel: the third sample's bottom reaches the
-        // area's bottom (4335) exactly at 39 and passes it at 40; the second
-        // at 95 and 96.
-        PreviewCase{true, 15, 0, 2655, 2910, true, true},
-        PreviewCase{true, 15, 39, 3240, 4080, true, true},
-        PreviewCase{true, 15, 40, 3255, 4110, true, false},
-        PreviewCase{true, 15, 95, 4080, 5760, true, false},
-        PreviewCase{true, 15, 96, 4095, 5790, false, false},
-        // Horizontal: the area's right edge is 3975; the second never hides.
-        PreviewCase{false, 15, 0, 1095, 1950, true, true},
-        PreviewCase{false, 15, 39, 1680, 3120, true, true},
-        PreviewCase{false, 15, 40, 1695, 3150, true, false},
-        PreviewCase{false, 15, 100, 2595, 4950, true, false},
-        // 12 twips per pixel: the gap is in pixels, so it reaches further.
-        PreviewCase{true, 12, 48, 3231, 4062, true, true},
-        PreviewCase{true, 12, 49, 3243, 4086, true, false}));
+INSTANTIATE_TEST_SUITE_P(Gaps, PreviewTest,
+                         ::testing::Values(
+                             // Vertical, 15 twips per pixel: the third sample's bottom reaches the
+                             // area's bottom (4335) exactly at 39 and passes it at 40; the second
+                             // at 95 and 96.
+                             PreviewCase{true, 15, 0, 2655, 2910, true, true},
+                             PreviewCase{true, 15, 39, 3240, 4080, true, true},
+                             PreviewCase{true, 15, 40, 3255, 4110, true, false},
+                             PreviewCase{true, 15, 95, 4080, 5760, true, false},
+                             PreviewCase{true, 15, 96, 4095, 5790, false, false},
+                             // Horizontal: the area's right edge is 3975; the second never hides.
+                             PreviewCase{false, 15, 0, 1095, 1950, true, true},
+                             PreviewCase{false, 15, 39, 1680, 3120, true, true},
+                             PreviewCase{false, 15, 40, 1695, 3150, true, false},
+                             PreviewCase{false, 15, 100, 2595, 4950, true, false},
+                             // 12 twips per pixel: the gap is in pixels, so it reaches further.
+                             PreviewCase{true, 12, 48, 3231, 4062, true, true},
+                             PreviewCase{true, 12, 49, 3243, 4086, true, false}));
 
 TEST_F(SettingsPageTest, SwitchingOrientationKeepsTheGapAndLaysOutAgain) {
     selectVertical(true);

@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "model/command_text.h"
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 class QLabel;
 class QLineEdit;

@@ -24,7 +24,7 @@ namespace wizard {
 
 class FormatPage : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the page's controls into `frame` (StageF(11)). `twipp` converts
     // the design's twips; `host` asks for the typed colour values.
     FormatPage(QWidget* frame, float twipp, Host& host);
@@ -44,7 +44,7 @@ public:
     ShapeWidget* Swatch = nullptr;  // Shape2(8)
     QLabel* Label4 = nullptr;       // "Sample Text"
 
-private:
+  private:
     void askColourValue(int index);  // the Click of Command10(index)
 
     Host& host_;

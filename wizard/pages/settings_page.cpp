@@ -45,11 +45,10 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
     new LineWidget(frame, QStringLiteral("Line1(6)"), 120, 1095, 3960, 1095, t, HighlightColor());
 
     MakeLabel(frame, QStringLiteral("Label1(16)"),
-              QStringLiteral("What distance would you like between the buttons?"), 120, 1320,
-              3855, 255, t);
-    auto* gapCaption =
-        MakeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Button Gap"), 120, 1680, 1215,
-                  255, t);
+              QStringLiteral("What distance would you like between the buttons?"), 120, 1320, 3855,
+              255, t);
+    auto* gapCaption = MakeLabel(frame, QStringLiteral("Label2"), QStringLiteral("Button Gap"), 120,
+                                 1680, 1215, 255, t);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, frame);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
@@ -68,9 +67,8 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ArrangePreview(); });
 
     area_ = {120, 2280, 3855, 2055};
-    Shape3 = new ShapeWidget(frame, QStringLiteral("Shape3(0)"), area_.Left, area_.Top,
-                             area_.Width, area_.Height, t, kPreviewFill,
-                             SystemColor(QPalette::WindowText));
+    Shape3 = new ShapeWidget(frame, QStringLiteral("Shape3(0)"), area_.Left, area_.Top, area_.Width,
+                             area_.Height, t, kPreviewFill, SystemColor(QPalette::WindowText));
     Shape3->setAccessibleName(QStringLiteral("Button Preview"));
 
     // Created after the area so that they stand above it.
@@ -80,9 +78,9 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         Label3[i]->setTextFormat(Qt::PlainText);
         Label3[i]->setAlignment(Qt::AlignCenter);
-        Label3[i]->setStyleSheet(QStringLiteral(
-            "QLabel { background-color: rgb(66, 91, 90); color: rgb(255, 255, 0);"
-            " border: 1px solid black; }"));
+        Label3[i]->setStyleSheet(
+            QStringLiteral("QLabel { background-color: rgb(66, 91, 90); color: rgb(255, 255, 0);"
+                           " border: 1px solid black; }"));
         placeSample(i);
     }
 

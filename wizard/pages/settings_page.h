@@ -3,8 +3,8 @@
 
 #include <QObject>
 
-#include "wizard/wizard_state.h"
 #include "wizard/wizard_namespace.h"
+#include "wizard/wizard_state.h"
 
 class QLabel;
 class QRadioButton;
@@ -19,7 +19,7 @@ namespace wizard {
 
 class SettingsPage : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the page's controls into `frame` (StageF(9)). Nothing is selected
     // yet: start-up selects Option4(0), whose Click sets AlignVal.
     SettingsPage(QWidget* frame, WizardState& state);
@@ -46,7 +46,7 @@ public:
     ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
     QLabel* Label3[3] = {};         // the sample buttons
 
-private:
+  private:
     void placeSample(int index);
 
     WizardState& state_;

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class RecordingFileSystem : public model::FileSystem {
-public:
+  public:
     struct Copy {
         std::string source;
         std::string destination;
@@ -33,10 +33,14 @@ public:
     // `alias` names the same directory as `dir` (a link, other letter case).
     void AddAlias(const std::string& alias, const std::string& dir) { aliases_[alias] = dir; }
     // The copy whose source is `source` fails with `why`, destination untouched.
-    void FailCopyOf(const std::string& source, std::string why) { failures_[source] = std::move(why); }
+    void FailCopyOf(const std::string& source, std::string why) {
+        failures_[source] = std::move(why);
+    }
     // The lookup of `name` reports `reported` (a platform that gives back
     // another form of the name).
-    void ReportNameAs(const std::string& name, std::string reported) { reported_[name] = std::move(reported); }
+    void ReportNameAs(const std::string& name, std::string reported) {
+        reported_[name] = std::move(reported);
+    }
 
     const std::vector<Copy>& copies() const { return copies_; }
     const std::vector<std::string>& lookups() const { return lookups_; }
@@ -81,7 +85,7 @@ public:
         return model::FsResult::Success();
     }
 
-private:
+  private:
     std::string Canonical(std::string dir) const {
         if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
         if (dir.size() == 2 && dir[1] == ':') dir += '\\';

@@ -37,7 +37,7 @@ struct RecordedInput {
 };
 
 class ScriptedHost : public Host {
-public:
+  public:
     ScriptedHost() = default;
 
     // What the host stands on; null until a test sets them.

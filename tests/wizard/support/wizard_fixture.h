@@ -24,7 +24,7 @@
 namespace wizard::testing {
 
 class WizardFixture : public ::testing::Test {
-protected:
+  protected:
     // Bitmaps (any bytes do) that the program's directory holds at start-up.
     void Start(const std::vector<std::string>& bitmaps = {"a.bmp", "background.bmp", "Logo.bmp"}) {
         for (const auto& name : bitmaps) programDir.Write(name, "BM");
@@ -34,9 +34,8 @@ protected:
     void Load() {
         QApplication::setQuitOnLastWindowClosed(false);
         drives = std::make_unique<platform::DriveTable>(
-            std::vector<platform::Drive>{{'C', cDrive.path()},
-                                         {'D', programDir.path()},
-                                         {'E', cDrive.path() / "no-medium"}},
+            std::vector<platform::Drive>{
+                {'C', cDrive.path()}, {'D', programDir.path()}, {'E', cDrive.path() / "no-medium"}},
             'D', programDir.path());
         files = std::make_unique<platform::HostFileSystem>(*drives);
         host.driveTable = drives.get();
