@@ -1,6 +1,7 @@
 #include "wizard/file_lists.h"
 
 #include <QAbstractListModel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -216,16 +217,17 @@ DriveList::DriveList(const platform::DriveTable& drives, QWidget* parent)
         addItem(DriveLabel(drive), QString(QChar::fromLatin1(drive.letter)));
     }
     if (count() > 0) setCurrentIndex(current);
+    chosen_ = currentIndex();
     // Connected after filling, so building the list raises nothing. The signal
     // fires for the user's pick and for setCurrentIndex alike.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) emit changed();
+        if (!browsing_) choose(index);
     });
 }
 
 QString DriveList::drive() const {
-    if (currentIndex() < 0) return {};
-    return currentData(kLetterRole).toString() + QLatin1Char(':');
+    if (chosen_ < 0) return {};
+    return itemData(chosen_, kLetterRole).toString() + QLatin1Char(':');
 }
 
 bool DriveList::setDrive(const QString& text) {
@@ -233,8 +235,47 @@ bool DriveList::setDrive(const QString& text) {
     if (!letter) return false;
     const int index = findData(QString(QChar::fromLatin1(*letter)), kLetterRole);
     if (index < 0) return false;
-    setCurrentIndex(index);  // raises changed() only when the drive differs
+    if (index == currentIndex())
+        choose(index);  // a browsed drive set from code is chosen all the same
+    else
+        setCurrentIndex(index);  // raises changed() only when the drive differs
     return true;
+}
+
+void DriveList::choose(int index) {
+    if (index < 0 || index == chosen_) return;
+    chosen_ = index;
+    emit changed();
+}
+
+void DriveList::hidePopup() {
+    QComboBox::hidePopup();
+    // Closing the list chooses the drive it showed last.
+    choose(currentIndex());
+}
+
+void DriveList::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event) && currentIndex() != chosen_) {
+        event->accept();  // choosing is all Enter does here, not a dialog's OK
+        choose(currentIndex());
+        return;
+    }
+    browsing_ = true;
+    QComboBox::keyPressEvent(event);
+    browsing_ = false;
+}
+
+void DriveList::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Leaving the box without choosing shows the chosen drive again, so the
+    // box never names a drive the lists beside it do not show. The open list
+    // takes the focus too; it chooses when it closes.
+    const bool toOwnList = event->reason() == Qt::PopupFocusReason || view()->isVisible();
+    if (!toOwnList && currentIndex() != chosen_) {
+        browsing_ = true;
+        setCurrentIndex(chosen_);
+        browsing_ = false;
+    }
 }
 
 // --- EntryList -------------------------------------------------------------
@@ -382,6 +423,22 @@ void DirList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DirList::keyPressEvent(QKeyEvent* event) {
+    // Space and Right open the highlighted entry, Backspace and Left the
+    // directory above: in a dialog, where Enter is OK's, they are how the
+    // keyboard reaches a folder.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Right)) {
+        event->accept();
+        if (currentRow() >= 0) openEntry(entryPath(currentRow()));
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Left)) {
+        event->accept();
+        const qsizetype cut = path_.lastIndexOf(QLatin1Char('\\'));
+        if (path_.size() > 3)
+            openEntry(path_.left(cut <= 2 ? 3 : cut));  // a root keeps its separator
+        return;
+    }
     if (IsEnter(event) && enterOpens_ && currentRow() >= 0) {
         // Taken here, so a window's default button does not act on it too.
         event->accept();
@@ -528,6 +585,15 @@ void FileList::keyPressEvent(QKeyEvent* event) {
             // and the name typed stays as it is.
             event->ignore();
         }
+        return;
+    }
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && event->modifiers() == Qt::NoModifier && listIndex() < 0 && count() > 0) {
+        // Focus by the keyboard highlights the first entry without selecting
+        // it; the first arrow selects what is highlighted instead of passing
+        // over it.
+        event->accept();
+        setCurrentRow(currentRow() >= 0 ? currentRow() : 0);
         return;
     }
     EntryList::keyPressEvent(event);

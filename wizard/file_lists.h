@@ -20,6 +20,7 @@
 
 #include "wizard/wizard_namespace.h"
 
+class QFocusEvent;
 class QKeyEvent;
 class QShowEvent;
 class QMouseEvent;
@@ -34,12 +35,15 @@ class DirEntries;
 class FileNames;
 
 // Drive1 / Drive2: the drives of the table, shown as "c:" with the root's name.
+// The arrow keys on the closed box only browse: the drive is chosen by Enter,
+// by a pick in the open list or when that list closes, so browsing past a
+// drive without a medium reaches the drives after it.
 class DriveList : public QComboBox {
     Q_OBJECT
   public:
     DriveList(const platform::DriveTable& drives, QWidget* parent);
 
-    // The drive shown, as a drive designation ("C:"). A fresh list shows the
+    // The drive chosen, as a drive designation ("C:"). A fresh list shows the
     // current drive.
     QString drive() const;
     // Any text whose first letter names a drive ("d", "D:", "D:\"). Raises
@@ -47,11 +51,21 @@ class DriveList : public QComboBox {
     // the table does not know (nothing changes).
     bool setDrive(const QString& text);
 
+    void hidePopup() override;
+
   signals:
     void changed();  // Change: the user or code chose another drive
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
+    void choose(int index);  // the drive shown becomes the one chosen
+
     const platform::DriveTable& drives_;
+    int chosen_ = -1;
+    bool browsing_ = false;  // the shown drive moves without being chosen
 };
 
 // What the directory and file lists have in common: a single-selection list

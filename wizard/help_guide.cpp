@@ -63,6 +63,14 @@ under /media, /run/media or /mnt. A drive without a medium is "not
 ready".</li>
 </ul>
 
+<h3>Keys in the lists</h3>
+<p>In a directory list, <b>Space</b> or <b>Right</b> opens the highlighted
+folder and <b>Backspace</b> or <b>Left</b> the folder above. On the
+Background and Images pages Enter opens the folder as well; in the File
+Location dialog Enter is OK, which takes the folder open. In a drive box the
+arrow keys only look through the drives: <b>Enter</b>, or closing the box's
+list, chooses the drive shown.</p>
+
 <h3>What Finish copies and writes</h3>
 <p>Finish checks that every bitmap exists, places the buttons in the bottom
 right corner of the background (lowering the gap when they do not fit),

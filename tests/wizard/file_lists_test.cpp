@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -124,13 +125,18 @@ TEST_F(FileListsTest, DriveListSetDriveFromAnyTextNamingTheDrive) {
     }
 }
 
-TEST_F(FileListsTest, DriveListArrowKeysChooseAnotherDrive) {
+TEST_F(FileListsTest, DriveListArrowsBrowseEnterChooses) {
     DriveList list(*drives_, nullptr);
     QSignalSpy changed(&list, &DriveList::changed);
     QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.currentText(), "c: [croot]");
+    EXPECT_EQ(list.drive(), "D:");  // shown, not chosen
+    EXPECT_EQ(changed.count(), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(list.drive(), "C:");
     EXPECT_EQ(changed.count(), 1);
     QTest::keyClick(&list, Qt::Key_Up);  // first drive already: nothing moves
+    QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -313,6 +319,52 @@ TEST_F(FileListsTest, DirListOpensOnDoubleClickOrEnterOnly) {
     EXPECT_EQ(changed.count(), 2);
 }
 
+// In a dialog Enter is OK's; Space and Right open the highlighted folder,
+// Backspace and Left the one above, down to any folder and back to the root.
+TEST_F(FileListsTest, DirListKeysOpenFoldersWithoutTakingEnter) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* dirs = new DirList(*drives_, &dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    layout->addWidget(dirs);
+    layout->addWidget(ok);
+    dirs->setEnterOpens(false);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dirs->setFocus();
+
+    struct Step {
+        const char* highlight;  // the entry highlighted first, if any
+        Qt::Key key;
+        const char* path;
+    };
+    const Step steps[] = {
+        {"Icons", Qt::Key_Space, "D:\\ART\\Icons"},
+        {nullptr, Qt::Key_Backspace, "D:\\ART"},
+        {"backs", Qt::Key_Right, "D:\\ART\\backs"},
+        {nullptr, Qt::Key_Left, "D:\\ART"},
+        {nullptr, Qt::Key_Left, "D:\\"},
+        {nullptr, Qt::Key_Backspace, "D:\\"},
+        {"SETUP", Qt::Key_Right, "D:\\SETUP"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        if (step.highlight) {
+            const int row = RowOf(*dirs, step.highlight);
+            ASSERT_GE(row, 0);
+            dirs->setCurrentRow(row);
+        }
+        QTest::keyClick(dirs, step.key);
+        EXPECT_EQ(dirs->path(), step.path);
+    }
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::keyClick(dirs, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(dirs->path(), "D:\\SETUP");
+}
+
 // --- FileList ----------------------------------------------------------------
 
 TEST_F(FileListsTest, FileListStartsInTheCurrentDirectory) {
@@ -435,6 +487,30 @@ TEST_F(FileListsTest, FileListUserClicksAndDoubleClicks) {
     EXPECT_EQ(events, (QStringList{"dblclick:c.Bmp"}));
 }
 
+// Reached by Tab, the list highlights its first file; the first arrow
+// selects that file rather than passing over it.
+TEST_F(FileListsTest, FileListFirstArrowAfterTabSelectsTheFirstFile) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* name = new QLineEdit(&dialog);
+        auto* files = new FileList(*drives_, &dialog, "*.bmp");
+        layout->addWidget(name);
+        layout->addWidget(files);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Tab);
+        ASSERT_TRUE(files->hasFocus());
+        QSignalSpy clicked(files, &FileList::clicked);
+        QTest::keyClick(files, key);
+        EXPECT_EQ(files->listIndex(), 0) << key;
+        EXPECT_EQ(clicked.count(), 1);
+        QTest::keyClick(files, Qt::Key_Down);
+        EXPECT_EQ(files->listIndex(), 1);
+    }
+}
+
 TEST_F(FileListsTest, EnterInAListIsNotAlsoTheDialogsDefaultButton) {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
@@ -530,6 +606,7 @@ TEST_F(FileListsTest, ChainFromUserActions) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chain.file));
 
     QTest::keyClick(&chain.drive, Qt::Key_Up);  // d: -> c:
+    QTest::keyClick(&chain.drive, Qt::Key_Return);
     EXPECT_EQ(chain.dir.path(), "C:\\");
     EXPECT_EQ(chain.file.path(), "C:\\");
 
@@ -540,11 +617,55 @@ TEST_F(FileListsTest, ChainFromUserActions) {
     EXPECT_EQ(chain.file.listCount(), 0);
 
     QTest::keyClick(&chain.drive, Qt::Key_Down);  // c: -> d:
-    QTest::keyClick(&chain.drive, Qt::Key_Down);  // d: -> e:, not ready: back to d:
+    QTest::keyClick(&chain.drive, Qt::Key_Down);  // d: -> e:
+    EXPECT_EQ(chain.refusals, 0);
+    QTest::keyClick(&chain.drive, Qt::Key_Return);  // e: is not ready
     EXPECT_EQ(chain.refusals, 1);
-    EXPECT_EQ(chain.drive.drive(), "D:");
+    // Back to the drive chosen last: d: was only passed over.
+    EXPECT_EQ(chain.drive.drive(), "C:");
+    EXPECT_EQ(chain.dir.path(), "C:\\");
+    EXPECT_EQ(chain.file.path(), "C:\\");
+}
+
+// Arrows pass over a drive without a medium to the drives after it; nothing
+// is chosen, and nothing refused, until Enter or the open list's closing.
+TEST_F(FileListsTest, ChainArrowsBrowsePastANotReadyDrive) {
+    fs::create_directories(base_ / "stick");
+    drives_ = std::make_unique<platform::DriveTable>(
+        std::vector<platform::Drive>{
+            {'C', c_}, {'D', d_}, {'E', base_ / "nomedium"}, {'F', base_ / "stick"}},
+        'D', d_ / "ART");
+    Chain chain(*drives_);
+    chain.drive.show();
+    QApplication::setActiveWindow(&chain.drive);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chain.drive));
+    chain.drive.setFocus();
+
+    QTest::keyClick(&chain.drive, Qt::Key_Down);  // e:
+    QTest::keyClick(&chain.drive, Qt::Key_Down);  // f:
+    EXPECT_EQ(chain.drive.currentText(), "f: [stick]");
+    EXPECT_EQ(chain.refusals, 0);
     EXPECT_EQ(chain.dir.path(), "D:\\ART");
-    EXPECT_EQ(chain.file.path(), "D:\\ART");
+    QTest::keyClick(&chain.drive, Qt::Key_Return);
+    EXPECT_EQ(chain.dir.path(), "F:\\");
+
+    // Browsed, then the open list closed without a pick: the drive shown is chosen.
+    QTest::keyClick(&chain.drive, Qt::Key_Up);
+    QTest::keyClick(&chain.drive, Qt::Key_Up);
+    chain.drive.showPopup();
+    chain.drive.hidePopup();
+    EXPECT_EQ(chain.dir.path(), "D:\\ART");
+
+    // Browsed and left: the chosen drive shows again, nothing changed.
+    QTest::keyClick(&chain.drive, Qt::Key_Up);
+    EXPECT_EQ(chain.drive.currentText(), "c: [croot]");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(chain.drive.currentText(), "d: [CDPROG]");
+    EXPECT_EQ(chain.drive.drive(), "D:");
+    EXPECT_EQ(chain.refusals, 0);
 }
 
 // --- Speed -------------------------------------------------------------------
