@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     // The arguments are the preview's own: the toolkit is given none of them,
     // so a FILE that looks like one of its options stays a file.
     int toolkitArgc = 1;
+    widgets::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();

@@ -105,4 +105,9 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
 
 void SetApplicationStyle() { QApplication::setStyle(new AppStyle()); }
 
+void PreferWholePixelScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 }  // namespace widgets

@@ -26,4 +26,10 @@ class AppStyle : public QProxyStyle {
 // Installs AppStyle for the whole application; needs the QApplication.
 void SetApplicationStyle();
 
+// Scales for a screen of many dots per inch by whole device pixels only, so
+// 144 dots per inch is drawn at 144 and the controls sized for it, not at 96
+// stretched by one and a half, where frame lines and focus outlines fall
+// between device pixels and vanish. Called before the QApplication is made.
+void PreferWholePixelScaling();
+
 }  // namespace widgets

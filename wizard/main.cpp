@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     // so a CD folder that looks like one of its options stays a folder.
     int toolkitArgc = 1;
     wizard::PreferSocketTransfer();
+    wizard::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
     wizard::SetApplicationFont();
     wizard::SetApplicationStyle();

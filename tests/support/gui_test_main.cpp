@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     widgets::PrepareRuntimeDirectory();  // as the programs do: no warning on every start
+    widgets::PreferWholePixelScaling();
     QApplication app(argc, argv);
     widgets::SetApplicationStyle();  // the look the programs run with
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 // over one another unless the design lays them so, and no control on the
 // border of its frame.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,6 +154,39 @@ TEST_P(Looks, NothingClippedNothingOverlappingNothingOnABorder) {
         EXPECT_TRUE(inside.contains(drawn)) << Name(w) << " on the border of " << Name(frame);
         EXPECT_FALSE(caption.intersects(drawn))
             << Name(w) << " under the caption of " << Name(frame);
+    }
+}
+
+// Whether the bottom line of `w`'s frame is drawn: a list's viewport, placed
+// on fractional device pixels, can cover it and the focus outline with it.
+// Along the middle half, one of the two last device rows shows neither the
+// list's inside nor the window behind it.
+bool BottomBorderDrawn(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    const QRgb inside = w->palette().color(QPalette::Base).rgb();
+    const QRgb behind = w->palette().color(QPalette::Window).rgb();
+    const auto isLine = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return pixel != inside && pixel != behind;
+    };
+    const int y = image.height() - 1;
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+        if (!isLine(x, y) && !isLine(x, y - 1)) return false;
+    return true;
+}
+
+TEST_P(Looks, EveryListHasItsWholeBorder) {
+    Start();
+    ShowActive();
+    const int page = GetParam();
+    WalkTo(page);
+    SCOPED_TRACE("page " + std::to_string(page) + " at device pixel ratio " +
+                 std::to_string(form->devicePixelRatioF()));
+    for (auto* list : form->StageF[page]->findChildren<QAbstractScrollArea*>()) {
+        if (!list->isVisible() || list->frameShape() == QFrame::NoFrame) continue;
+        EXPECT_TRUE(BottomBorderDrawn(list)) << Name(list);
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(BottomBorderDrawn(list)) << Name(list) << " with the focus";
     }
 }
 
