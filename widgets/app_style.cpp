@@ -1,8 +1,10 @@
 #include "widgets/app_style.h"
 
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOption>
 
 namespace widgets {
@@ -97,10 +99,31 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
 void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
-    // A list shows that it has the focus even when no row is current.
+    // A list shows that it has the focus even when no row is current, and a
+    // multi-line box by more than its caret, which blinks and may stand at
+    // the end of a text scrolled away.
     if (element == CE_ShapedFrame && (option->state & State_HasFocus) &&
-        qobject_cast<const QAbstractItemView*>(widget))
+        qobject_cast<const QAbstractScrollArea*>(widget))
         DrawFocusOutline(painter, option->rect, option->palette);
+}
+
+void AppStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QScrollBar*>(widget)) widget->installEventFilter(this);
+}
+
+void AppStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QScrollBar*>(widget)) widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool AppStyle::eventFilter(QObject* watched, QEvent* event) {
+    // Scroll bars laid out in a stack share their edges with the next bar
+    // and the button at their end, which are drawn over them: the bar with
+    // the focus comes to the top, so its whole focus mark shows.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* bar = qobject_cast<QScrollBar*>(watched)) bar->raise();
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void SetApplicationStyle() { QApplication::setStyle(new AppStyle()); }

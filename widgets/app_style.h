@@ -21,6 +21,13 @@ class AppStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Installs AppStyle for the whole application; needs the QApplication.

@@ -4,9 +4,14 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QUtf8StringView>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -80,9 +85,12 @@ bool IsEnter(const QKeyEvent* event) {
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Indents each entry of the directory list by its level, so the list reads as
+// Draws an entry in one line of the list's width: a name too long for it is
+// cut in the middle, so that names differing only at their end ("playu.bmp",
+// "playd.bmp") stay told apart, and the list never scrolls sideways. The
+// directory list's entries are indented by their level, so that it reads as
 // a tree from the drive's root down.
-class IndentDelegate : public QStyledItemDelegate {
+class EntryDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -94,8 +102,9 @@ class IndentDelegate : public QStyledItemDelegate {
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Only the height counts: the view makes every row as wide as itself.
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += indentOf(option, index);
+        size.setWidth(indentOf(option, index) + size.height());
         return size;
     }
 
@@ -127,7 +136,9 @@ class FileNames : public QAbstractListModel {
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !inRange(index.row())) return {};
+        // The whole name as the tip of a row whose name is cut.
+        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !inRange(index.row()))
+            return {};
         return text(index.row());
     }
 
@@ -215,6 +226,7 @@ DriveList::DriveList(const platform::DriveTable& drives, QWidget* parent)
     for (const platform::Drive& drive : drives_.drives()) {
         if (drive.letter == drives_.currentDrive()) current = count();
         addItem(DriveLabel(drive), QString(QChar::fromLatin1(drive.letter)));
+        setItemData(count() - 1, QString::fromStdString(drive.root.string()), Qt::ToolTipRole);
     }
     if (count() > 0) setCurrentIndex(current);
     chosen_ = currentIndex();
@@ -246,6 +258,34 @@ void DriveList::choose(int index) {
     if (index < 0 || index == chosen_) return;
     chosen_ = index;
     emit changed();
+}
+
+void DriveList::paintEvent(QPaintEvent*) {
+    // As QComboBox draws itself, but a label too long for the box is cut in
+    // the middle, so the end of a long folder name stays in sight.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect text =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, text.width() - 4);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void DriveList::showPopup() {
+    QComboBox::showPopup();
+    // The open list as wide as its longest label needs, a folder's long name
+    // included, but never wider than the screen it opens on.
+    QWidget* popup = view()->window();
+    const int needed = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                       view()->verticalScrollBar()->sizeHint().width();
+    const QRect screen = popup->screen()->availableGeometry();
+    const int width = std::min(std::max(popup->width(), needed), screen.width());
+    const int left = std::min(popup->x(), screen.right() + 1 - width);
+    popup->setGeometry(left, popup->y(), width, popup->height());
 }
 
 void DriveList::hidePopup() {
@@ -285,6 +325,9 @@ EntryList::EntryList(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line: the view measures one, not ten thousand.
     setUniformItemSizes(true);
+    setItemDelegate(new EntryDelegate(this));
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 int EntryList::count() const { return model() ? model()->rowCount() : 0; }
@@ -334,7 +377,6 @@ void EntryList::showEvent(QShowEvent* event) {
 DirList::DirList(const platform::DriveTable& drives, QWidget* parent)
     : EntryList(parent), drives_(drives), entries_(new DirEntries(this)) {
     setAccessibleName(tr("Directories"));
-    setItemDelegate(new IndentDelegate(this));
     setModel(entries_);
 
     const QString current = QString(QChar::fromLatin1(drives_.currentDrive())) + QLatin1Char(':');

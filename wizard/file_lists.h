@@ -22,6 +22,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QPaintEvent;
 class QShowEvent;
 class QMouseEvent;
 
@@ -51,6 +52,7 @@ class DriveList : public QComboBox {
     // the table does not know (nothing changes).
     bool setDrive(const QString& text);
 
+    void showPopup() override;
     void hidePopup() override;
 
   signals:
@@ -59,6 +61,7 @@ class DriveList : public QComboBox {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void choose(int index);  // the drive shown becomes the one chosen

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -66,19 +67,48 @@ TEST_F(StyleTest, AScrollBarWithTheFocusIsMarked) {
     EXPECT_NE(plain.pixel(100, 0), mark);
 }
 
+// Bars stacked with a shared edge, as the colour sliders are: the focused
+// one's mark is not hidden under the next bar.
+TEST_F(StyleTest, AFocusedScrollBarIsNotCoveredByItsNeighbour) {
+    auto* stack = new QWidget(&window);
+    stack->setFixedSize(200, 40);
+    layout->addWidget(stack);
+    QScrollBar* bars[2];
+    for (int i = 0; i < 2; ++i) {
+        bars[i] = new QScrollBar(Qt::Horizontal, stack);
+        bars[i]->setFocusPolicy(Qt::StrongFocus);
+        bars[i]->setGeometry(0, 16 * i, 200, 17);  // one row shared
+    }
+    Show();
+    bars[0]->setFocus(Qt::TabFocusReason);
+    const QImage drawn = stack->grab().toImage();
+    const QRgb mark = bars[0]->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(drawn.pixel(100, 16), mark);  // the focused bar's bottom row
+}
+
 // Round the whole list, not only its current row, which may be scrolled
-// out of sight.
-TEST_F(StyleTest, AListWithTheFocusIsMarked) {
+// out of sight; round a multi-line box, not only by its caret. Along the
+// top edge and the bottom one.
+TEST_F(StyleTest, ListsAndMultiLineBoxesWithTheFocusAreMarked) {
     auto* list = new QListWidget(&window);
     list->addItems({QStringLiteral("a.bmp"), QStringLiteral("b.bmp")});
-    list->setFixedSize(120, 80);
-    layout->addWidget(list);
+    auto* box = new QPlainTextEdit(QStringLiteral("Starts the setup"), &window);
+    for (QAbstractScrollArea* control :
+         {static_cast<QAbstractScrollArea*>(list), static_cast<QAbstractScrollArea*>(box)}) {
+        control->setFixedSize(120, 80);
+        layout->addWidget(control);
+    }
     Show();
-    const auto [focused, plain] = Looks(list);
-    EXPECT_NE(focused, plain);
-    const QRgb mark = list->palette().color(QPalette::Highlight).rgb();
-    EXPECT_EQ(focused.pixel(60, 0), mark);
-    EXPECT_NE(plain.pixel(60, 0), mark);
+    for (QAbstractScrollArea* control :
+         {static_cast<QAbstractScrollArea*>(list), static_cast<QAbstractScrollArea*>(box)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        const auto [focused, plain] = Looks(control);
+        const QRgb mark = control->palette().color(QPalette::Highlight).rgb();
+        for (const int y : {0, focused.height() - 1}) {
+            EXPECT_EQ(focused.pixel(60, y), mark) << y;
+            EXPECT_NE(plain.pixel(60, y), mark) << y;
+        }
+    }
 }
 
 TEST_F(StyleTest, ADropDownListOpensAsAShortListUnderItsBox) {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -138,6 +139,25 @@ TEST_F(FileListsTest, DriveListArrowsBrowseEnterChooses) {
     QTest::keyClick(&list, Qt::Key_Up);  // first drive already: nothing moves
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(changed.count(), 1);
+}
+
+// A folder's long name: cut in the middle in the closed box, whole in the
+// open list, which grows to hold it, and in the tip.
+TEST(DriveListLabels, ALongFolderNameIsShownWhole) {
+    const char* root = "/opt/cds/Holiday_pictures_of_the_whole_family_2026";
+    const platform::DriveTable table({{'C', "/"}, {'D', root}}, 'D', root);
+    DriveList list(table, nullptr);
+    list.resize(120, list.sizeHint().height());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QString label = list.itemText(1);
+    EXPECT_EQ(list.itemData(1, Qt::ToolTipRole).toString(), root);
+    EXPECT_GT(list.fontMetrics().horizontalAdvance(label), list.width());
+
+    list.showPopup();
+    EXPECT_GE(list.view()->viewport()->width(), list.fontMetrics().horizontalAdvance(label));
+    list.hidePopup();
+    EXPECT_EQ(list.drive(), "D:");
 }
 
 // --- DirList -----------------------------------------------------------------
@@ -509,6 +529,38 @@ TEST_F(FileListsTest, FileListFirstArrowAfterTabSelectsTheFirstFile) {
         QTest::keyClick(files, Qt::Key_Down);
         EXPECT_EQ(files->listIndex(), 1);
     }
+}
+
+// Names longer than the list: cut in the middle, so the variants of one
+// long name still differ where they differ, at the end; the whole name is
+// the row's tip; every row fits the list's width, so nothing scrolls sideways
+// and no name runs under the scroll bar.
+TEST_F(FileListsTest, FileListLongNamesKeepTheirEnds) {
+    const fs::path dir = d_ / "LONG";
+    fs::create_directory(dir);
+    const QStringList names = {"Browse_the_CD_contents_with_the_file_manager_d.bmp",
+                               "Browse_the_CD_contents_with_the_file_manager_o.bmp",
+                               "Browse_the_CD_contents_with_the_file_manager_u.bmp"};
+    for (const QString& name : names) Touch(dir / name.toStdString());
+    for (int i = 0; i < 30; ++i) Touch(dir / ("z" + std::to_string(i) + ".bmp"));
+    FileList list(*drives_, nullptr, "*.bmp");
+    list.resize(150, 200);
+    ASSERT_TRUE(list.setPath("D:\\LONG"));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    const QImage shown = list.viewport()->grab().toImage();
+    QList<QImage> rows;
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list.model()->index(row, 0).data(Qt::ToolTipRole).toString(), names[row]);
+        const QRect rect = list.rowRect(row);
+        EXPECT_LE(rect.right(), list.viewport()->width());
+        rows << shown.copy(rect);
+    }
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[1], rows[2]);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(FileListsTest, EnterInAListIsNotAlsoTheDialogsDefaultButton) {
