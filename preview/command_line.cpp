@@ -1,8 +1,12 @@
 #include "preview/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QImageWriter>
+#include <filesystem>
 
+#include "platform/cd_folder.h"
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
@@ -19,7 +23,8 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
-    "do. FILE is plinthr.ini of the working directory unless given.\n"
+    "do. FILE is plinthr.ini of the CD folder unless given: the working\n"
+    "directory, or the program's own folder for a copy kept in a CD folder.\n"
     "\n"
     "Options:\n"
     "  --check             Print every problem of the menu and of its sub-menus,\n"
@@ -64,7 +69,10 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     if (files.size() > 1)
         return fail(
             QStringLiteral("only one FILE can be given: %1").arg(files.join(QLatin1Char(' '))));
-    if (files.size() == 1) o.file = files.front();
+    if (files.size() == 1) {
+        o.file = files.front();
+        o.fileGiven = true;
+    }
     if (parser.isSet(check) && parser.isSet(snapshot))
         return fail(QStringLiteral("--check and --snapshot cannot be given together"));
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
@@ -75,6 +83,14 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
             return fail(QStringLiteral("--snapshot needs the name of the PNG to write"));
     }
     return o;
+}
+
+QString DefaultMenuFile() {
+    const std::filesystem::path working = QDir::currentPath().toStdString();
+    const std::filesystem::path folder =
+        platform::DefaultCdFolder(QCoreApplication::applicationDirPath().toStdString(), working);
+    if (folder == working) return kDefaultMenuFile;
+    return QDir(QString::fromStdString(folder.string())).filePath(kDefaultMenuFile);
 }
 
 int RunCheck(const QString& file, QTextStream& out) {

@@ -3,7 +3,7 @@
 //   plinthar-preview [FILE]                       the menu in a window
 //   plinthar-preview --check [FILE]               problems, one a line, then a summary
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
-// FILE is plinthr.ini of the working directory unless given.
+// FILE is plinthr.ini of the CD folder unless given (DefaultMenuFile).
 
 #include <QString>
 #include <QStringList>
@@ -17,13 +17,19 @@ struct PreviewOptions {
     enum class Mode { Window, Check, Snapshot, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
-    QString snapshot;  // the PNG to write
-    QString text;      // what Help, Version and Error print
+    bool fileGiven = false;  // else DefaultMenuFile() is meant
+    QString snapshot;        // the PNG to write
+    QString text;            // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no
 // QApplication, so that help and errors need no display.
 PreviewOptions ParsePreviewOptions(const QStringList& arguments);
+
+// The menu file meant when none is given: plinthr.ini of the CD folder that
+// the wizard also takes without one (platform::DefaultCdFolder), relative
+// when that is the working directory. Needs the QApplication.
+QString DefaultMenuFile();
 
 // The check on `file`: the problems to `out`, then the summary; the exit status.
 int RunCheck(const QString& file, QTextStream& out);

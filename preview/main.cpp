@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
+    preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
     using Mode = preview::PreviewOptions::Mode;
     if (options.mode == Mode::Help || options.mode == Mode::Version ||
         options.mode == Mode::Error) {
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication app(toolkitArgc, argv);
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();
+    if (!options.fileGiven) options.file = preview::DefaultMenuFile();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
         return preview::RunCheck(options.file, out);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/cd_folder.h"
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "widgets/line_breaks.h"
@@ -29,8 +30,10 @@ namespace {
 platform::DriveTable HostDrives(const QString& cdFolder) {
     const std::string working = QDir::currentPath().toStdString();
     if (cdFolder.isEmpty())
-        return platform::DriveTable::ForHost(QCoreApplication::applicationDirPath().toStdString(),
-                                             working);
+        return platform::DriveTable::ForHost(
+            platform::DefaultCdFolder(QCoreApplication::applicationDirPath().toStdString(),
+                                      working),
+            working);
     platform::DriveTable drives = platform::DriveTable::ForHost(cdFolder.toStdString(), working);
     if (drives.currentDrive() == 'D') return drives;
     return platform::DriveTable::ForHost(cdFolder.toStdString(), cdFolder.toStdString());

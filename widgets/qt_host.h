@@ -16,8 +16,9 @@ namespace widgets {
 
 class QtHost : public Host {
   public:
-    // Builds the drive table: D: is `cdFolder` (native), or the running
-    // program's directory when it is empty. The current drive is D: when the
+    // Builds the drive table: D: is `cdFolder` (native), or when it is empty
+    // the folder that platform::DefaultCdFolder gives for the running
+    // program and the working directory. The current drive is D: when the
     // working directory lies inside that folder; a CD folder given elsewhere
     // is also the current directory, as if the program had started there.
     // Needs the QApplication.

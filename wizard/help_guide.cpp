@@ -56,7 +56,8 @@ with a "u" there, for example <tt>playu.bmp</tt>, and put
 <ul>
 <li><b>C:</b> is the root of the file system, "/".</li>
 <li><b>D:</b> is the CD folder being made, where the menu player lives:
-the folder given on the command line, or else the program's directory. A file picked under D: gives a command relative to
+the folder given on the command line, or else the folder the wizard was
+started in (a copy of the wizard kept in a CD folder takes its own folder). A file picked under D: gives a command relative to
 the CD's root, such as <tt>\SETUP\SETUP.EXE</tt>.</li>
 <li><b>E:</b> onwards are removable media (CD, DVD, USB sticks) mounted
 under /media, /run/media or /mnt. A drive without a medium is "not
@@ -74,7 +75,7 @@ list, chooses the drive shown.</p>
 <h3>What Finish copies and writes</h3>
 <p>Finish checks that every bitmap exists, places the buttons in the bottom
 right corner of the background (lowering the gap when they do not fit),
-and then, all in the program's directory (D:):</p>
+and then, all in the CD folder (D:):</p>
 <ul>
 <li>copies the background and every button's bitmap, with its down and
 over variants, when they were picked in another directory (a file of the

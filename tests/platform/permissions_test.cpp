@@ -31,7 +31,7 @@ constexpr const char* kForeignFilesVariable = "PLINTHAR_TEST_FOREIGN_FILES";
 // system, but the full disk (mounting one takes root).
 constexpr const char* kAsOrdinaryUser =
     "HostFileSystemPermissions.*:HostFileSystemTest.*:HostFileSystemLinks.*:"
-    "HostFileSystemChanges.*:TemporaryFiles.*:RealGathering.*";
+    "HostFileSystemChanges.*:TemporaryFiles.*:RealGathering.*:CdFolder.*";
 
 bool Root() { return ::geteuid() == 0; }
 

@@ -250,13 +250,12 @@ TEST(CommandLineHost, TheCdFolderIsDriveD) {
         EXPECT_EQ(host.drives().currentDrive(), 'D');
         EXPECT_EQ(host.drives().currentDirectory('D'), c.currentDirectory);
     }
-    // Without a CD folder, the program's directory, and the working
-    // directory outside it leaves C: current.
+    // Without a CD folder, a program run from its build (as this one) stands
+    // in none: the working directory is D:, and current.
     const InDirectory in(elsewhere.path());
     const QtHost host;
-    EXPECT_EQ(host.drives().find('D')->root,
-              fs::canonical(QCoreApplication::applicationDirPath().toStdString()));
-    EXPECT_EQ(host.drives().currentDrive(), 'C');
+    EXPECT_EQ(host.drives().find('D')->root, fs::canonical(elsewhere.path()));
+    EXPECT_EQ(host.drives().currentDrive(), 'D');
 }
 
 // The wizard on the host's drives over a CD folder: its lists, its
