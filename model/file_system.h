@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -33,6 +34,14 @@ class FileSystem {
     // wildcard match), or nothing when it holds no such file.
     virtual std::optional<std::string> FindFile(const std::string& dir,
                                                 const std::string& name) = 0;
+
+    // The names of the regular files in `dir`, in no particular order; none
+    // when it cannot be read. A file system that cannot list (a test's fake)
+    // lists nothing unless it overrides this.
+    virtual std::vector<std::string> ListFileNames(const std::string& dir) {
+        (void)dir;
+        return {};
+    }
 
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;

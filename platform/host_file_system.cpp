@@ -216,6 +216,20 @@ std::optional<std::string> HostFileSystem::FindFile(const std::string& dir,
     return name;
 }
 
+std::vector<std::string> HostFileSystem::ListFileNames(const std::string& dir) {
+    std::vector<std::string> names;
+    const auto native = drives_.toNative(dir);
+    if (!native) return names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(*native, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code kind;
+        const std::string name = it->path().filename().string();
+        if (PlainName(name) && it->is_regular_file(kind)) names.push_back(name);
+    }
+    return names;
+}
+
 bool HostFileSystem::SameDirectory(const std::string& a, const std::string& b) {
     const auto na = drives_.toNative(a);
     const auto nb = drives_.toNative(b);

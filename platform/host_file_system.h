@@ -35,6 +35,7 @@ class HostFileSystem : public model::FileSystem {
     HostFileSystem& operator=(const HostFileSystem&) = delete;
 
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
+    std::vector<std::string> ListFileNames(const std::string& dir) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
     std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override;

@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/player_names.h"
 
 namespace preview {
 
@@ -13,16 +18,14 @@ FoundPath FindOnDisk(const QString& root, const QString& relative) {
     for (const QString& name : relative.split(separators, Qt::SkipEmptyParts)) {
         QString next = QDir(path).filePath(name);
         if (found && !QFileInfo::exists(next)) {
-            found = false;
-            const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& entry : entries) {
-                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-                    next = QDir(path).filePath(entry);
-                    found = true;
-                    break;
-                }
-            }
+            std::vector<std::string> entries;
+            for (const QString& entry : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot))
+                entries.push_back(entry.toStdString());
+            const std::optional<std::string> match =
+                model::FindPlayerName(entries, name.toStdString());
+            found = match.has_value();
+            if (found) next = QDir(path).filePath(QString::fromStdString(*match));
         }
         path = next;
     }

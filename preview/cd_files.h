@@ -1,7 +1,7 @@
 #pragma once
 // Files on the CD as the menu player finds them. The player runs on a system
 // whose names ignore letter case, so a name matches exactly or, failing
-// that, regardless of case.
+// that, the single entry that differs only in case (model/player_names).
 
 #include <QString>
 

@@ -26,6 +26,7 @@
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
 #include "model/menu_files.h"
+#include "model/player_names.h"
 #include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "widgets/host.h"
@@ -50,6 +51,16 @@ const QString kUnableToWrite =
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString Quoted(const std::string& path) { return QStringLiteral("\"%1\"").arg(Text(path)); }
+
+// Whether the bitmap `name` is in `dir` as the menu player finds it (the
+// exact name, else the one that differs only in letter case); `name` then
+// becomes the name the directory holds, which is measured, copied and
+// written.
+bool FindAsPlayer(model::FileSystem& fs, const std::string& dir, std::string& name) {
+    const std::optional<std::string> found = model::FindImageAsPlayer(fs, dir, name);
+    if (found) name = *found;
+    return found.has_value();
+}
 
 // The first bytes of a file and its whole size, or why it cannot be read.
 struct Head {
@@ -225,8 +236,8 @@ void Form1::Command7_Click() {
     // Every button's bitmap, in order, before the background.
     std::vector<model::BitmapSize> sizes;
     for (int k = 1; k <= buttons; ++k) {
-        const model::ButtonEntry& button = setup.Buttons[static_cast<std::size_t>(k - 1)];
-        if (!model::ImagePresent(fs, button.ImageDir, button.ImageFile)) {
+        model::ButtonEntry& button = setup.Buttons[static_cast<std::size_t>(k - 1)];
+        if (!FindAsPlayer(fs, button.ImageDir, button.ImageFile)) {
             say(QStringLiteral("Button Image Not Found"));
             restartAtButton(k);
             return;
@@ -242,7 +253,7 @@ void Form1::Command7_Click() {
 
     // The background. It is measured before it is copied, so that a file
     // refused as a bitmap is never copied.
-    if (!model::ImagePresent(fs, setup.BackgroundDir, setup.BackgroundFile)) {
+    if (!FindAsPlayer(fs, setup.BackgroundDir, setup.BackgroundFile)) {
         say(QStringLiteral("Background Image Not Found."));
         restartAtBackground();
         return;

@@ -368,6 +368,34 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
               std::vector<std::string>(old.begin() + 27, old.begin() + 37));
 }
 
+// A hand-edited file whose bitmap names differ from the CD's files only in
+// letter case: Finish finds them as the player does and writes the names as
+// the CD holds them; two files that both match leave the name unfound.
+TEST_F(EditMenuTest, BitmapNamesAreFoundRegardlessOfCaseAsThePlayerFindsThem) {
+    std::string golden = ThreeButtonCd();
+    std::string edited = golden;
+    edited.replace(edited.find("back.bmp"), 8, "BACK.BMP");
+    edited.replace(edited.find("playu.bmp"), 9, "PlayU.bmp");
+    d_.Write("plinthr.ini", edited);
+    StartEditing();
+    ASSERT_TRUE(edited_);
+    NextTo(12);
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    EXPECT_EQ(Written(), golden);
+
+    // Two files that differ only in case: the player's pick cannot be told.
+    host_.messages.clear();
+    d_.Write("plinthr.ini", edited);
+    CdBitmap("Back.bmp", 400, 300);
+    Form1& f = StartEditing();
+    NextTo(12);
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Background Image Not Found.")});
+    EXPECT_EQ(f.state.StageAt, 1);
+    EXPECT_EQ(Written(), edited);
+}
+
 // A file that cannot be used: its name, the line and the reason in one
 // message; then the usual fresh answers, and nothing written.
 TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {

@@ -49,6 +49,9 @@ class RefusingFileSystem : public model::FileSystem {
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
         return inner_.FindFile(dir, name);
     }
+    std::vector<std::string> ListFileNames(const std::string& dir) override {
+        return inner_.ListFileNames(dir);
+    }
     bool SameDirectory(const std::string& a, const std::string& b) override {
         return inner_.SameDirectory(a, b);
     }
