@@ -1,8 +1,12 @@
-// Writes the bitmaps of a small demo CD into a folder: a background whose
-// name the wizard proposes ("back.bmp") and three buttons, each with its
-// down and over variants ("playu.bmp", "playd.bmp", "playo.bmp").
-//   make-demo-cd FOLDER
+// Writes a small demo CD into a folder: a background whose name the wizard
+// proposes ("back.bmp"), three buttons, each with its down and over variants
+// ("playu.bmp", "playd.bmp", "playo.bmp"), and a sub-menu, "plinmore.ini",
+// for a button's command to open. With --example-menu also "plinthr.ini", the
+// menu that the README's example makes in the wizard, composed as Finish
+// composes it.
+//   make-demo-cd [--example-menu] FOLDER
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,7 +14,13 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "model/layout_fit.h"
+#include "model/menu_definition.h"
+#include "model/menu_model.h"
 #include "widgets/runtime_dir.h"
 
 namespace {
@@ -24,37 +34,45 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
     return true;
 }
 
+constexpr int kBackWidth = 400;
+constexpr int kBackHeight = 300;
+constexpr int kButtonWidth = 110;
+constexpr int kButtonHeight = 30;
+// The background's colour at its foot, where the buttons stand, and round
+// the buttons' rounded corners.
+const QColor kButtonGround(176, 196, 226);
+
+// Plain where the wizard puts the accessory text, which starts 16 pixels in
+// from the top left whichever way the buttons stand: the disc's name sits in
+// the bottom margin, below every button and every text.
 QImage Background() {
-    QImage image(400, 300, QImage::Format_RGB32);
+    QImage image(kBackWidth, kBackHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 300);
-    sky.setColorAt(0.0, QColor(18, 40, 92));
-    sky.setColorAt(1.0, QColor(8, 12, 30));
+    // Light, so that the wizard's default black text reads on it.
+    QLinearGradient sky(0, 0, 0, kBackHeight);
+    sky.setColorAt(0.0, QColor(236, 242, 252));
+    sky.setColorAt(0.5, kButtonGround);
+    sky.setColorAt(1.0, kButtonGround);
     p.fillRect(image.rect(), sky);
     QRadialGradient glow(110, 120, 140);
-    glow.setColorAt(0.0, QColor(90, 140, 230, 150));
-    glow.setColorAt(1.0, QColor(90, 140, 230, 0));
+    glow.setColorAt(0.0, QColor(255, 255, 255, 120));
+    glow.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.fillRect(image.rect(), glow);
-    QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(30);
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(240, 232, 200));
-    p.drawText(QRect(20, 24, 360, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Demo CD"));
-    QFont sub(QStringLiteral("Liberation Sans"));
-    sub.setPixelSize(13);
-    p.setFont(sub);
-    p.setPen(QColor(170, 190, 230));
-    p.drawText(QRect(22, 62, 360, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("A sample disc for the setup wizard"));
+    QFont name(QStringLiteral("Liberation Sans"));
+    name.setPixelSize(11);
+    name.setBold(true);
+    p.setFont(name);
+    p.setPen(QColor(60, 80, 130));
+    p.drawText(QRect(16, kBackHeight - 15, 240, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Demo CD \u2013 a sample disc for the setup wizard"));
     return image;
 }
 
 // state 0 up, 1 down (pressed, darker and shifted), 2 over (lit).
 QImage Button(const QString& label, int state) {
-    QImage image(110, 30, QImage::Format_RGB32);
-    image.fill(QColor(8, 12, 30));
+    QImage image(kButtonWidth, kButtonHeight, QImage::Format_RGB32);
+    image.fill(kButtonGround);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor face = state == 1   ? QColor(120, 86, 20)
@@ -75,19 +93,77 @@ QImage Button(const QString& label, int state) {
     return image;
 }
 
+model::ButtonEntry DemoButton(const char* image, const char* command, bool closes,
+                              const char* description) {
+    model::ButtonEntry b;
+    b.ImageDir = "D:\\";
+    b.ImageFile = image;
+    b.Command = command;
+    b.ExitFlag = closes ? 1 : 0;
+    b.Description = description;
+    return b;
+}
+
+// A menu of the demo's bitmaps in a column, with the wizard's defaults for
+// what the example leaves alone, composed and placed as Finish does it.
+bool WriteMenu(const QDir& dir, const QString& name, model::MenuSetup menu) {
+    menu.BackgroundDir = "D:\\";
+    menu.BackgroundFile = "back.bmp";
+    menu.Format = {10.0f, false, false, false, 0, 0, 0};
+    menu.IniName = name.toStdString();
+    const std::vector<model::BitmapSize> sizes(
+        menu.Buttons.size(), {static_cast<float>(kButtonWidth), static_cast<float>(kButtonHeight)});
+    const model::LayoutFit fit =
+        model::FitLayout(true, menu.Gap, sizes,
+                         {static_cast<float>(kBackWidth), static_cast<float>(kBackHeight)}, {});
+    const std::string bytes =
+        model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
+            .bytes;
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        std::fprintf(stderr, "make-demo-cd: cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+bool WriteSubMenu(const QDir& dir) {
+    model::MenuSetup menu;
+    menu.Caption = "Demo CD - More";
+    menu.DefaultText = "A sub-menu of the demo CD.";
+    menu.Buttons = {DemoButton("quitu.bmp", "", true, "Back to the first menu")};
+    return WriteMenu(dir, QStringLiteral("plinmore.ini"), menu);
+}
+
+// The README's example: button 1 runs \SETUP\SETUP.EXE and closes the menu,
+// button 2 opens the sub-menu, button 3 is an exit button.
+bool WriteExampleMenu(const QDir& dir) {
+    model::MenuSetup menu;
+    menu.Caption = "Demo CD";
+    menu.DefaultText = "Welcome to the demo CD.";
+    menu.Buttons = {DemoButton("playu.bmp", "\\SETUP\\SETUP.EXE", true, "Installs the program"),
+                    DemoButton("infou.bmp", "plinmore.ini", false, "More about this CD"),
+                    DemoButton("quitu.bmp", "", true, "Leave the menu")};
+    return WriteMenu(dir, QStringLiteral("plinthr.ini"), menu);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     widgets::PrepareRuntimeDirectory();
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-demo-cd FOLDER\n");
+    const bool example = argc == 3 && std::strcmp(argv[1], "--example-menu") == 0;
+    if (argc != 2 && !example) {
+        std::fprintf(stderr, "usage: make-demo-cd [--example-menu] FOLDER\n");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
+    const char* folder = argv[argc - 1];
+    QDir dir(QString::fromLocal8Bit(folder));
     if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "make-demo-cd: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "make-demo-cd: cannot create %s\n", folder);
         return 1;
     }
     bool ok = Save(Background(), dir, QStringLiteral("back.bmp"));
@@ -103,5 +179,7 @@ int main(int argc, char** argv) {
                  ok;
         }
     }
+    ok = WriteSubMenu(dir) && ok;
+    if (example) ok = WriteExampleMenu(dir) && ok;
     return ok ? 0 : 1;
 }
