@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "support/list_border.h"
 #include "support/wizard_fixture.h"
 #include "widgets/app_font.h"
 #include "widgets/controls.h"
@@ -155,24 +156,6 @@ TEST_P(Looks, NothingClippedNothingOverlappingNothingOnABorder) {
         EXPECT_FALSE(caption.intersects(drawn))
             << Name(w) << " under the caption of " << Name(frame);
     }
-}
-
-// Whether the bottom line of `w`'s frame is drawn: a list's viewport, placed
-// on fractional device pixels, can cover it and the focus outline with it.
-// Along the middle half, one of the two last device rows shows neither the
-// list's inside nor the window behind it.
-bool BottomBorderDrawn(QWidget* w) {
-    const QImage image = w->grab().toImage();
-    const QRgb inside = w->palette().color(QPalette::Base).rgb();
-    const QRgb behind = w->palette().color(QPalette::Window).rgb();
-    const auto isLine = [&](int x, int y) {
-        const QRgb pixel = image.pixel(x, y);
-        return pixel != inside && pixel != behind;
-    };
-    const int y = image.height() - 1;
-    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
-        if (!isLine(x, y) && !isLine(x, y - 1)) return false;
-    return true;
 }
 
 TEST_P(Looks, EveryListHasItsWholeBorder) {

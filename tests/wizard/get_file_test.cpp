@@ -13,6 +13,7 @@
 
 #include "wizard/file_lists.h"
 #include "wizard/support/file_dialog_fixture.h"
+#include "wizard/support/list_border.h"
 
 namespace wizard::testing {
 namespace {
@@ -48,6 +49,23 @@ class GetFileTest : public FileDialogFixture {
 
     QWidget owner;
 };
+
+// At the screen's resolution (the suite runs this at 96, 120 and 144 dots
+// per inch too), with the focus and without it.
+using GetFileLooks = GetFileTest;
+TEST_F(GetFileLooks, EveryListHasItsWholeBorder) {
+    Run([](GetFile& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        for (EntryList* list :
+             {static_cast<EntryList*>(d.File1), static_cast<EntryList*>(d.Dir1)}) {
+            EXPECT_TRUE(BottomBorderDrawn(list)) << list->objectName().toStdString();
+            list->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(BottomBorderDrawn(list))
+                << list->objectName().toStdString() << " with the focus";
+        }
+        d.Command2->click();
+    });
+}
 
 TEST_F(GetFileTest, StartsInTheCurrentDirectoryOfTheCurrentDrive) {
     GetFile dialog(host, state, &owner);
