@@ -170,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
                        d.Command1->click();
                    },
                    "\\"},
+        // Any folder by the keyboard alone, Enter being OK's: the drive box
+        // chooses by Enter, the directory list opens by Right or Space.
+        DialogCase{"DirectoryByKeysAlone", 1, CommandTarget::OnDriveC,
+                   [](GetFile& d) {
+                       d.Drive1->setFocus();
+                       QTest::keyClick(d.Drive1, Qt::Key_Up);      // c:, browsed
+                       QTest::keyClick(d.Drive1, Qt::Key_Return);  // chosen
+                       d.Dir1->setFocus();
+                       QTest::keyClick(d.Dir1, Qt::Key_Down);  // TOOLS
+                       QTest::keyClick(d.Dir1, Qt::Key_Right);
+                       QTest::keyClick(d.Dir1, Qt::Key_Backspace);
+                       QTest::keyClick(d.Dir1, Qt::Key_Down);
+                       QTest::keyClick(d.Dir1, Qt::Key_Space);
+                       QTest::keyClick(d.Dir1, Qt::Key_Return);  // OK
+                   },
+                   "C:\\TOOLS\\"},
         DialogCase{"DirectoryCancel", 1, CommandTarget::OnCD, kCancel, std::nullopt},
         DialogCase{"DirectoryFrameClose", 1, CommandTarget::OnDriveC, kFrame, std::nullopt},
         // The name alone, whatever the target.
