@@ -1,8 +1,11 @@
 #include "wizard/pages/location_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
+#include <algorithm>
+#include <iterator>
 
 #include "widgets/controls.h"
 
@@ -89,6 +92,26 @@ LocationPage::LocationPage(QWidget* frame, float twipp) : QObject(frame) {
     // Tab reaches the group at the option in the middle, then arrow keys move
     // around the corners.
     for (int i = 1; i < 5; ++i) QWidget::setTabOrder(Option1[i - 1], Option1[i]);
+    for (QRadioButton* option : Option1) option->installEventFilter(this);
+}
+
+bool LocationPage::eventFilter(QObject* watched, QEvent* event) {
+    // The arrows step through the options in their order, the middle first,
+    // and round again: going by the places on the drawn screen, no arrow
+    // would lead from a corner back to the middle.
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) step = 1;
+    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) step = 4;
+    const auto* option = std::find(std::begin(Option1), std::end(Option1), watched);
+    if (step == 0 || option == std::end(Option1) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    QRadioButton* next = Option1[(option - std::begin(Option1) + step) % 5];
+    next->setFocus(Qt::TabFocusReason);
+    next->setChecked(true);
+    return true;
 }
 
 }  // namespace wizard

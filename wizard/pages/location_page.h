@@ -29,6 +29,9 @@ class LocationPage : public QObject {
     LineWidget* Line2[10] = {};     // the case's lit and dark edges
     QRadioButton* Option1[5] = {};  // the middle, then the four corners
     QLabel* PosiLabel = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace wizard
