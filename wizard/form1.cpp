@@ -480,8 +480,13 @@ void Form1::ShowHelp(QWidget* from) {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = from ? from->window() : this;
     if (helpWindow_ && helpWindow_->parentWidget() != owner) delete helpWindow_.data();
-    if (!helpWindow_) helpWindow_ = new HelpWindow(owner, HelpGuideTitle(), HelpGuideHtml());
+    if (!helpWindow_) {
+        helpWindow_ = new HelpWindow(owner, HelpGuideTitle(), HelpGuideHtml());
+        // Beside the window in use, so that the page it explains stays in sight.
+        helpWindow_->placeBeside(owner);
+    }
     helpWindow_->show();
+    helpWindow_->showSection(HelpSectionOfPage(state.StageAt));
     helpWindow_->raise();
     helpWindow_->activateWindow();
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace widgets {
+class HelpWindow;
 class Host;
 class LineWidget;
 class ShapeWidget;
@@ -165,7 +166,7 @@ class Form1 : public QWidget {
     Host& host_;
     float twipp_;
     QString helpFile_;
-    QPointer<QWidget> helpWindow_;
+    QPointer<widgets::HelpWindow> helpWindow_;
     bool leaving_ = false;
     bool checkingName_ = false;
 

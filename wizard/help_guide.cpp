@@ -14,31 +14,31 @@ Nothing is written until you click Finish on the last page.</p>
 
 <h3>The pages</h3>
 <ul>
-<li>Step 0: <b>Welcome</b> &ndash; what you need: a background bitmap and a bitmap
+<li><a name="page-0"></a>Step 0: <b>Welcome</b> &ndash; what you need: a background bitmap and a bitmap
 for each button.</li>
-<li>Step 1: <b>Menu - Background</b> &ndash; the background bitmap. A file whose
+<li><a name="page-1"></a>Step 1: <b>Menu - Background</b> &ndash; the background bitmap. A file whose
 name begins with "logo", "back" or "main" is proposed.</li>
-<li>Step 2: <b>Menu - Location</b> &ndash; where on the screen the menu opens.</li>
-<li>Step 3: <b>Menu - Caption</b> &ndash; the title of the menu's window.</li>
-<li>Step 4: <b>Button - Images</b> &ndash; the button's bitmap.</li>
-<li>Step 5: <b>Button - Command</b> &ndash; what the button does: start a program
+<li><a name="page-2"></a>Step 2: <b>Menu - Location</b> &ndash; where on the screen the menu opens.</li>
+<li><a name="page-3"></a>Step 3: <b>Menu - Caption</b> &ndash; the title of the menu's window.</li>
+<li><a name="page-4"></a>Step 4: <b>Button - Images</b> &ndash; the button's bitmap.</li>
+<li><a name="page-5"></a>Step 5: <b>Button - Command</b> &ndash; what the button does: start a program
 or open a document, open a directory, open a web address, exit the menu or
 open another menu. Click an action and pick the target; or type the
 command. The two options at the foot say whether the target is on the CD or
 on drive C:.</li>
-<li>Step 6: <b>Button - Description</b> &ndash; the text shown while the mouse is
+<li><a name="page-6"></a>Step 6: <b>Button - Description</b> &ndash; the text shown while the mouse is
 over the button.</li>
-<li>Step 7: <b>Button - Termination</b> &ndash; whether the menu closes after the
+<li><a name="page-7"></a>Step 7: <b>Button - Termination</b> &ndash; whether the menu closes after the
 button's command.</li>
-<li>Step 8: <b>Buttons - Add New</b> &ndash; tick the box for another button (up to
+<li><a name="page-8"></a>Step 8: <b>Buttons - Add New</b> &ndash; tick the box for another button (up to
 twenty), clear it when this is the last one.</li>
-<li>Step 9: <b>Buttons - Settings</b> &ndash; the buttons one above the other or side
+<li><a name="page-9"></a>Step 9: <b>Buttons - Settings</b> &ndash; the buttons one above the other or side
 by side, and the gap between them in pixels.</li>
-<li>Step 10: <b>Menu - Default Text</b> &ndash; the text shown when no description
+<li><a name="page-10"></a>Step 10: <b>Menu - Default Text</b> &ndash; the text shown when no description
 is.</li>
-<li>Step 11: <b>Menu - Accessory Text Format</b> &ndash; size, style, underline and
+<li><a name="page-11"></a>Step 11: <b>Menu - Accessory Text Format</b> &ndash; size, style, underline and
 colour of that text.</li>
-<li>Step 12: <b>Finishing and Saving</b> &ndash; the name of the menu file (it must
+<li><a name="page-12"></a>Step 12: <b>Finishing and Saving</b> &ndash; the name of the menu file (it must
 match plin*.ini) and the Finish button.</li>
 </ul>
 
@@ -97,5 +97,7 @@ background. A text editor does too; keep every line in its place.</p>
 <p>Escape closes this window.</p>
 )");
 }
+
+QString HelpSectionOfPage(int page) { return QStringLiteral("page-%1").arg(page); }
 
 }  // namespace wizard

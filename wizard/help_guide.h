@@ -10,4 +10,8 @@ namespace wizard {
 QString HelpGuideTitle();
 QString HelpGuideHtml();
 
+// The anchor of the guide's entry for page `page` (0 to 12), where F1 opens
+// the guide.
+QString HelpSectionOfPage(int page);
+
 }  // namespace wizard
