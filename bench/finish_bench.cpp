@@ -26,10 +26,13 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "tests/support/named.h"
 #include "widgets/host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/settings_page.h"
+
+using test_support::Named;
 
 namespace {
 
@@ -124,16 +127,18 @@ double Seconds(Clock::time_point from) {
 void WalkToFinish(wizard::Form1& form) {
     using wizard::Direction;
     form.TurnPage(Direction::Next);
-    form.Dir1->setPath(QStringLiteral("C:\\art"));
-    form.Text1->setText(QStringLiteral("back.bmp"));
+    Named<wizard::DirList>(form, QStringLiteral("Dir1"))->setPath(QStringLiteral("C:\\art"));
+    Named<QLineEdit>(form, QStringLiteral("Text1"))->setText(QStringLiteral("back.bmp"));
     for (int page = 1; page <= 3; ++page) form.TurnPage(Direction::Next);
     for (int k = 1; k <= kButtons; ++k) {
-        form.Dir2->setPath(QStringLiteral("C:\\art"));
-        form.Text3->setText(QStringLiteral("b%1u.bmp").arg(k, 2, 10, QChar('0')));
+        Named<wizard::DirList>(form, QStringLiteral("Dir2"))->setPath(QStringLiteral("C:\\art"));
+        Named<QLineEdit>(form, QStringLiteral("Text3"))
+            ->setText(QStringLiteral("b%1u.bmp").arg(k, 2, 10, QChar('0')));
         form.TurnPage(Direction::Next);
-        form.Text4->setText(QStringLiteral("\\PROG%1.EXE").arg(k));
+        Named<QLineEdit>(form, QStringLiteral("Text4"))
+            ->setText(QStringLiteral("\\PROG%1.EXE").arg(k));
         for (int page = 5; page <= 7; ++page) form.TurnPage(Direction::Next);
-        form.Check1->setChecked(k < kButtons);
+        Named<QCheckBox>(form, QStringLiteral("Check1"))->setChecked(k < kButtons);
         form.TurnPage(Direction::Next);
     }
     for (int page = 9; page <= 11; ++page) form.TurnPage(Direction::Next);

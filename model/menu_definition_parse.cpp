@@ -163,7 +163,7 @@ MenuParseResult Failure(int line, std::string expected, std::string found) {
 
 // Line 1: the program's title, the fixed text, then major.minor.revision.
 std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
-    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle);
+    const std::string prefix = std::string(kProgramTitle) + std::string(kTitleLineMiddle);
     if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
     std::string_view rest = line.substr(prefix.size());
     std::int16_t parts[3] = {};
@@ -175,7 +175,7 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
         parts[i] = static_cast<std::int16_t>(*value);
         rest = rest.substr(dot == rest.size() ? dot : dot + 1);
     }
-    return ProgramIdentity{std::string(kDefinitionProgramTitle), parts[0], parts[1], parts[2]};
+    return ProgramIdentity{std::string(kProgramTitle), parts[0], parts[1], parts[2]};
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes) {
     const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
     if (!program)
         return Failure(1,
-                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle) +
+                       "\"" + std::string(kProgramTitle) + std::string(kTitleLineMiddle) +
                            "\" and a version such as 4.0.1",
                        Shown(titleLine));
     out.program = *program;

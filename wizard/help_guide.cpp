@@ -1,8 +1,10 @@
 #include "wizard/help_guide.h"
 
+#include "widgets/host.h"
+
 namespace wizard {
 
-QString HelpGuideTitle() { return QStringLiteral("Plinthar Graphic Setup Wizard Help"); }
+QString HelpGuideTitle() { return widgets::kProgramTitle + QStringLiteral(" Help"); }
 
 QString HelpGuideHtml() {
     return QStringLiteral(R"(

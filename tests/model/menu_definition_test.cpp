@@ -37,6 +37,10 @@ class RecordingFileSystem : public model::FileSystem {
     std::vector<Write> writes;
     model::FsResult answer = model::FsResult::Success();
 
+    model::FileHead ReadHead(const std::string&, std::size_t) override {
+        ADD_FAILURE() << "ReadHead called";
+        return {};
+    }
     std::optional<std::string> FindFile(const std::string&, const std::string&) override {
         ADD_FAILURE() << "FindFile called";
         return std::nullopt;

@@ -16,10 +16,14 @@
 #include <optional>
 #include <ostream>
 
+#include "support/named.h"
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
+
+using test_support::Indexed;
+using test_support::Named;
 
 namespace wizard::testing {
 namespace {
@@ -60,18 +64,20 @@ class CommandPageTest : public FileDialogFixture {
     // Clicks action `index`; `act` works the dialog that it shows.
     void RunAction(int index, std::function<void(GetFile&)> act) {
         OnNextDialog(std::move(act));
-        Click(page->Option5[index]);
+        Click(Named<QRadioButton>(*frame, Indexed("Option5", index)));
     }
 
     void ChooseTarget(model::CommandTarget target) {
-        const QString kept = page->Text4->text();
-        page->Text4->clear();  // an empty command switches without a word
-        Click(page->Option6[static_cast<int>(target)]);
-        page->Text4->setText(kept);
+        const QString kept = Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text();
+        Named<QLineEdit>(*frame, QStringLiteral("Text4"))
+            ->clear();  // an empty command switches without a word
+        Click(Named<QRadioButton>(*frame, Indexed("Option6", static_cast<int>(target))));
+        Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText(kept);
     }
 
     void Tick() {
-        ASSERT_TRUE(QMetaObject::invokeMethod(&page->Timer2, "timeout", Qt::DirectConnection));
+        ASSERT_TRUE(QMetaObject::invokeMethod(Named<QTimer>(*frame, QStringLiteral("Timer2")),
+                                              "timeout", Qt::DirectConnection));
     }
 
     QWidget window;
@@ -109,22 +115,25 @@ TEST_P(CommandPageDialogTest, ComposesOrKeepsTheCommand) {
     state.GF_Path = "D:\\SETUP";
     state.GF_FileN = "OLD.EXE";
     ChooseTarget(c.target);
-    page->Text4->setText("previous");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("previous");
 
     RunAction(c.action, c.act);
 
-    EXPECT_TRUE(page->Option5[5]->isChecked());
-    EXPECT_EQ(page->Option6[static_cast<int>(c.target)]->isChecked(), true);
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
+    EXPECT_EQ(
+        Named<QRadioButton>(*frame, Indexed("Option6", static_cast<int>(c.target)))->isChecked(),
+        true);
     if (c.command) {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.command->toStdString());
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(),
+                  c.command->toStdString());
         EXPECT_EQ(host.messageTexts(), QStringList{kConfirmation});
-        EXPECT_TRUE(page->Timer2.isActive());
-        EXPECT_EQ(page->Timer2.interval(), 100);
+        EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+        EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 100);
     } else {
-        EXPECT_EQ(page->Text4->text(), "previous");
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "previous");
         EXPECT_TRUE(host.messages.empty());
-        EXPECT_FALSE(page->Timer2.isActive());
-        EXPECT_EQ(TextColor(page->Text4), WindowText());
+        EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+        EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
     }
 }
 
@@ -238,7 +247,7 @@ TEST_F(CommandPageTest, EachActionPreparesTheDialog) {
 TEST_F(CommandPageTest, DirectoryThenFileShowsAFreshDialog) {
     GetFile fresh(host, state, &window);
     RunAction(1, [](GetFile& d) { d.Command1->click(); });
-    ASSERT_EQ(page->Text4->text(), "\\SETUP\\");
+    ASSERT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\");
 
     RunAction(0, [&](GetFile& d) {
         EXPECT_TRUE(d.Text1->isVisibleTo(&d));
@@ -250,7 +259,7 @@ TEST_F(CommandPageTest, DirectoryThenFileShowsAFreshDialog) {
         EXPECT_TRUE(d.File1->pattern().isEmpty());
         PickOk(d, "README.TXT");
     });
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\README.TXT");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\README.TXT");
 }
 
 TEST_F(CommandPageTest, SubMenuWithoutMenusWarnsFirstThenTakesATypedName) {
@@ -271,18 +280,18 @@ TEST_F(CommandPageTest, SubMenuWithoutMenusWarnsFirstThenTakesATypedName) {
     });
     EXPECT_EQ(host.messageTexts(), (QStringList{kNoIniFiles, kConfirmation}));
     EXPECT_FALSE(dialogOpenAtWarning);
-    EXPECT_EQ(page->Text4->text(), "plinNew.ini");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "plinNew.ini");
 }
 
 // --- the actions without the dialog ---------------------------------------
 
 TEST_F(CommandPageTest, InternetAddressAnsweredCancelledOrDefault) {
-    page->Text4->setText("previous");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("previous");
     host.inputAnswers = {QString()};  // cancelled
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), "previous");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "previous");
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(page->Option5[5]->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
 
     ASSERT_EQ(host.inputs.size(), 1u);
     const RecordedInput box = host.inputs[0];  // a copy: later boxes grow the record
@@ -298,29 +307,32 @@ TEST_F(CommandPageTest, InternetAddressAnsweredCancelledOrDefault) {
     EXPECT_TRUE(fullAddress.match(box.defaultAnswer).hasMatch()) << box.defaultAnswer.toStdString();
 
     host.inputAnswers = {box.defaultAnswer};  // accepted as offered
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), box.defaultAnswer);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), box.defaultAnswer);
 
     host.inputAnswers = {QStringLiteral(" www.example.org/a b ")};  // taken as typed
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), " www.example.org/a b ");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), " www.example.org/a b ");
     EXPECT_EQ(host.messageTexts(), (QStringList{kConfirmation, kConfirmation}));
-    EXPECT_TRUE(page->Option5[5]->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
 }
 
 TEST_F(CommandPageTest, ExitButtonEmptiesTheCommandAndShowsItRedWhileConfirming) {
-    page->Text4->setText("\\SETUP\\SETUP.EXE");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("\\SETUP\\SETUP.EXE");
     QColor textDuring, captionDuring;
     bool option5Rests = false;
     host.onMessage = [&](const RecordedMessage&) {
-        textDuring = TextColor(page->Text4);
-        captionDuring = page->Option5[5]->palette().color(QPalette::WindowText);
-        option5Rests = page->Option5[5]->isChecked();
-        EXPECT_FALSE(page->Timer2.isActive());  // the blink starts after the box
+        textDuring = TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4")));
+        captionDuring = Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                            ->palette()
+                            .color(QPalette::WindowText);
+        option5Rests = Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked();
+        EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))
+                         ->isActive());  // the blink starts after the box
     };
-    Click(page->Option5[3]);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
 
-    EXPECT_EQ(page->Text4->text(), "");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, kConfirmation);
     EXPECT_EQ(host.messages[0].title, kProgramTitle);
@@ -329,53 +341,60 @@ TEST_F(CommandPageTest, ExitButtonEmptiesTheCommandAndShowsItRedWhileConfirming)
     EXPECT_EQ(textDuring, kRed);
     EXPECT_EQ(captionDuring, kRed);
     EXPECT_TRUE(option5Rests);
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
-    EXPECT_EQ(page->Option5[5]->palette().color(QPalette::WindowText),
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
+    EXPECT_EQ(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                  ->palette()
+                  .color(QPalette::WindowText),
               SystemColor(QPalette::ButtonText));
-    EXPECT_TRUE(page->Timer2.isActive());
+    EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
 }
 
 TEST_F(CommandPageTest, OwnCommandChangesNothing) {
-    page->Text4->setText("typed by hand");
-    Click(page->Option5[5]);
-    page->Option5[5]->setChecked(true);
-    EXPECT_EQ(page->Text4->text(), "typed by hand");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("typed by hand");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)")));
+    Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->setChecked(true);
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "typed by hand");
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_FALSE(page->Timer2.isActive());
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
 }
 
 // --- the blink --------------------------------------------------------------
 
 TEST_F(CommandPageTest, BlinksRedNormalRedNormalThenStops) {
-    EXPECT_FALSE(page->Timer2.isActive());  // not ticking at start-up
-    Click(page->Option5[3]);
-    ASSERT_TRUE(page->Timer2.isActive());
-    EXPECT_EQ(page->Timer2.interval(), 100);
+    EXPECT_FALSE(
+        Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());  // not ticking at start-up
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
+    ASSERT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 100);
 
     const QColor expected[] = {kRed, WindowText(), kRed, WindowText()};
     for (int tick = 0; tick < 4; ++tick) {
-        EXPECT_TRUE(page->Timer2.isActive()) << "before tick " << tick + 1;
+        EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive())
+            << "before tick " << tick + 1;
         Tick();
-        EXPECT_EQ(TextColor(page->Text4), expected[tick]) << "after tick " << tick + 1;
+        EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), expected[tick])
+            << "after tick " << tick + 1;
     }
-    EXPECT_FALSE(page->Timer2.isActive());
-    EXPECT_EQ(page->Timer2.interval(), 0);
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 0);
     EXPECT_EQ(page->blinkCounter(), 0);
 }
 
 TEST_F(CommandPageTest, ARestartDuringTheBlinkKeepsItsCount) {
-    Click(page->Option5[3]);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
     Tick();
     Tick();
     ASSERT_EQ(page->blinkCounter(), 2);
 
-    Click(page->Option5[3]);  // a second command while the first still blinks
+    Click(Named<QRadioButton>(
+        *frame, QStringLiteral("Option5(3)")));  // a second command while the first still blinks
     EXPECT_EQ(page->blinkCounter(), 2);
     Tick();
-    EXPECT_EQ(TextColor(page->Text4), kRed);
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), kRed);
     Tick();
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
-    EXPECT_FALSE(page->Timer2.isActive());  // ended at four, not after four more
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))
+                     ->isActive());  // ended at four, not after four more
 }
 
 TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
@@ -383,11 +402,12 @@ TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
     // outlast the whole blink on a loaded machine.
     QElapsedTimer clock;
     clock.start();
-    Click(page->Option5[3]);
-    EXPECT_TRUE(page->Timer2.isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->Timer2.isActive(); }, 5000));
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
+    EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive(); }, 5000));
     EXPECT_GE(clock.elapsed(), 300) << "four ticks of 100 ms";
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
 }
 
 // --- the target switch -------------------------------------------------------
@@ -408,19 +428,21 @@ class CommandPageSwitchTest : public CommandPageTest,
 TEST_P(CommandPageSwitchTest, RewritesOrRefusesAndTheSelectionStays) {
     const SwitchCase& c = GetParam();
     ChooseTarget(static_cast<model::CommandTarget>(c.from));
-    page->Text4->setText(QString::fromUtf8(c.text));
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText(QString::fromUtf8(c.text));
     ASSERT_TRUE(host.messages.empty());
 
-    Click(page->Option6[c.to]);
+    Click(Named<QRadioButton>(*frame, Indexed("Option6", c.to)));
 
-    EXPECT_TRUE(page->Option6[c.to]->isChecked());
-    EXPECT_FALSE(page->Option6[1 - c.to]->isChecked());
-    EXPECT_TRUE(page->Option5[5]->isChecked());  // a group of its own
+    EXPECT_TRUE(Named<QRadioButton>(*frame, Indexed("Option6", c.to))->isChecked());
+    EXPECT_FALSE(Named<QRadioButton>(*frame, Indexed("Option6", 1 - c.to))->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                    ->isChecked());  // a group of its own
     if (c.result) {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.result);
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(),
+                  c.result);
         EXPECT_TRUE(host.messages.empty());
     } else {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.text);
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(), c.text);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, kRefused);
         EXPECT_EQ(host.messages[0].title, kProgramTitle);
@@ -444,13 +466,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CommandPageTest, SwitchingThereAndBack) {
-    page->Text4->setText("\\SETUP\\SETUP.EXE");
-    Click(page->Option6[1]);
-    EXPECT_EQ(page->Text4->text(), "C:\\SETUP\\SETUP.EXE");
-    Click(page->Option6[0]);
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\SETUP.EXE");
-    Click(page->Option6[0]);  // already selected: nothing is raised
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\SETUP.EXE");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option6(1)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "C:\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option6(0)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(
+        *frame, QStringLiteral("Option6(0)")));  // already selected: nothing is raised
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\SETUP.EXE");
     EXPECT_TRUE(host.messages.empty());
 }
 

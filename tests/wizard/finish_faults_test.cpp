@@ -7,7 +7,10 @@
 #include <algorithm>
 
 #include "model/file_system.h"
+#include "support/named.h"
 #include "wizard/support/finish_fixture.h"
+
+using test_support::Named;
 
 namespace wizard::testing {
 namespace {
@@ -46,6 +49,9 @@ class FaultingFileSystem : public model::FileSystem {
     std::vector<Operation> log;
     std::size_t failAt = 0;  // counted from 1; 0 fails nothing
 
+    model::FileHead ReadHead(const std::string& path, std::size_t count) override {
+        return inner_.ReadHead(path, count);
+    }
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
         if (Fails("find", model::JoinPath(dir, name))) return std::nullopt;
         return inner_.FindFile(dir, name);
@@ -207,7 +213,7 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Button Image Not Found")});
                 EXPECT_EQ(f.state.StageAt, 4);
                 EXPECT_EQ(f.state.ButtNo, step.button);
-                EXPECT_EQ(f.StageF[4]->title(),
+                EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
                           QStringLiteral("Button %1 - Images").arg(step.button));
                 break;
             case Role::Background:
@@ -250,7 +256,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
             // without that variant's copy, and nothing else changes.
             EXPECT_EQ(shown, QStringList{kSaved});
             EXPECT_EQ(host_.beeps, 1);
-            EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+            EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                      QStringLiteral("E&xit"));
             std::vector<Operation> ran = expectedLog;
             ran.erase(ran.begin() + static_cast<std::ptrdiff_t>(k));  // the variant's copy
             EXPECT_EQ(faults_->log, ran);
@@ -264,7 +271,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
             EXPECT_EQ(faults_->log,
                       std::vector<Operation>(expectedLog.begin(),
                                              expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
-            EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
+            EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                      QStringLiteral("&Cancel"));
             EXPECT_EQ(host_.beeps, 0);
             EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
         }
@@ -279,7 +287,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
         EXPECT_EQ(MessagesFrom(from), QStringList{kSaved});
         EXPECT_EQ(SavedMenu(), menu);
         EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
-        EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("E&xit"));
         if (HasFatalFailure()) return;
     }
 }

@@ -18,11 +18,15 @@
 
 #include "model/file_system.h"
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/finish_fixture.h"
+
+using test_support::Indexed;
+using test_support::Named;
 
 namespace wizard::testing {
 namespace {
@@ -116,6 +120,9 @@ class RecordingFileSystem : public model::FileSystem {
     std::vector<Write> writes;
     std::vector<std::string> copyDestinations;
 
+    model::FileHead ReadHead(const std::string& path, std::size_t count) override {
+        return inner_.ReadHead(path, count);
+    }
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
         return inner_.FindFile(dir, name);
     }
@@ -328,7 +335,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
 
     Action CommandAction(int index) {
         return {"command page action " + std::to_string(index), [this, index] {
-                    QRadioButton* option = form_->commandPage->Option5[index];
+                    QRadioButton* option = Named<QRadioButton>(*form_, Indexed("Option5", index));
                     // Actions 0, 1 and 4 show the dialog, when the click
                     // selects the option (a selected one raises nothing).
                     if ((index == 0 || index == 1 || index == 4) && !option->isChecked())
@@ -349,31 +356,36 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             case 1:
                 switch (Pick(rng_, 4)) {
                     case 0:
-                        return TypeOneOf(f.Text1, "Text1", kBitmapNames);
+                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text1")), "Text1",
+                                         kBitmapNames);
                     case 1:
-                        return ClickList(f.File1, "File1");
+                        return ClickList(Named<FileList>(f, QStringLiteral("File1")), "File1");
                     case 2:
-                        return ClickList(f.Dir1, "Dir1", true);
+                        return ClickList(Named<DirList>(f, QStringLiteral("Dir1")), "Dir1", true);
                     default:
-                        return PressKey(f.Drive1, "Drive1", true);
+                        return PressKey(Named<DriveList>(f, QStringLiteral("Drive1")), "Drive1",
+                                        true);
                 }
             case 2: {
                 const int i = Pick(rng_, 5);
-                return {"Option1(" + std::to_string(i) + ")",
-                        [&f, i, this] { ClickOption(f.Option1[i]); }};
+                return {"Option1(" + std::to_string(i) + ")", [&f, i, this] {
+                            ClickOption(Named<QRadioButton>(f, Indexed("Option1", i)));
+                        }};
             }
             case 3:
-                return TypeLines(f.Text2, "Text2");
+                return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text2")), "Text2");
             case 4:
                 switch (Pick(rng_, 4)) {
                     case 0:
-                        return TypeOneOf(f.Text3, "Text3", kBitmapNames);
+                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text3")), "Text3",
+                                         kBitmapNames);
                     case 1:
-                        return ClickList(f.File2, "File2");
+                        return ClickList(Named<FileList>(f, QStringLiteral("File2")), "File2");
                     case 2:
-                        return ClickList(f.Dir2, "Dir2", true);
+                        return ClickList(Named<DirList>(f, QStringLiteral("Dir2")), "Dir2", true);
                     default:
-                        return PressKey(f.Drive2, "Drive2", true);
+                        return PressKey(Named<DriveList>(f, QStringLiteral("Drive2")), "Drive2",
+                                        true);
                 }
             case 5:
                 switch (Pick(rng_, 4)) {
@@ -382,53 +394,61 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                         return CommandAction(Pick(rng_, 6));
                     case 2: {
                         const int i = Pick(rng_, 2);
-                        return {"Option6(" + std::to_string(i) + ")",
-                                [&f, i, this] { ClickOption(f.commandPage->Option6[i]); }};
+                        return {"Option6(" + std::to_string(i) + ")", [&f, i, this] {
+                                    ClickOption(Named<QRadioButton>(f, Indexed("Option6", i)));
+                                }};
                     }
                     default:
-                        return TypeLines(f.Text4, "Text4");
+                        return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text4")), "Text4");
                 }
             case 6:
-                return TypeLines(f.Text6, "Text6");
+                return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), "Text6");
             case 7: {
                 const int i = Pick(rng_, 2);
-                return {"Option3(" + std::to_string(i) + ")",
-                        [&f, i, this] { ClickOption(f.Option3[i]); }};
+                return {"Option3(" + std::to_string(i) + ")", [&f, i, this] {
+                            ClickOption(Named<QRadioButton>(f, Indexed("Option3", i)));
+                        }};
             }
             case 8:
                 // Mostly Next with the box as the page set it, ticked for
                 // every button but the last: menus grow towards 20 buttons.
                 if (Pick(rng_, 4)) return Move(true);
-                return {"Check1", [&f, this] { ClickOption(f.Check1); }};
+                return {"Check1",
+                        [&f, this] { ClickOption(Named<QCheckBox>(f, QStringLiteral("Check1"))); }};
             case 9:
                 if (Pick(rng_, 2)) {
                     const int i = Pick(rng_, 2);
-                    return {"Option4(" + std::to_string(i) + ")",
-                            [&f, i, this] { ClickOption(f.settingsPage->Option4[i]); }};
+                    return {"Option4(" + std::to_string(i) + ")", [&f, i, this] {
+                                ClickOption(Named<QRadioButton>(f, Indexed("Option4", i)));
+                            }};
                 }
-                return PressKey(f.settingsPage->HScroll1, "HScroll1");
+                return PressKey(Named<QScrollBar>(f, QStringLiteral("HScroll1")), "HScroll1");
             case 10:
-                return TypeLines(f.Text7, "Text7");
+                return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text7")), "Text7");
             case 11: {
-                FormatPage& format = *f.formatPage;
                 switch (Pick(rng_, 5)) {
                     case 0:
-                        return PressKey(format.Combo1, "Combo1");
+                        return PressKey(Named<QComboBox>(f, QStringLiteral("Combo1")), "Combo1");
                     case 1: {
                         const int i = Pick(rng_, 4);
-                        return {"oStyle(" + std::to_string(i) + ")",
-                                [&format, i, this] { ClickOption(format.oStyle[i]); }};
+                        return {"oStyle(" + std::to_string(i) + ")", [&f, i, this] {
+                                    ClickOption(Named<QRadioButton>(f, Indexed("oStyle", i)));
+                                }};
                     }
                     case 2:
-                        return {"Check2", [&format, this] { ClickOption(format.Check2); }};
+                        return {"Check2", [&f, this] {
+                                    ClickOption(Named<QCheckBox>(f, QStringLiteral("Check2")));
+                                }};
                     case 3: {
                         const int i = Pick(rng_, 3);
-                        return PressKey(format.SlideClr[i], "SlideClr");
+                        return PressKey(Named<QScrollBar>(f, Indexed("SlideClr", i)), "SlideClr");
                     }
                     default: {
                         const int i = Pick(rng_, 3);
-                        return {"Command10(" + std::to_string(i) + ")", [&format, i] {
-                                    QTest::mouseClick(format.Command10[i], Qt::LeftButton);
+                        return {"Command10(" + std::to_string(i) + ")", [&f, i] {
+                                    QTest::mouseClick(
+                                        Named<QPushButton>(f, Indexed("Command10", i)),
+                                        Qt::LeftButton);
                                 }};
                     }
                 }
@@ -436,7 +456,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             case 12:
                 switch (Pick(rng_, 3)) {
                     case 0:
-                        return TypeOneOf(f.Text9, "Text9", kIniNames);
+                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text9")), "Text9",
+                                         kIniNames);
                     default:
                         return {"Finish", [this] { ClickFinish(); }, true};
                 }
@@ -452,7 +473,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                     const WizardState& s = form_->state;
                     const int page = s.StageAt;
                     const int button = s.ButtNo;
-                    const bool another = form_->Check1->isChecked();
+                    const bool another =
+                        Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked();
                     int toPage = page + (next ? 1 : -1);
                     int toButton = button;
                     if (next && page == 8 && another) {
@@ -473,8 +495,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
 
     Action ChooseAction() {
         Form1& f = *form_;
-        const bool canBack = f.Command1[0]->isEnabled();
-        const bool canNext = f.Command1[1]->isEnabled();
+        const bool canBack = Named<QPushButton>(f, QStringLiteral("Command1(0)"))->isEnabled();
+        const bool canNext = Named<QPushButton>(f, QStringLiteral("Command1(1)"))->isEnabled();
         // Half the time the walk goes on the way it went, so that it makes
         // long runs: through many buttons, to the end and back again.
         if (lastMove_ != 0 && Pick(rng_, 2)) {
@@ -485,11 +507,14 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         const int roll = Pick(rng_, 40);
         // Next a little more often than Back; a disabled one is left alone.
         if (roll < 15) return Move(canNext && (roll < 9 || !canBack));
-        if (roll == 15 && f.state.Dirty && f.Command2->text() == QStringLiteral("&Cancel")) {
+        if (roll == 15 && f.state.Dirty &&
+            Named<QPushButton>(f, QStringLiteral("Command2"))->text() ==
+                QStringLiteral("&Cancel")) {
             return {"Cancel, answered No", [this, &f] {
                         const int page = f.state.StageAt;
                         const int asked = host_.exitQuestions;
-                        QTest::mouseClick(f.Command2, Qt::LeftButton);
+                        QTest::mouseClick(Named<QPushButton>(f, QStringLiteral("Command2")),
+                                          Qt::LeftButton);
                         EXPECT_EQ(host_.exitQuestions, asked + 1);
                         EXPECT_EQ(f.state.StageAt, page);
                         EXPECT_TRUE(f.state.Dirty);
@@ -568,7 +593,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         int shown = -1;
         int count = 0;
         for (int i = 0; i < 13; ++i) {
-            if (f.StageF[i]->isVisible()) {
+            if (Named<QGroupBox>(f, Indexed("StageF", i))->isVisible()) {
                 shown = i;
                 ++count;
             }
@@ -580,12 +605,13 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         EXPECT_LE(f.state.ButtNo, 20);
         EXPECT_GE(f.state.MaxButt, -1);
         EXPECT_LE(f.state.MaxButt, 20);
-        EXPECT_EQ(f.Command1[0]->isEnabled(), shown != 0);
-        EXPECT_EQ(f.Command1[1]->isEnabled(), shown != 12);
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(0)"))->isEnabled(), shown != 0);
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(1)"))->isEnabled(), shown != 12);
         if (shown >= 4 && shown <= 7) {
-            EXPECT_TRUE(f.StageF[shown]->title().startsWith(
-                QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
-                << f.StageF[shown]->title().toStdString();
+            EXPECT_TRUE(Named<QGroupBox>(f, Indexed("StageF", shown))
+                            ->title()
+                            .startsWith(QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
+                << Named<QGroupBox>(f, Indexed("StageF", shown))->title().toStdString();
         }
 
         copies_ += recorder_->copyDestinations.size();
@@ -608,7 +634,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             EXPECT_LE(writes.size() - writesBefore, 1u) << "one Finish, one write at most";
             EXPECT_FALSE(shownTexts.isEmpty()) << "a Finish that told the author nothing";
             if (saved) {
-                EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+                EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                          QStringLiteral("E&xit"));
             }
         } else {
             EXPECT_EQ(writes.size(), writesBefore) << "written without a Finish";

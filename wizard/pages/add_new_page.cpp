@@ -1,5 +1,6 @@
 #include "wizard/pages/add_new_page.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 #include "widgets/controls.h"
@@ -17,6 +18,20 @@ AddNewPage::AddNewPage(QWidget* frame, float twipp) : QObject(frame) {
         MakeControl<WrappedCheckBox>(frame, QStringLiteral("Check1"), 120, 1560, 3735, 255, twipp,
                                      QStringLiteral("Yes, I would like to add another button."));
     Check1->setChecked(true);
+}
+
+bool AddNewPage::anotherFollows() const { return Check1->isChecked(); }
+
+void AddNewPage::setAnotherFollows(bool follows) { Check1->setChecked(follows); }
+
+void AddNewPage::closeAtLast() {
+    Check1->setChecked(false);
+    Check1->setEnabled(false);
+}
+
+void AddNewPage::showTotal(int buttons) {
+    Total->setText(
+        QStringLiteral("You now have a total of %1 of buttons on this menu.").arg(buttons));
 }
 
 }  // namespace wizard

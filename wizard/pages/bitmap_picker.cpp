@@ -71,4 +71,13 @@ void BitmapPicker::onDirectoryOpenFailed(const QString& path) {
                      kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
+void BitmapPicker::start(const QString& folder) {
+    dir->setPath(folder);
+    text->clear();
+}
+
+void BitmapPicker::proposeFirst() {
+    if (files->listCount() > 0) files->setListIndex(0);
+}
+
 }  // namespace wizard

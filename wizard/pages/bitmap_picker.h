@@ -39,6 +39,11 @@ class BitmapPicker : public QObject {
     BitmapPicker(QWidget* frame, float top, const Names& names, const QString& boxName, float twipp,
                  Host& host, QWidget* window, const FileList* sameStart = nullptr);
 
+    // The lists on `folder`, the box empty.
+    void start(const QString& folder);
+    // The first bitmap listed, when there is one.
+    void proposeFirst();
+
     QLineEdit* text = nullptr;
     FileList* files = nullptr;
     DriveList* drive = nullptr;

@@ -24,4 +24,8 @@ CaptionPage::CaptionPage(QWidget* frame, float twipp) : QObject(frame) {
     Text2->setAccessibleName(QStringLiteral("Menu Caption"));
 }
 
+QString CaptionPage::caption() const { return Text2->text(); }
+
+void CaptionPage::setCaption(const QString& caption) { Text2->setText(caption); }
+
 }  // namespace wizard

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -117,10 +118,13 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
     auto* targets = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) targets->addButton(Option6[i], i);
 
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+
     // Design state, set before the handlers are attached.
     Option5[5]->setChecked(true);
     Option6[0]->setChecked(true);
-    Timer2.setInterval(0);
+    Timer2->setInterval(0);
 
     for (int i = 0; i < 6; ++i)
         connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -130,7 +134,7 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
         connect(Option6[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) onTarget(i);
         });
-    connect(&Timer2, &QTimer::timeout, this, &CommandPage::onBlink);
+    connect(Timer2, &QTimer::timeout, this, &CommandPage::onBlink);
 }
 
 model::CommandTarget CommandPage::target() const {
@@ -250,7 +254,7 @@ void CommandPage::onAction(int index) {
     SetTextColor(Option5[5], QPalette::WindowText, SystemColor(QPalette::ButtonText));
     SetTextColor(Option5[5], QPalette::ButtonText, SystemColor(QPalette::ButtonText));
     // Restarting a blink under way keeps its counter: it still ends at four.
-    Timer2.start(kBlinkInterval);
+    Timer2->start(kBlinkInterval);
 }
 
 void CommandPage::cancelPath() { Option5[5]->setChecked(true); }
@@ -281,12 +285,16 @@ void CommandPage::onBlink() {
         case 4:
             SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
             blink_ = 0;
-            Timer2.stop();
-            Timer2.setInterval(0);
+            Timer2->stop();
+            Timer2->setInterval(0);
             break;
         default:
             break;
     }
 }
+
+QString CommandPage::command() const { return Text4->text(); }
+
+void CommandPage::setCommand(const QString& command) { Text4->setText(command); }
 
 }  // namespace wizard

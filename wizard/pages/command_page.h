@@ -3,7 +3,7 @@
 // options, the confirmation and the blink.
 
 #include <QObject>
-#include <QTimer>
+#include <QString>
 
 #include "model/command_text.h"
 #include "wizard/wizard_namespace.h"
@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 namespace widgets {
@@ -27,13 +28,17 @@ class CommandPage : public QObject {
     // wizard window, which owns the file location dialog and lends it its icon.
     CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window);
 
-    QLineEdit* Text4 = nullptr;  // the command text, the page's only answer
-    QRadioButton* Option5[6] = {};
-    QRadioButton* Option6[2] = {};
-    QTimer Timer2;  // the blink; interval 0 is disarmed
+    // The command text, the page's only answer.
+    QString command() const;
+    void setCommand(const QString& command);
+
     int blinkCounter() const { return blink_; }
 
   private:
+    QLineEdit* Text4 = nullptr;
+    QRadioButton* Option5[6] = {};
+    QRadioButton* Option6[2] = {};
+    QTimer* Timer2 = nullptr;             // the blink; interval 0 is disarmed
     void onAction(int index);             // the Click of Option5(index)
     void onTarget(int index);             // the Click of Option6(index)
     void onBlink();                       // the Timer of Timer2

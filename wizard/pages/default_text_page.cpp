@@ -24,4 +24,8 @@ DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     Text7->setAccessibleName(QStringLiteral("Default Text"));
 }
 
+QString DefaultTextPage::text() const { return Text7->toPlainText(); }
+
+void DefaultTextPage::setText(const QString& text) { Text7->setPlainText(text); }
+
 }  // namespace wizard

@@ -23,4 +23,8 @@ DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     Text6->setAccessibleName(QStringLiteral("Button Description"));
 }
 
+QString DescriptionPage::description() const { return Text6->toPlainText(); }
+
+void DescriptionPage::setDescription(const QString& text) { Text6->setPlainText(text); }
+
 }  // namespace wizard

@@ -210,4 +210,31 @@ void FormatPage::askColourValue(int index) {
                      kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
+// The entry of the size list whose sample reports `size`, or failing that
+// the nearest: the file holds the size as the sample reported it (9.75 for
+// 10 points at 96 dots per inch), which need not be a whole number.
+int FormatPage::sizeIndexFor(float size) {
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < Combo1->count(); ++i) {
+        Combo1->setCurrentIndex(i);
+        const float distance = std::fabs(textFormat().FontSize - size);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void FormatPage::setTextFormat(const model::TextFormat& format) {
+    Combo1->setCurrentIndex(sizeIndexFor(format.FontSize));
+    const bool bold = format.Bold;
+    const bool italic = format.Italic;
+    oStyle[bold && italic ? 3 : bold ? 1 : italic ? 2 : 0]->setChecked(true);
+    Check2->setChecked(format.Underline);
+    const std::int16_t colour[3] = {format.Red, format.Green, format.Blue};
+    for (int i = 0; i < 3; ++i) SlideClr[i]->setValue(colour[i]);
+}
+
 }  // namespace wizard

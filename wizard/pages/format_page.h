@@ -35,7 +35,11 @@ class FormatPage : public QObject {
 
     // The answers as the sample label and the sliders hold them.
     model::TextFormat textFormat() const;
+    // A menu's format: the size of the list whose sample shows the nearest
+    // size, the style, the underline and the colour.
+    void setTextFormat(const model::TextFormat& format);
 
+  private:
     QComboBox* Combo1 = nullptr;
     QRadioButton* oStyle[4] = {};
     QCheckBox* Check2 = nullptr;
@@ -44,7 +48,7 @@ class FormatPage : public QObject {
     ShapeWidget* Swatch = nullptr;  // Shape2(8)
     QLabel* Label4 = nullptr;       // "Sample Text"
 
-  private:
+    int sizeIndexFor(float size);
     void askColourValue(int index);  // the Click of Command10(index)
 
     Host& host_;

@@ -1,5 +1,7 @@
 #include "wizard/pages/images_page.h"
 
+#include <QLineEdit>
+
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/bitmap_picker.h"
@@ -39,5 +41,15 @@ bool ImagesPage::showImageFolder(const QString& folder) {
     keptFolder_ = folder;
     return false;
 }
+
+QString ImagesPage::file() const { return bitmaps->text->text(); }
+
+void ImagesPage::setFile(const QString& name) { bitmaps->text->setText(name); }
+
+void ImagesPage::start(const QString& folder) { bitmaps->start(folder); }
+
+void ImagesPage::proposeFirst() { bitmaps->proposeFirst(); }
+
+void ImagesPage::focusName() { bitmaps->text->setFocus(Qt::OtherFocusReason); }
 
 }  // namespace wizard

@@ -36,10 +36,17 @@ class ImagesPage : public QObject {
     // proposes the first bitmap of the folder listed.
     bool showImageFolder(const QString& folder);
 
-    // Text3, the button's file name, with File2, Drive2 and Dir2.
-    BitmapPicker* bitmaps = nullptr;
+    // The bitmap's name, Text3.
+    QString file() const;
+    void setFile(const QString& name);
+
+    // Start-up, as the background page's.
+    void start(const QString& folder);
+    void proposeFirst();
+    void focusName();
 
   private:
+    BitmapPicker* bitmaps = nullptr;
     QString keptFolder_;
 };
 

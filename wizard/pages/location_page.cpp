@@ -91,4 +91,13 @@ LocationPage::LocationPage(QWidget* frame, float twipp) : QObject(frame) {
     for (int i = 1; i < 5; ++i) QWidget::setTabOrder(Option1[i - 1], Option1[i]);
 }
 
+int LocationPage::position() const {
+    int position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (Option1[i]->isChecked()) position = i;
+    return position;
+}
+
+void LocationPage::setPosition(int position) { Option1[position]->setChecked(true); }
+
 }  // namespace wizard

@@ -24,6 +24,11 @@ class LocationPage : public QObject {
     // Screen" selected.
     LocationPage(QWidget* frame, float twipp);
 
+    // The menu's place: 0 the middle, then the four corners.
+    int position() const;
+    void setPosition(int position);
+
+  private:
     ShapeWidget* Shape1 = nullptr;  // the screen
     ShapeWidget* Shape2[8] = {};    // the case and the stand
     LineWidget* Line2[10] = {};     // the case's lit and dark edges

@@ -28,4 +28,8 @@ TerminationPage::TerminationPage(QWidget* frame, float twipp) : QObject(frame) {
         120, 2400, 3855, 855, twipp);
 }
 
+bool TerminationPage::exits() const { return !Option3[0]->isChecked(); }
+
+void TerminationPage::setExits(bool exits) { Option3[exits ? 1 : 0]->setChecked(true); }
+
 }  // namespace wizard

@@ -45,6 +45,17 @@ class RecordingFileSystem : public model::FileSystem {
     const std::vector<Copy>& copies() const { return copies_; }
     const std::vector<std::string>& lookups() const { return lookups_; }
 
+    model::FileHead ReadHead(const std::string& path, std::size_t count) override {
+        model::FileHead head;
+        const auto it = files_.find(KeyOfPath(path));
+        if (it == files_.end()) {
+            head.error = "No such file or directory";
+            return head;
+        }
+        head.bytes = it->second.substr(0, count);
+        head.size = it->second.size();
+        return head;
+    }
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
         lookups_.push_back(model::JoinPath(dir, name));
         if (!files_.count(Key(dir, name))) return std::nullopt;
