@@ -9,6 +9,7 @@
 #include "support/named.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
 using test_support::Named;
 
 namespace wizard::testing {
@@ -80,14 +81,14 @@ TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
                                   QStringLiteral("Menu successfully created and saved.")}));
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
     EXPECT_FALSE(Named<QPushButton>(*form_, QStringLiteral("Command7"))->isDown());
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
 
     // The next click is an ordinary one, and the name asks nothing now.
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     QTest::qWait(50);
     EXPECT_EQ(host_.messages.size(), 3u);
     EXPECT_EQ(host_.messages.back().text, QStringLiteral("Menu successfully created and saved."));
-    EXPECT_EQ(files_->writes, 2);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 2u);
 }
 
 // The question's Yes can leave a name that Windows cannot hold: the press
@@ -104,8 +105,8 @@ TEST_F(FinishModalTest, ClickThatRaisesTheQuestionOnARefusedNameTellsItOnce) {
     EXPECT_EQ(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->text(),
               QStringLiteral("plina*b..ini"));
     EXPECT_FALSE(Named<QPushButton>(*form_, QStringLiteral("Command7"))->isDown());
-    EXPECT_TRUE(files_->copies.empty());
-    EXPECT_EQ(files_->writes, 0);
+    EXPECT_TRUE(files_->callsOf(FsOp::Copy).empty());
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 0u);
     EXPECT_EQ(Contents(d_.path()), before_);
 }
 

@@ -11,6 +11,7 @@
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
 using test_support::Named;
 
 namespace wizard::testing {
@@ -338,9 +339,9 @@ TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
     for (const char* refused : {"C:\\art\\back.bmp", "C:\\art\\playd.bmp"}) {
         SCOPED_TRACE(refused);
         host_.messages.clear();
-        files_->copies.clear();
-        files_->writes = 0;
-        files_->refusedSources = {refused};
+        files_->ClearCalls();
+        files_->ClearFailures();
+        files_->FailPath(FsOp::Copy, refused, "No space left on device");
         MenuPlan plan = ThreeButtons();
         Start();
         WalkToFinish(plan);
@@ -351,8 +352,9 @@ TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
         EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(refused))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("No space left on device"))) << text.toStdString();
-        EXPECT_EQ(files_->copies.back(), refused) << "no copy after the one that failed";
-        EXPECT_EQ(files_->writes, 0);
+        EXPECT_EQ(files_->callsOf(FsOp::Copy).back().path, refused)
+            << "no copy after the one that failed";
+        EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 0u);
         EXPECT_FALSE(fs::exists(d_.path() / "plinthr.ini"));
         EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
                   QStringLiteral("&Cancel"));
@@ -519,14 +521,14 @@ TEST_F(FinishNameCheckTest, ClickOnFinishChecksTheNameFirstAndSavesUnderTheNewNa
               QStringLiteral("plinmenu.ini"));
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
     EXPECT_FALSE(fs::exists(d_.path() / "menu.ini"));
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
 }
 
 TEST_F(FinishNameCheckTest, ConformingNameAsksNothingAndFinishesOnce) {
     SetUpNameInBox("plinmain.ini");
     QTest::mouseClick(Named<QPushButton>(*form_, QStringLiteral("Command7")), Qt::LeftButton);
     EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmain.ini"));
 }
 

@@ -25,6 +25,7 @@
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
 using test_support::Indexed;
 using test_support::Named;
 
@@ -107,49 +108,6 @@ class WalkHost : public ScriptedHost {
     }
 };
 
-// Passes everything on, and keeps every write and every copy's destination.
-class RecordingFileSystem : public model::FileSystem {
-  public:
-    explicit RecordingFileSystem(model::FileSystem& inner) : inner_(inner) {}
-
-    struct Write {
-        std::string name;
-        std::string bytes;
-        bool ok;
-    };
-    std::vector<Write> writes;
-    std::vector<std::string> copyDestinations;
-
-    model::FileHead ReadHead(const std::string& path, std::size_t count) override {
-        return inner_.ReadHead(path, count);
-    }
-    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
-        return inner_.FindFile(dir, name);
-    }
-    bool SameDirectory(const std::string& a, const std::string& b) override {
-        return inner_.SameDirectory(a, b);
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
-        return inner_.IdentifyFile(path);
-    }
-    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
-        copyDestinations.push_back(destination);
-        return inner_.CopyFile(source, destination);
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        const model::FsResult result = inner_.ReplaceFile(dir, name, bytes);
-        writes.push_back({model::JoinPath(dir, name), bytes, result.ok});
-        return result;
-    }
-    void BeginChanges() override { inner_.BeginChanges(); }
-    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
-    void DiscardChanges() override { inner_.DiscardChanges(); }
-
-  private:
-    model::FileSystem& inner_;
-};
-
 unsigned long EnvironmentNumber(const char* name, unsigned long otherwise) {
     const char* text = std::getenv(name);
     if (!text || !*text) return otherwise;
@@ -210,10 +168,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 {'C', c_.path()}, {'D', d_.path()}, {'E', c_.path() / "no-medium"}},
             'D', d_.path());
         hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
-        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        files_ = std::make_unique<test_support::FakeFileSystem>(*hostFiles_);
         host_.driveTable = drives_.get();
-        recorder_ = std::make_unique<RecordingFileSystem>(*files_);
-        host_.files = recorder_.get();
+        host_.files = files_.get();
         host_.rng = &rng_;
         rng_.seed(GetParam());
         // A column of these fits on the background at a gap of 10; the wide
@@ -551,9 +508,10 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
 
     // --- Checks ---
 
-    void CheckWrittenMenu(const RecordingFileSystem::Write& write, int buttons) {
-        SCOPED_TRACE("written " + write.name);
-        ASSERT_TRUE(write.name.starts_with("D:\\") && write.name.find('\\', 3) == std::string::npos)
+    void CheckWrittenMenu(const test_support::FsCall& write, int buttons) {
+        const std::string name = model::JoinPath(write.path, write.other);
+        SCOPED_TRACE("written " + name);
+        ASSERT_TRUE(name.starts_with("D:\\") && name.find('\\', 3) == std::string::npos)
             << "written outside the program's directory";
         std::vector<std::string> lines;
         std::size_t start = 0;
@@ -577,7 +535,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         }
         for (const std::string& bitmap : bitmaps)
             EXPECT_TRUE(fs::is_regular_file(d_.path() / bitmap)) << bitmap << " not in D:";
-        EXPECT_EQ(platform_test::ReadAll(d_.path() / write.name.substr(3)), write.bytes);
+        EXPECT_EQ(platform_test::ReadAll(d_.path() / name.substr(3)), write.bytes);
     }
 
     void CheckInvariants(std::size_t writesBefore, std::size_t messagesBefore, bool finished,
@@ -614,14 +572,17 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 << Named<QGroupBox>(f, Indexed("StageF", shown))->title().toStdString();
         }
 
-        copies_ += recorder_->copyDestinations.size();
-        for (const std::string& destination : recorder_->copyDestinations)
+        const std::vector<test_support::FsCall> copies = files_->callsOf(FsOp::Copy);
+        copies_ += copies.size() - copiesSeen_;
+        for (std::size_t i = copiesSeen_; i < copies.size(); ++i) {
+            const std::string& destination = copies[i].other;
             EXPECT_TRUE(destination.starts_with("D:\\") &&
                         destination.find('\\', 3) == std::string::npos)
                 << "copied outside the program's directory: " << destination;
-        recorder_->copyDestinations.clear();
+        }
+        copiesSeen_ = copies.size();
 
-        const auto& writes = recorder_->writes;
+        const std::vector<test_support::FsCall> writes = files_->callsOf(FsOp::Replace);
         int saved = 0;
         for (std::size_t i = writesBefore; i < writes.size(); ++i) {
             if (!writes[i].ok) continue;
@@ -643,8 +604,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     }
 
     Rng rng_;
-    std::unique_ptr<RecordingFileSystem> recorder_;
     std::size_t copies_ = 0;
+    std::size_t copiesSeen_ = 0;  // the copies CheckInvariants has looked at
     std::set<int> pages_;
     int mostButtons_ = 0;
     int lastMove_ = 0;  // 1 Next, -1 Back, 0 something else
@@ -673,15 +634,15 @@ TEST_P(RandomWalkTest, KeepsTheWizardConsistent) {
 
         const bool finishing = action.finish;
         const int buttons = form_->state.MaxButt;
-        const std::size_t writesBefore = recorder_->writes.size();
+        const std::size_t writesBefore = files_->callsOf(FsOp::Replace).size();
         const std::size_t messagesBefore = host_.messages.size();
         action.run();
         pages_.insert(form_->state.StageAt);
         mostButtons_ = std::max<int>(mostButtons_, form_->state.ButtNo);
         CheckInvariants(writesBefore, messagesBefore, finishing, buttons);
         finishes += finishing;
-        for (std::size_t i = writesBefore; i < recorder_->writes.size(); ++i)
-            saves += recorder_->writes[i].ok;
+        const std::vector<test_support::FsCall> writes = files_->callsOf(FsOp::Replace);
+        for (std::size_t i = writesBefore; i < writes.size(); ++i) saves += writes[i].ok;
 
         if (HasFailure()) {
             std::string trail;

@@ -1,7 +1,7 @@
 #pragma once
 // A wizard over two temporary directories: C: holds the author's bitmaps in
 // C:\art, D: is the program's directory. The host file system is the real
-// one, behind a wrapper that can refuse chosen copies.
+// one, behind the tests' fake, which records the calls and can fail them.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "platform/temp_dir.h"
+#include "support/fake_file_system.h"
 #include "support/named.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
@@ -35,47 +36,6 @@
 namespace wizard::testing {
 
 namespace fs = std::filesystem;
-
-// Passes everything to the host file system, except the copies of sources
-// whose names are listed, which fail with `reason`.
-class RefusingFileSystem : public model::FileSystem {
-  public:
-    explicit RefusingFileSystem(model::FileSystem& inner) : inner_(inner) {}
-
-    std::set<std::string> refusedSources;  // drive-letter paths
-    std::string reason = "No space left on device";
-    std::vector<std::string> copies;  // sources, in the order asked
-    int writes = 0;
-
-    model::FileHead ReadHead(const std::string& path, std::size_t count) override {
-        return inner_.ReadHead(path, count);
-    }
-    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
-        return inner_.FindFile(dir, name);
-    }
-    bool SameDirectory(const std::string& a, const std::string& b) override {
-        return inner_.SameDirectory(a, b);
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
-        return inner_.IdentifyFile(path);
-    }
-    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
-        copies.push_back(source);
-        if (refusedSources.count(source)) return model::FsResult::Failure(reason);
-        return inner_.CopyFile(source, destination);
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        ++writes;
-        return inner_.ReplaceFile(dir, name, bytes);
-    }
-    void BeginChanges() override { inner_.BeginChanges(); }
-    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
-    void DiscardChanges() override { inner_.DiscardChanges(); }
-
-  private:
-    model::FileSystem& inner_;
-};
 
 struct ButtonPlan {
     std::string image;  // in `dir`
@@ -115,7 +75,7 @@ class FinishFixtureOn : public ::testing::Test {
         drives_ = std::make_unique<platform::DriveTable>(
             std::vector<platform::Drive>{{'C', c_.path()}, {'D', d_.path()}}, 'D', d_.path());
         hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
-        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        files_ = std::make_unique<test_support::FakeFileSystem>(*hostFiles_);
         host_.driveTable = drives_.get();
         host_.files = files_.get();
     }
@@ -212,8 +172,8 @@ class FinishFixtureOn : public ::testing::Test {
     }
 
     void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
-        EXPECT_TRUE(files_->copies.empty());
-        EXPECT_EQ(files_->writes, 0);
+        EXPECT_TRUE(files_->callsOf(test_support::FsOp::Copy).empty());
+        EXPECT_EQ(files_->callsOf(test_support::FsOp::Replace).size(), 0u);
         EXPECT_EQ(Contents(d_.path()), before);
         EXPECT_EQ(test_support::Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
                   QStringLiteral("&Cancel"));
@@ -253,7 +213,7 @@ class FinishFixtureOn : public ::testing::Test {
     fs::path art_;
     std::unique_ptr<platform::DriveTable> drives_;
     std::unique_ptr<platform::HostFileSystem> hostFiles_;
-    std::unique_ptr<RefusingFileSystem> files_;
+    std::unique_ptr<test_support::FakeFileSystem> files_;
     HostType host_;
     std::unique_ptr<Form1> form_;
     QLocale previousLocale_;
