@@ -88,9 +88,10 @@ class CommandPageTest : public FileDialogFixture {
 // --- the actions that use the dialog -------------------------------------
 
 void PickOk(GetFile& d, const QString& name) {
-    d.File1->setListIndex(IndexOf(d.File1, name));
-    ASSERT_EQ(d.Text1->text(), name);
-    d.Command1->click();
+    Named<FileList>(d, QStringLiteral("File1"))
+        ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), name));
+    ASSERT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), name);
+    Named<QPushButton>(d, QStringLiteral("Command1"))->click();
 }
 
 struct DialogCase {
@@ -138,9 +139,9 @@ TEST_P(CommandPageDialogTest, ComposesOrKeepsTheCommand) {
 }
 
 using model::CommandTarget;
-const auto kCancel = [](GetFile& d) { d.Command2->click(); };
+const auto kCancel = [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command2"))->click(); };
 const auto kFrame = [](GetFile& d) { d.close(); };
-const auto kOkAsIs = [](GetFile& d) { d.Command1->click(); };
+const auto kOkAsIs = [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command1"))->click(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, CommandPageDialogTest,
@@ -151,22 +152,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GetFile& d) { PickOk(d, "SETUP.EXE"); }, "D:\\SETUP\\SETUP.EXE"},
         DialogCase{"FileTypedOnDriveC", 0, CommandTarget::OnDriveC,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("C:\\TOOLS"));
-                       d.Text1->setText("NOTYET.EXE");
-                       d.Command1->click();
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("C:\\TOOLS"));
+                       Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("NOTYET.EXE");
+                       Named<QPushButton>(d, QStringLiteral("Command1"))->click();
                    },
                    "C:\\TOOLS\\NOTYET.EXE"},
         DialogCase{"FileAtRootOnCD", 0, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("D:\\"));
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
                        PickOk(d, "AUTORUN.INF");
                    },
                    "\\AUTORUN.INF"},
         DialogCase{"FileEmptyName", 0, CommandTarget::OnCD, kOkAsIs, std::nullopt},
         DialogCase{"FileCancel", 0, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       d.Text1->setText("X.EXE");
-                       d.Command2->click();
+                       Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("X.EXE");
+                       Named<QPushButton>(d, QStringLiteral("Command2"))->click();
                    },
                    std::nullopt},
         DialogCase{"FileFrameClose", 0, CommandTarget::OnCD, kFrame, std::nullopt},
@@ -175,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"DirectoryOnDriveC", 1, CommandTarget::OnDriveC, kOkAsIs, "D:\\SETUP\\"},
         DialogCase{"DirectoryRootOnCD", 1, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("D:\\"));
-                       d.Command1->click();
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
+                       Named<QPushButton>(d, QStringLiteral("Command1"))->click();
                    },
                    "\\"},
         DialogCase{"DirectoryCancel", 1, CommandTarget::OnCD, kCancel, std::nullopt},
@@ -193,70 +194,81 @@ TEST_F(CommandPageTest, EachActionPreparesTheDialog) {
     tmp.Write("cd/plinMain.Ini", "[menu]");
     tmp.Write("cd/notes.txt", "not a menu");
     GetFile fresh(host, state, &window);
-    const int right = fresh.Dir1->geometry().right();
-    ASSERT_EQ(fresh.Drive1->geometry().right(), right);
+    const int right = Named<DirList>(fresh, QStringLiteral("Dir1"))->geometry().right();
+    ASSERT_EQ(Named<DriveList>(fresh, QStringLiteral("Drive1"))->geometry().right(), right);
 
     RunAction(0, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open Document or Program...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the program or file you wish to open. Once you have located the "
                   "file, then click \"OK\".");
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d) && d.File1->isVisibleTo(&d));
-        EXPECT_EQ(d.Dir1->path(), "D:\\SETUP");  // the current directory
-        d.Command2->click();
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d) &&
+                    Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
+        EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->path(),
+                  "D:\\SETUP");  // the current directory
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
 
     RunAction(1, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open Directory...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the directory you wish to open. Once you have located the "
                   "directory, then click \"OK\".");
-        EXPECT_FALSE(d.Text1->isVisibleTo(&d));
-        EXPECT_FALSE(d.File1->isVisibleTo(&d));
+        EXPECT_FALSE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d));
+        EXPECT_FALSE(Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
         // Both lists widened to the left edge of the file list, right edges kept.
-        for (QWidget* list : {static_cast<QWidget*>(d.Drive1), static_cast<QWidget*>(d.Dir1)}) {
-            EXPECT_EQ(list->x(), fresh.File1->x()) << list->objectName().toStdString();
+        for (QWidget* list : {static_cast<QWidget*>(Named<DriveList>(d, QStringLiteral("Drive1"))),
+                              static_cast<QWidget*>(Named<DirList>(d, QStringLiteral("Dir1")))}) {
+            EXPECT_EQ(list->x(), Named<FileList>(fresh, QStringLiteral("File1"))->x())
+                << list->objectName().toStdString();
             EXPECT_EQ(list->geometry().right(), right) << list->objectName().toStdString();
         }
-        EXPECT_NEAR(d.Dir1->width(), 5655 / 15.0, 1.0);
-        d.Command2->click();
+        EXPECT_NEAR(Named<DirList>(d, QStringLiteral("Dir1"))->width(), 5655 / 15.0, 1.0);
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
 
     RunAction(4, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open New Plinthar Menu...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the sub-menu you wish to open. Once you have located the "
                   "sub-menu, then click \"OK\". If the submenu does not yet exist then type the "
                   "name of the submenu and click \"OK\"");
-        EXPECT_FALSE(d.Drive1->isVisibleTo(&d));
-        EXPECT_FALSE(d.Dir1->isVisibleTo(&d));
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d) && d.File1->isVisibleTo(&d));
+        EXPECT_FALSE(Named<DriveList>(d, QStringLiteral("Drive1"))->isVisibleTo(&d));
+        EXPECT_FALSE(Named<DirList>(d, QStringLiteral("Dir1"))->isVisibleTo(&d));
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d) &&
+                    Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
         // The program's directory, not the current one, and only the menus.
-        EXPECT_EQ(d.File1->path(), "D:\\");
-        ASSERT_EQ(d.File1->listCount(), 1);
-        EXPECT_EQ(d.File1->listItem(0), "plinMain.Ini");
-        for (QWidget* w : {static_cast<QWidget*>(d.File1), static_cast<QWidget*>(d.Text1)}) {
-            EXPECT_EQ(w->x(), fresh.File1->x()) << w->objectName().toStdString();
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->path(), "D:\\");
+        ASSERT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listCount(), 1);
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listItem(0), "plinMain.Ini");
+        for (QWidget* w : {static_cast<QWidget*>(Named<FileList>(d, QStringLiteral("File1"))),
+                           static_cast<QWidget*>(Named<QLineEdit>(d, QStringLiteral("Text1")))}) {
+            EXPECT_EQ(w->x(), Named<FileList>(fresh, QStringLiteral("File1"))->x())
+                << w->objectName().toStdString();
             EXPECT_EQ(w->geometry().right(), right) << w->objectName().toStdString();
         }
-        d.Command2->click();
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
     EXPECT_TRUE(host.messages.empty());  // the directory holds a menu
 }
 
 TEST_F(CommandPageTest, DirectoryThenFileShowsAFreshDialog) {
     GetFile fresh(host, state, &window);
-    RunAction(1, [](GetFile& d) { d.Command1->click(); });
+    RunAction(1, [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command1"))->click(); });
     ASSERT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\");
 
     RunAction(0, [&](GetFile& d) {
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d));
-        EXPECT_TRUE(d.File1->isVisibleTo(&d));
-        EXPECT_EQ(d.Text1->geometry(), fresh.Text1->geometry());
-        EXPECT_EQ(d.File1->geometry(), fresh.File1->geometry());
-        EXPECT_EQ(d.Dir1->geometry(), fresh.Dir1->geometry());
-        EXPECT_EQ(d.Drive1->geometry(), fresh.Drive1->geometry());
-        EXPECT_TRUE(d.File1->pattern().isEmpty());
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d));
+        EXPECT_TRUE(Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
+        EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->geometry(),
+                  Named<QLineEdit>(fresh, QStringLiteral("Text1"))->geometry());
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->geometry(),
+                  Named<FileList>(fresh, QStringLiteral("File1"))->geometry());
+        EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->geometry(),
+                  Named<DirList>(fresh, QStringLiteral("Dir1"))->geometry());
+        EXPECT_EQ(Named<DriveList>(d, QStringLiteral("Drive1"))->geometry(),
+                  Named<DriveList>(fresh, QStringLiteral("Drive1"))->geometry());
+        EXPECT_TRUE(Named<FileList>(d, QStringLiteral("File1"))->pattern().isEmpty());
         PickOk(d, "README.TXT");
     });
     EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\README.TXT");
@@ -273,10 +285,10 @@ TEST_F(CommandPageTest, SubMenuWithoutMenusWarnsFirstThenTakesATypedName) {
             dialogOpenAtWarning = qobject_cast<GetFile*>(QApplication::activeModalWidget());
     };
     RunAction(4, [](GetFile& d) {
-        EXPECT_EQ(d.File1->listCount(), 0);
-        d.Text1->setFocus();
-        QTest::keyClicks(d.Text1, "plinNew.ini");
-        QTest::keyClick(d.Text1, Qt::Key_Return);
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listCount(), 0);
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setFocus();
+        QTest::keyClicks(Named<QLineEdit>(d, QStringLiteral("Text1")), "plinNew.ini");
+        QTest::keyClick(Named<QLineEdit>(d, QStringLiteral("Text1")), Qt::Key_Return);
     });
     EXPECT_EQ(host.messageTexts(), (QStringList{kNoIniFiles, kConfirmation}));
     EXPECT_FALSE(dialogOpenAtWarning);

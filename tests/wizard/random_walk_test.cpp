@@ -261,33 +261,50 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 d.close();  // by the window frame
                 return;
             case 2:
-                if (d.File1->isVisible() && d.File1->count() > 0)
-                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), false);
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                if (Named<FileList>(d, QStringLiteral("File1"))->isVisible() &&
+                    Named<FileList>(d, QStringLiteral("File1"))->count() > 0)
+                    ClickEntry(Named<FileList>(d, QStringLiteral("File1")),
+                               Pick(rng_, Named<FileList>(d, QStringLiteral("File1"))->count()),
+                               false);
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
             case 3:
-                if (d.File1->isVisible() && d.File1->count() > 0)
-                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), true);
+                if (Named<FileList>(d, QStringLiteral("File1"))->isVisible() &&
+                    Named<FileList>(d, QStringLiteral("File1"))->count() > 0)
+                    ClickEntry(Named<FileList>(d, QStringLiteral("File1")),
+                               Pick(rng_, Named<FileList>(d, QStringLiteral("File1"))->count()),
+                               true);
                 break;
             case 4:
-                if (d.Text1->isVisible())
-                    Type(d.Text1, {QString::fromUtf8(PickFrom(rng_, kIniNames))});
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                if (Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisible())
+                    Type(Named<QLineEdit>(d, QStringLiteral("Text1")),
+                         {QString::fromUtf8(PickFrom(rng_, kIniNames))});
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
             case 5:
-                if (d.Dir1->isVisible() && d.Dir1->count() > 0)
-                    ClickEntry(d.Dir1, Pick(rng_, d.Dir1->count()), true);
-                QTest::mouseClick(Pick(rng_, 2) ? d.Command1 : d.Command2, Qt::LeftButton);
+                if (Named<DirList>(d, QStringLiteral("Dir1"))->isVisible() &&
+                    Named<DirList>(d, QStringLiteral("Dir1"))->count() > 0)
+                    ClickEntry(Named<DirList>(d, QStringLiteral("Dir1")),
+                               Pick(rng_, Named<DirList>(d, QStringLiteral("Dir1"))->count()),
+                               true);
+                QTest::mouseClick(Pick(rng_, 2) ? Named<QPushButton>(d, QStringLiteral("Command1"))
+                                                : Named<QPushButton>(d, QStringLiteral("Command2")),
+                                  Qt::LeftButton);
                 break;
             case 6:
-                if (d.Drive1->isVisible()) {
-                    d.Drive1->setFocus(Qt::TabFocusReason);
-                    QTest::keyClick(d.Drive1, Pick(rng_, 2) ? Qt::Key_Down : Qt::Key_Up);
+                if (Named<DriveList>(d, QStringLiteral("Drive1"))->isVisible()) {
+                    Named<DriveList>(d, QStringLiteral("Drive1"))->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(Named<DriveList>(d, QStringLiteral("Drive1")),
+                                    Pick(rng_, 2) ? Qt::Key_Down : Qt::Key_Up);
                 }
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
         }
-        if (d.isVisible()) QTest::mouseClick(d.Command2, Qt::LeftButton);
+        if (d.isVisible())
+            QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command2")), Qt::LeftButton);
     }
 
     Action CommandAction(int index) {

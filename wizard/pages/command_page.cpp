@@ -56,12 +56,6 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, QColor color) {
     widget->setPalette(p);
 }
 
-// Grows `widget` to the left up to `left`; its right edge stays.
-void WidenLeftTo(QWidget* widget, int left) {
-    const QRect g = widget->geometry();
-    widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
-}
-
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const OptionDesign& d, float left,
                          float width, float twipp) {
     auto* option = new QRadioButton(QString::fromUtf8(d.caption), parent);
@@ -155,10 +149,7 @@ void CommandPage::onAction(int index) {
     switch (kind) {
         case ActionKind::StartProgram: {
             auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open Document or Program..."));
-            dialog->Label1->setText(
-                QStringLiteral("Locate below the program or file you wish to open. Once you have "
-                               "located the file, then click \"OK\"."));
+            dialog->prepare(GetFile::Use::File);
             dialog->showModal();
             dialog.reset();
             if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
@@ -168,15 +159,7 @@ void CommandPage::onAction(int index) {
         }
         case ActionKind::OpenDirectory: {
             auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open Directory..."));
-            dialog->Label1->setText(
-                QStringLiteral("Locate below the directory you wish to open. Once you have "
-                               "located the directory, then click \"OK\"."));
-            dialog->Text1->hide();
-            dialog->File1->hide();
-            // Both lists take the whole width of the dialog.
-            WidenLeftTo(dialog->Drive1, dialog->File1->x());
-            WidenLeftTo(dialog->Dir1, dialog->File1->x());
+            dialog->prepare(GetFile::Use::Directory);
             dialog->showModal();
             dialog.reset();
             // The name box was hidden: only the directory counts.
@@ -202,28 +185,11 @@ void CommandPage::onAction(int index) {
             break;
         case ActionKind::OpenSubMenu: {
             auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open New Plinthar Menu..."));
-            dialog->Label1->setText(QStringLiteral(
-                "Locate below the sub-menu you wish to open. Once you have located the sub-menu, "
-                "then click \"OK\". If the submenu does not yet exist then type the name of the "
-                "submenu and click \"OK\""));
-            // The author stays in the program's directory, where the menus lie.
-            dialog->Drive1->hide();
-            dialog->Dir1->hide();
-            const QString programDir = host_.programDirectory();
-            dialog->Drive1->setDrive(programDir.left(1));
-            dialog->Dir1->setPath(programDir);
-            // The file list and the name box take the whole width.
-            const int fileLeft = dialog->File1->x();
-            dialog->File1->resize(dialog->Drive1->x() + dialog->Drive1->width() - fileLeft,
-                                  dialog->File1->height());
-            dialog->Text1->resize(dialog->Dir1->x() + dialog->Dir1->width() - fileLeft,
-                                  dialog->Text1->height());
-            dialog->File1->setPattern(QStringLiteral("PLIN*.INI"));
+            dialog->prepare(GetFile::Use::SubMenu);
             // Let the dialog's lists settle; the author's input waits for the
             // dialog itself.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (dialog->File1->listCount() == 0)
+            if (dialog->listedFiles() == 0)
                 host_.messageBox(owner,
                                  QStringLiteral("No INI Files found in Current Directory\r"
                                                 "Please type the INI name and remember to\r"
