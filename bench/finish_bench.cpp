@@ -45,7 +45,7 @@ constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 1707;
 
 // A host that answers every message with OK and remembers the last one.
-class BenchHost : public wizard::Host {
+class BenchHost : public widgets::Host {
   public:
     BenchHost(const fs::path& c, const fs::path& d)
         : drives_({{'C', c}, {'D', d}}, 'D', d), files_(drives_) {}
@@ -58,11 +58,11 @@ class BenchHost : public wizard::Host {
     model::FileSystem& fileSystem() override { return files_; }
     QSize screenSizeTwips() const override { return {15360, 11520}; }
     float twipsPerPixel() const override { return 15.0f; }
-    wizard::MsgAnswer messageBox(QWidget*, const QString& text, const QString&, wizard::MsgButtons,
-                                 wizard::MsgIcon) override {
+    widgets::MsgAnswer messageBox(QWidget*, const QString& text, const QString&,
+                                  widgets::MsgButtons, widgets::MsgIcon) override {
         lastMessage = text;
         ++messages;
-        return wizard::MsgAnswer::Ok;
+        return widgets::MsgAnswer::Ok;
     }
     QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return {};

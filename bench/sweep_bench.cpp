@@ -115,9 +115,9 @@ BENCHMARK(BM_SweepColumnsOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // No display needed: the strip paints into its own surface.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    wizard::PreferSocketTransfer();  // as the wizard sends its pixels
+    widgets::PreferSocketTransfer();  // as the wizard sends its pixels
     QApplication app(argc, argv);
-    wizard::SetApplicationFont();  // the font the strip's label is drawn in
+    widgets::SetApplicationFont();  // the font the strip's label is drawn in
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     }
     widgets::PrepareRuntimeDirectory();
     QApplication app(argc, argv);
-    wizard::SetApplicationFont();
-    wizard::SetApplicationStyle();
+    widgets::SetApplicationFont();
+    widgets::SetApplicationStyle();
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
     // A CD folder with a few bitmaps and one sub-menu, the same on every run

@@ -10,6 +10,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const QString kUsage = QStringLiteral(

@@ -40,6 +40,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 // The window's inner height and the Cancel button, whose right edge the

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "wizard/finish.h"
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 namespace model {
@@ -44,7 +43,7 @@ enum class Page : std::int16_t {
 class Form1 : public QWidget {
     Q_OBJECT
   public:
-    explicit Form1(Host& host, QWidget* parent = nullptr);
+    explicit Form1(widgets::Host& host, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The start-up sequence; runs once, before the window is shown.
@@ -72,7 +71,7 @@ class Form1 : public QWidget {
     // it leads the author.
     void Command7_Click();
 
-    Host& host() { return host_; }
+    widgets::Host& host() { return host_; }
     WizardState state;
 
   protected:
@@ -95,7 +94,7 @@ class Form1 : public QWidget {
     // Leads the author to page 1, as the missing background asks.
     void restartAtBackground();
 
-    Host& host_;
+    widgets::Host& host_;
     float twipp_;
     QString helpFile_;
     QPointer<QWidget> helpWindow_;

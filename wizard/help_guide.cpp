@@ -4,6 +4,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 QString HelpGuideTitle() { return widgets::kProgramTitle + QStringLiteral(" Help"); }
 
 QString HelpGuideHtml() {

@@ -11,6 +11,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 // A definition file of twenty buttons holds a few kilobytes; anything far

@@ -29,6 +29,8 @@
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@ using test_support::FsOp;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");

@@ -13,6 +13,8 @@ using test_support::FsOp;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 // Asks every Yes/No question in a real QMessageBox, answered as a user does

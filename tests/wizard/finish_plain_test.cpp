@@ -15,6 +15,8 @@
 #include "wizard/support/scripted_host.h"
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 using test_support::FsOp;

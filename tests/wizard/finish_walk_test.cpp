@@ -12,6 +12,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kCommandCreated = QStringLiteral(

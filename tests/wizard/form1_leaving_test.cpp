@@ -6,6 +6,8 @@
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kExitQuestion =

@@ -21,6 +21,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 QString Plain(QString text) { return text.remove(QChar('&')); }

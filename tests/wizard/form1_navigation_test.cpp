@@ -15,6 +15,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 enum class Act { Next, Back, ClearThenNext, TickThenNext };

@@ -19,6 +19,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 using StartUp = WizardFixture;

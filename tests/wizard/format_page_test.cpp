@@ -24,6 +24,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 const QString kRefusal = QStringLiteral("Entered number must be between 0 and 255.");

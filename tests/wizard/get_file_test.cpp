@@ -18,6 +18,8 @@
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 QStringList Items(const FileList* list) {

@@ -15,6 +15,8 @@
 #include "widgets/controls.h"
 
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 constexpr int kYellow = 255 + 256 * 255;

@@ -30,6 +30,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)

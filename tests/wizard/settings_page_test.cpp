@@ -16,6 +16,8 @@ using test_support::Indexed;
 using test_support::Named;
 
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 class SettingsPageTest : public ::testing::Test {

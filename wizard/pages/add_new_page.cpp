@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 AddNewPage::AddNewPage(QWidget* frame, float twipp) : QObject(frame) {
     Total = MakeLabel(frame, QStringLiteral("Label1(31)"), QString(), 120, 360, 3855, 495, twipp);
     MakeLabel(frame, QStringLiteral("Label1(13)"),

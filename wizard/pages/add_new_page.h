@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QCheckBox;
 class QLabel;
 class QWidget;

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 BackgroundPage::BackgroundPage(QWidget* frame, float twipp, Host& host, QWidget* window)
     : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(0)"),

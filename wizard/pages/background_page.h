@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QWidget;
 
 namespace widgets {
@@ -23,7 +21,7 @@ class BackgroundPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(1)). `window` is the
     // wizard window, over which the lists' messages stand.
-    BackgroundPage(QWidget* frame, float twipp, Host& host, QWidget* window);
+    BackgroundPage(QWidget* frame, float twipp, widgets::Host& host, QWidget* window);
 
     // The folder listed and the file named in the box, Text1.
     QString folder() const;

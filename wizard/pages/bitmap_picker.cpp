@@ -9,6 +9,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 BitmapPicker::BitmapPicker(QWidget* frame, float top, const Names& names, const QString& boxName,
                            float twipp, Host& host, QWidget* window, const FileList* sameStart)
     : QObject(frame), host_(host), window_(window) {

@@ -7,6 +7,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 CaptionPage::CaptionPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(2)"),
               QStringLiteral("What Caption would you like your program to have?"), 120, 360, 3855,

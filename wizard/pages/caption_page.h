@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QLineEdit;
 class QWidget;
 

@@ -18,6 +18,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 struct OptionDesign {

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "model/command_text.h"
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -26,7 +25,7 @@ class CommandPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(5)). `window` is the
     // wizard window, which owns the file location dialog and lends it its icon.
-    CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window);
+    CommandPage(QWidget* frame, WizardState& state, widgets::Host& host, QWidget* window);
 
     // The command text, the page's only answer.
     QString command() const;
@@ -46,7 +45,7 @@ class CommandPage : public QObject {
     model::CommandTarget target() const;  // as Option6 shows it now
 
     WizardState& state_;
-    Host& host_;
+    widgets::Host& host_;
     QWidget* window_;
     int blink_ = 0;
 };

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(18)"),

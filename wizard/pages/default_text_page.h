@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QPlainTextEdit;
 class QWidget;
 

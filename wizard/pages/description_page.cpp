@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(9)"),

@@ -17,6 +17,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 FinishingPage::FinishingPage(QWidget* frame, float twipp, Host& host, QWidget* window)
     : QObject(frame), host_(host), window_(window) {
     MakeLabel(

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QEvent;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +24,7 @@ class FinishingPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(12)). The name check's
     // questions stand over `window`.
-    FinishingPage(QWidget* frame, float twipp, Host& host, QWidget* window);
+    FinishingPage(QWidget* frame, float twipp, widgets::Host& host, QWidget* window);
 
     // The Menu Definition File's name, Text9.
     QString iniName() const;
@@ -54,7 +52,7 @@ class FinishingPage : public QObject {
     QLineEdit* Text9 = nullptr;
     QPushButton* Command7 = nullptr;  // "&Finish"
     HighlightStrip* HLBack = nullptr;
-    Host& host_;
+    widgets::Host& host_;
     QWidget* window_;
     bool checkingName_ = false;
     int nameQuestions_ = 0;

@@ -16,6 +16,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const QString kColourNames[3] = {QStringLiteral("Red"), QStringLiteral("Green"),

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include "model/menu_model.h"
-#include "wizard/wizard_namespace.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +26,7 @@ class FormatPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(11)). `twipp` converts
     // the design's twips; `host` asks for the typed colour values.
-    FormatPage(QWidget* frame, float twipp, Host& host);
+    FormatPage(QWidget* frame, float twipp, widgets::Host& host);
 
     // Start-up: the sizes 4 to 72, then the seventh entry ("10") selected,
     // whose Click sizes the sample.
@@ -45,13 +44,13 @@ class FormatPage : public QObject {
     QCheckBox* Check2 = nullptr;
     QScrollBar* SlideClr[3] = {};
     QPushButton* Command10[3] = {};
-    ShapeWidget* Swatch = nullptr;  // Shape2(8)
-    QLabel* Label4 = nullptr;       // "Sample Text"
+    widgets::ShapeWidget* Swatch = nullptr;  // Shape2(8)
+    QLabel* Label4 = nullptr;                // "Sample Text"
 
     int sizeIndexFor(float size);
     void askColourValue(int index);  // the Click of Command10(index)
 
-    Host& host_;
+    widgets::Host& host_;
     QWidget* frame_;
 };
 

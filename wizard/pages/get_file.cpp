@@ -13,6 +13,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 // The window's designed outer size, used as its client size.

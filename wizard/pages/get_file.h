@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -28,7 +27,7 @@ class GetFile : public QDialog {
     // Runs the load steps: the owner's icon, the lists on the program's
     // directory and then on the current drive's current directory, the file
     // list aligned at the bottom with the directory list, centred on screen.
-    GetFile(Host& host, WizardState& state, QWidget* owner);
+    GetFile(widgets::Host& host, WizardState& state, QWidget* owner);
 
     // What the author looks for: a program or document, a directory (the
     // name box and the file list give way to wider lists) or a sub-menu in
@@ -64,7 +63,7 @@ class GetFile : public QDialog {
     void onOk();           // the Click of Command1, also the DblClick of File1
     void onCancel();       // the Click of Command2, also a close by the frame
 
-    Host& host_;
+    widgets::Host& host_;
     WizardState& state_;
     bool done_ = false;  // OK or Cancel already answered this showing
 };

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 ImagesPage::ImagesPage(QWidget* frame, float twipp, Host& host, QWidget* window,
                        const FileList* background)
     : QObject(frame) {

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const char* const kPositionTexts[5] = {"Middle of Screen", "Top Left Corner", "Top Right Corner",

@@ -9,6 +9,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const QColor kPreviewFill(105, 110, 104);

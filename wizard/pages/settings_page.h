@@ -3,7 +3,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -46,8 +45,8 @@ class SettingsPage : public QObject {
   private:
     QRadioButton* Option4[2] = {};
     QScrollBar* HScroll1 = nullptr;
-    ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
-    QLabel* Label3[3] = {};         // the sample buttons
+    widgets::ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
+    QLabel* Label3[3] = {};                  // the sample buttons
 
     void placeSample(int index);
 

@@ -7,6 +7,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 TerminationPage::TerminationPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(11)"),
               QStringLiteral("Would you like the Menu to exit when the User clicks "

@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QWidget;
 
 namespace wizard {
