@@ -178,6 +178,50 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
     return ProgramIdentity{std::string(kProgramTitle), parts[0], parts[1], parts[2]};
 }
 
+// The menu's 27 lines and the buttons' blocks of five, by their numbers.
+void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
+    MenuSetup& m = out.menu;
+    LayoutFit& f = out.fit;
+    m.Caption = r.Text(1);
+    m.BackgroundFile = r.Text(2);
+    m.Position = r.Integer(3, 0, 4);
+    f.Gap = r.Integer(4, 0, 100);
+    m.Gap = f.Gap;
+    f.ButtonsTop = r.Coordinate(5);
+    f.ButtonsLeft = r.Coordinate(6);
+    m.Orientation = r.Integer(7, 0, 1);
+    f.CornerLeft = r.Coordinate(8);
+    f.CornerTop = r.IntegerCoordinate(9);
+    f.CornerRight = r.Coordinate(10);
+    f.CornerBottom = r.IntegerCoordinate(11);
+    m.DefaultText = r.Encoded(12);
+    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
+                                 "a font size above 0 and up to 1000");
+    m.Format.Bold = r.Boolean(14);
+    m.Format.Italic = r.Boolean(15);
+    m.Format.Underline = r.Boolean(16);
+    m.Format.Red = r.Integer(17, 0, 255);
+    m.Format.Green = r.Integer(18, 0, 255);
+    m.Format.Blue = r.Integer(19, 0, 255);
+    f.TextLeft = r.IntegerCoordinate(20);
+    f.TextTop = r.IntegerCoordinate(21);
+    f.TextRight = r.Coordinate(22);
+    f.TextBottom = r.IntegerCoordinate(23);
+    r.Fixed(24, "0");
+    r.Fixed(25, "0");
+    r.Fixed(26, "100");
+
+    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
+        ButtonEntry b;
+        b.ImageFile = r.Text(first);
+        b.Command = r.Text(first + 1);
+        b.ExitFlag = r.Integer(first + 2, 0, 1);
+        b.Reserved = r.Text(first + 3);
+        b.Description = r.Encoded(first + 4);
+        m.Buttons.push_back(std::move(b));
+    }
+}
+
 }  // namespace
 
 MenuParseResult ParseMenuDefinition(std::string_view bytes) {
@@ -231,46 +275,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes) {
                            Shown(lines[i]));
 
     LineReader r(lines);
-    MenuSetup& m = out.menu;
-    LayoutFit& f = out.fit;
-    m.Caption = r.Text(1);
-    m.BackgroundFile = r.Text(2);
-    m.Position = r.Integer(3, 0, 4);
-    f.Gap = r.Integer(4, 0, 100);
-    m.Gap = f.Gap;
-    f.ButtonsTop = r.Coordinate(5);
-    f.ButtonsLeft = r.Coordinate(6);
-    m.Orientation = r.Integer(7, 0, 1);
-    f.CornerLeft = r.Coordinate(8);
-    f.CornerTop = r.IntegerCoordinate(9);
-    f.CornerRight = r.Coordinate(10);
-    f.CornerBottom = r.IntegerCoordinate(11);
-    m.DefaultText = r.Encoded(12);
-    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
-                                 "a font size above 0 and up to 1000");
-    m.Format.Bold = r.Boolean(14);
-    m.Format.Italic = r.Boolean(15);
-    m.Format.Underline = r.Boolean(16);
-    m.Format.Red = r.Integer(17, 0, 255);
-    m.Format.Green = r.Integer(18, 0, 255);
-    m.Format.Blue = r.Integer(19, 0, 255);
-    f.TextLeft = r.IntegerCoordinate(20);
-    f.TextTop = r.IntegerCoordinate(21);
-    f.TextRight = r.Coordinate(22);
-    f.TextBottom = r.IntegerCoordinate(23);
-    r.Fixed(24, "0");
-    r.Fixed(25, "0");
-    r.Fixed(26, "100");
-
-    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
-        ButtonEntry b;
-        b.ImageFile = r.Text(first);
-        b.Command = r.Text(first + 1);
-        b.ExitFlag = r.Integer(first + 2, 0, 1);
-        b.Reserved = r.Text(first + 3);
-        b.Description = r.Encoded(first + 4);
-        m.Buttons.push_back(std::move(b));
-    }
+    ReadFields(r, count, out);
 
     if (r.failed()) {
         MenuParseResult result;

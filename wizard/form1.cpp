@@ -463,13 +463,9 @@ bool Form1::confirmExit() {
 }
 
 void Form1::onCommand2Click() {
-    if (parts_->Command2->text() != kCancelCaption) {
-        leave();
-    } else if (state.Dirty) {
-        if (confirmExit()) leave();
-    } else {
-        leave();
-    }
+    // Once saved the button reads "E&xit" and leaves without a question.
+    if (parts_->Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) return;
+    leave();
 }
 
 void Form1::leave() {

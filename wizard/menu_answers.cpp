@@ -17,7 +17,7 @@ namespace {
 
 // A definition file of twenty buttons holds a few kilobytes; anything far
 // larger is not one, and is not read into memory whole.
-constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+constexpr qint64 kLargestFile = qint64{16} * 1024 * 1024;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 

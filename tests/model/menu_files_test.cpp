@@ -183,7 +183,7 @@ TEST(IsMenuDefinitionHead, KnowsTheTitleLineOfAnyVersion) {
         {"\x7F"
          "ELF\x02\x01\x01",
          false},
-        {"BM6\x00\x00\x00", false},
+        {std::string("BM6\x00\x00\x00", 6), false},
         {"plinthar graphic setup wizard Menu Definition File. Version: 4.0.1\r\n", false},
         {" " + line + "4.0.1\r\n", false},
         {"Other Wizard Menu Definition File. Version: 4.0.1\r\n", false},

@@ -331,7 +331,7 @@ class ChooseFolderTest : public ::testing::Test {
             act(dialog);
         });
         poll.start();
-        const std::optional<QString> chosen = ChooseCdFolder(nullptr, start);
+        std::optional<QString> chosen = ChooseCdFolder(nullptr, start);
         EXPECT_TRUE(acted) << "the dialog never opened";
         return chosen;
     }

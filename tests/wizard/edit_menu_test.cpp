@@ -90,14 +90,14 @@ class EditMenuTest : public FinishFixture {
         CdBitmap("playu.bmp", 120, 40);
         CdBitmap("infou.bmp", 130, 50);
         CdBitmap("exitu.bmp", 110, 30);
-        const std::string golden = platform_test::ReadAll(kGoldenThree);
+        std::string golden = platform_test::ReadAll(kGoldenThree);
         d_.Write("plinthr.ini", golden);
         return golden;
     }
 
     // A composed menu of `count` buttons as plinthr.ini, with its bitmaps.
     std::string ComposedCd(int count) {
-        const std::string bytes = ComposedMenu(
+        std::string bytes = ComposedMenu(
             count, [this](const std::string& name, int w, int h) { CdBitmap(name, w, h); });
         d_.Write("plinthr.ini", bytes);
         return bytes;

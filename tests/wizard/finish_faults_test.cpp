@@ -99,6 +99,7 @@ struct Step {
 // them are put in place.
 std::vector<Step> ExpectedSteps() {
     std::vector<Step> steps;
+    steps.reserve(22);  // 10 lookups, 10 copies, the write and the commit
     const char* stems[3] = {"play", "info", "exit"};
     for (int k = 0; k < 3; ++k)
         steps.push_back(

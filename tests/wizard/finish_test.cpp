@@ -39,7 +39,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 // The five lines of button k (from 1) in a written file.
 std::vector<std::string> ButtonBlock(const std::vector<std::string>& lines, int k) {
-    const auto first = lines.begin() + 27 + 5 * (k - 1);
+    const auto first = lines.begin() + 27 + std::ptrdiff_t{5} * (k - 1);
     return {first, first + 5};
 }
 

@@ -326,65 +326,79 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 }};
     }
 
+    // Clicks one of the option buttons `name`(0) to `name`(count - 1).
+    Action ClickIndexed(const char* name, int count) {
+        Form1& f = *form_;
+        const int i = Pick(rng_, count);
+        return {std::string(name) + "(" + std::to_string(i) + ")",
+                [&f, i, name, this] { ClickOption(Named<QRadioButton>(f, Indexed(name, i))); }};
+    }
+
+    // The name box, file list, directory list or drive list of a bitmap page.
+    Action PickerAction(const char* text, const char* files, const char* dir, const char* drive) {
+        Form1& f = *form_;
+        switch (Pick(rng_, 4)) {
+            case 0:
+                return TypeOneOf(Named<QLineEdit>(f, QString::fromLatin1(text)), text,
+                                 kBitmapNames);
+            case 1:
+                return ClickList(Named<FileList>(f, QString::fromLatin1(files)), files);
+            case 2:
+                return ClickList(Named<DirList>(f, QString::fromLatin1(dir)), dir, true);
+            default:
+                return PressKey(Named<DriveList>(f, QString::fromLatin1(drive)), drive, true);
+        }
+    }
+
+    Action FormatAction() {
+        Form1& f = *form_;
+        switch (Pick(rng_, 5)) {
+            case 0:
+                return PressKey(Named<QComboBox>(f, QStringLiteral("Combo1")), "Combo1");
+            case 1:
+                return ClickIndexed("oStyle", 4);
+            case 2:
+                return {"Check2",
+                        [&f, this] { ClickOption(Named<QCheckBox>(f, QStringLiteral("Check2"))); }};
+            case 3: {
+                const int i = Pick(rng_, 3);
+                return PressKey(Named<QScrollBar>(f, Indexed("SlideClr", i)), "SlideClr");
+            }
+            default: {
+                const int i = Pick(rng_, 3);
+                return {"Command10(" + std::to_string(i) + ")", [&f, i] {
+                            QTest::mouseClick(Named<QPushButton>(f, Indexed("Command10", i)),
+                                              Qt::LeftButton);
+                        }};
+            }
+        }
+    }
+
     Action PageAction(int page) {
         Form1& f = *form_;
         switch (page) {
             case 1:
-                switch (Pick(rng_, 4)) {
-                    case 0:
-                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text1")), "Text1",
-                                         kBitmapNames);
-                    case 1:
-                        return ClickList(Named<FileList>(f, QStringLiteral("File1")), "File1");
-                    case 2:
-                        return ClickList(Named<DirList>(f, QStringLiteral("Dir1")), "Dir1", true);
-                    default:
-                        return PressKey(Named<DriveList>(f, QStringLiteral("Drive1")), "Drive1",
-                                        true);
-                }
-            case 2: {
-                const int i = Pick(rng_, 5);
-                return {"Option1(" + std::to_string(i) + ")", [&f, i, this] {
-                            ClickOption(Named<QRadioButton>(f, Indexed("Option1", i)));
-                        }};
-            }
+                return PickerAction("Text1", "File1", "Dir1", "Drive1");
+            case 2:
+                return ClickIndexed("Option1", 5);
             case 3:
                 return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text2")), "Text2");
             case 4:
-                switch (Pick(rng_, 4)) {
-                    case 0:
-                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text3")), "Text3",
-                                         kBitmapNames);
-                    case 1:
-                        return ClickList(Named<FileList>(f, QStringLiteral("File2")), "File2");
-                    case 2:
-                        return ClickList(Named<DirList>(f, QStringLiteral("Dir2")), "Dir2", true);
-                    default:
-                        return PressKey(Named<DriveList>(f, QStringLiteral("Drive2")), "Drive2",
-                                        true);
-                }
+                return PickerAction("Text3", "File2", "Dir2", "Drive2");
             case 5:
                 switch (Pick(rng_, 4)) {
                     case 0:
                     case 1:
                         return CommandAction(Pick(rng_, 6));
-                    case 2: {
-                        const int i = Pick(rng_, 2);
-                        return {"Option6(" + std::to_string(i) + ")", [&f, i, this] {
-                                    ClickOption(Named<QRadioButton>(f, Indexed("Option6", i)));
-                                }};
-                    }
+                    case 2:
+                        return ClickIndexed("Option6", 2);
                     default:
                         return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text4")), "Text4");
                 }
             case 6:
                 return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), "Text6");
-            case 7: {
-                const int i = Pick(rng_, 2);
-                return {"Option3(" + std::to_string(i) + ")", [&f, i, this] {
-                            ClickOption(Named<QRadioButton>(f, Indexed("Option3", i)));
-                        }};
-            }
+            case 7:
+                return ClickIndexed("Option3", 2);
             case 8:
                 // Mostly Next with the box as the page set it, ticked for
                 // every button but the last: menus grow towards 20 buttons.
@@ -392,43 +406,12 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 return {"Check1",
                         [&f, this] { ClickOption(Named<QCheckBox>(f, QStringLiteral("Check1"))); }};
             case 9:
-                if (Pick(rng_, 2)) {
-                    const int i = Pick(rng_, 2);
-                    return {"Option4(" + std::to_string(i) + ")", [&f, i, this] {
-                                ClickOption(Named<QRadioButton>(f, Indexed("Option4", i)));
-                            }};
-                }
+                if (Pick(rng_, 2)) return ClickIndexed("Option4", 2);
                 return PressKey(Named<QScrollBar>(f, QStringLiteral("HScroll1")), "HScroll1");
             case 10:
                 return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text7")), "Text7");
-            case 11: {
-                switch (Pick(rng_, 5)) {
-                    case 0:
-                        return PressKey(Named<QComboBox>(f, QStringLiteral("Combo1")), "Combo1");
-                    case 1: {
-                        const int i = Pick(rng_, 4);
-                        return {"oStyle(" + std::to_string(i) + ")", [&f, i, this] {
-                                    ClickOption(Named<QRadioButton>(f, Indexed("oStyle", i)));
-                                }};
-                    }
-                    case 2:
-                        return {"Check2", [&f, this] {
-                                    ClickOption(Named<QCheckBox>(f, QStringLiteral("Check2")));
-                                }};
-                    case 3: {
-                        const int i = Pick(rng_, 3);
-                        return PressKey(Named<QScrollBar>(f, Indexed("SlideClr", i)), "SlideClr");
-                    }
-                    default: {
-                        const int i = Pick(rng_, 3);
-                        return {"Command10(" + std::to_string(i) + ")", [&f, i] {
-                                    QTest::mouseClick(
-                                        Named<QPushButton>(f, Indexed("Command10", i)),
-                                        Qt::LeftButton);
-                                }};
-                    }
-                }
-            }
+            case 11:
+                return FormatAction();
             case 12:
                 switch (Pick(rng_, 3)) {
                     case 0:

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
+#include <optional>
 
 #include "model/command_text.h"
 #include "widgets/controls.h"
@@ -138,38 +138,48 @@ model::CommandTarget CommandPage::target() const {
 }
 
 void CommandPage::onAction(int index) {
-    using model::ActionKind;
-    const auto kind = static_cast<ActionKind>(index);
-    if (kind == ActionKind::OwnCommand) return;  // the author edits Text4 by hand
-
+    const auto kind = static_cast<model::ActionKind>(index);
+    if (kind == model::ActionKind::OwnCommand) return;  // the author edits Text4 by hand
     QWidget* owner = window_ ? window_ : Text4->window();
-    // A fresh dialog for every use: nothing an earlier use changed survives.
-    auto openDialog = [&] { return std::make_unique<GetFile>(host_, state_, owner); };
-    auto u8 = [](const QString& s) { return s.toStdString(); };
+    const std::optional<QString> command = composeFor(kind, owner);
+    if (!command) return cancelPath();
+    showComposed(*command, owner);
+}
 
-    QString command;
+bool CommandPage::runDialog(GetFile::Use use, QWidget* owner) {
+    // A fresh dialog for every use: nothing an earlier use changed survives.
+    GetFile dialog(host_, state_, owner);
+    dialog.prepare(use);
+    if (use == GetFile::Use::SubMenu) {
+        // Let the dialog's lists settle; the author's input waits for the
+        // dialog itself.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (dialog.listedFiles() == 0)
+            host_.messageBox(owner,
+                             QStringLiteral("No INI Files found in Current Directory\r"
+                                            "Please type the INI name and remember to\r"
+                                            "Include it with the program."),
+                             kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    }
+    dialog.showModal();
+    return !state_.GetCancel;
+}
+
+std::optional<QString> CommandPage::composeFor(model::ActionKind kind, QWidget* owner) {
+    using model::ActionKind;
+    const auto u8 = [](const QString& s) { return s.toStdString(); };
+    const auto compose = [&](const QString& path, const QString& file, const QString& url) {
+        return QString::fromStdString(
+            model::ComposeCommand(kind, u8(path), u8(file), u8(url), target()));
+    };
     switch (kind) {
-        case ActionKind::StartProgram: {
-            auto dialog = openDialog();
-            dialog->prepare(GetFile::Use::File);
-            dialog->showModal();
-            dialog.reset();
-            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, u8(state_.GF_Path), u8(state_.GF_FileN), {}, target()));
-            break;
-        }
-        case ActionKind::OpenDirectory: {
-            auto dialog = openDialog();
-            dialog->prepare(GetFile::Use::Directory);
-            dialog->showModal();
-            dialog.reset();
+        case ActionKind::StartProgram:
+            if (!runDialog(GetFile::Use::File, owner) || state_.GF_FileN.isEmpty()) return {};
+            return compose(state_.GF_Path, state_.GF_FileN, {});
+        case ActionKind::OpenDirectory:
             // The name box was hidden: only the directory counts.
-            if (state_.GetCancel) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, u8(state_.GF_Path), {}, {}, target()));
-            break;
-        }
+            if (!runDialog(GetFile::Use::Directory, owner)) return {};
+            return compose(state_.GF_Path, {}, {});
         case ActionKind::OpenInternetSite: {
             const QString answer = host_.inputBox(
                 owner,
@@ -177,37 +187,21 @@ void CommandPage::onAction(int index) {
                                "full address, including page. E.G.:\r\r") +
                     kExampleAddress,
                 QStringLiteral("Open Internet Address"), kExampleAddress);
-            if (answer.isEmpty()) return cancelPath();  // also a cancelled box
-            command =
-                QString::fromStdString(model::ComposeCommand(kind, {}, {}, u8(answer), target()));
-            break;
+            if (answer.isEmpty()) return {};  // also a cancelled box
+            return compose({}, {}, answer);
         }
         case ActionKind::ExitButton:
-            command.clear();
-            break;
-        case ActionKind::OpenSubMenu: {
-            auto dialog = openDialog();
-            dialog->prepare(GetFile::Use::SubMenu);
-            // Let the dialog's lists settle; the author's input waits for the
-            // dialog itself.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (dialog->listedFiles() == 0)
-                host_.messageBox(owner,
-                                 QStringLiteral("No INI Files found in Current Directory\r"
-                                                "Please type the INI name and remember to\r"
-                                                "Include it with the program."),
-                                 kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-            dialog->showModal();
-            dialog.reset();
-            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, {}, u8(state_.GF_FileN), {}, target()));
-            break;
-        }
+            return QString();
+        case ActionKind::OpenSubMenu:
+            if (!runDialog(GetFile::Use::SubMenu, owner) || state_.GF_FileN.isEmpty()) return {};
+            return compose({}, state_.GF_FileN, {});
         case ActionKind::OwnCommand:
-            return;
+            break;
     }
+    return {};
+}
 
+void CommandPage::showComposed(const QString& command, QWidget* owner) {
     Text4->setText(command);
     Option5[5]->setChecked(true);
     SetTextColor(Text4, QPalette::Text, kRed);

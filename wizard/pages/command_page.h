@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "model/command_text.h"
+#include "wizard/pages/get_file.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -37,8 +39,14 @@ class CommandPage : public QObject {
     QLineEdit* Text4 = nullptr;
     QRadioButton* Option5[6] = {};
     QRadioButton* Option6[2] = {};
-    QTimer* Timer2 = nullptr;             // the blink; interval 0 is disarmed
-    void onAction(int index);             // the Click of Option5(index)
+    QTimer* Timer2 = nullptr;  // the blink; interval 0 is disarmed
+    void onAction(int index);  // the Click of Option5(index)
+    // The command an action composes, or nothing when the author cancelled.
+    std::optional<QString> composeFor(model::ActionKind kind, QWidget* owner);
+    // Shows the dialog for `use`; false when the author cancelled it.
+    bool runDialog(GetFile::Use use, QWidget* owner);
+    // The composed command into the box, told and blinking.
+    void showComposed(const QString& command, QWidget* owner);
     void onTarget(int index);             // the Click of Option6(index)
     void onBlink();                       // the Timer of Timer2
     void cancelPath();                    // back on Option5(5), nothing else touched

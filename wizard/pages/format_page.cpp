@@ -39,6 +39,13 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                              "as well as you button descriptions below."),
               120, 360, 3855, 495, t);
 
+    buildColourFrame(frame, t);
+    buildSizeAndStyle(frame, t);
+    buildSample(frame, t);
+    connectHandlers();
+}
+
+void FormatPage::buildColourFrame(QWidget* frame, float t) {
     auto* colourFrame = MakeFrame(frame, QStringLiteral("Frame4"), QStringLiteral("Text Color"),
                                   120, 840, 2415, 1815, t);
     const QString markNames[3] = {QStringLiteral("Shape4(0)"), QStringLiteral("Shape6(1)"),
@@ -75,7 +82,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Swatch = new ShapeWidget(colourFrame, QStringLiteral("Shape2(8)"), 1200, 1320, 1095, 255, t,
                              QColor(0, 0, 0), SystemColor(QPalette::WindowText));
     Swatch->setAccessibleName(QStringLiteral("Current Color"));
+}
 
+void FormatPage::buildSizeAndStyle(QWidget* frame, float t) {
     auto* sizeFrame =
         MakeFrame(frame, QStringLiteral("Frame3"), QStringLiteral("Size"), 2640, 840, 1335, 855, t);
     Combo1 = new QComboBox(sizeFrame);
@@ -99,7 +108,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Check2 = new QCheckBox(QStringLiteral("Underline Text"), frame);
     Check2->setObjectName(QStringLiteral("Check2"));
     PlaceInTwips(Check2, 120, 2820, 2415, 255, t);
+}
 
+void FormatPage::buildSample(QWidget* frame, float t) {
     auto* sampleFrame = MakeFrame(frame, QStringLiteral("Frame1"), QStringLiteral("Sample"), 120,
                                   3240, 3855, 1095, t);
     Label4 = MakeLabel(sampleFrame, QStringLiteral("Label4"), QStringLiteral("Sample Text"), 120,
@@ -113,7 +124,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
     Label4->setFont(sampleFont);
+}
 
+void FormatPage::connectHandlers() {
     // The handlers are attached once the designed values stand, so that
     // building the page raises none of them. Each uses a signal that fires
     // for code's changes as well as the user's.

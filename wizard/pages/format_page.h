@@ -47,6 +47,11 @@ class FormatPage : public QObject {
     widgets::ShapeWidget* Swatch = nullptr;  // Shape2(8)
     QLabel* Label4 = nullptr;                // "Sample Text"
 
+    // The page's parts, in the order of the keyboard focus.
+    void buildColourFrame(QWidget* frame, float t);
+    void buildSizeAndStyle(QWidget* frame, float t);
+    void buildSample(QWidget* frame, float t);
+    void connectHandlers();
     int sizeIndexFor(float size);
     void askColourValue(int index);  // the Click of Command10(index)
 

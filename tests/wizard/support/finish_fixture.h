@@ -90,7 +90,7 @@ class FinishFixtureOn : public ::testing::Test {
     fs::path Bitmap(const std::string& name, int width, int height, QColor colour = Qt::gray) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
-        const fs::path file = art_ / name;
+        fs::path file = art_ / name;
         fs::create_directories(file.parent_path());
         EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
         return file;
