@@ -349,7 +349,7 @@ TEST_F(CommandPageTest, ExitButtonEmptiesTheCommandAndShowsItRedWhileConfirming)
     EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, kConfirmation);
-    EXPECT_EQ(host.messages[0].title, kProgramTitle);
+    EXPECT_EQ(host.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
     EXPECT_EQ(host.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(textDuring, kRed);
@@ -459,7 +459,7 @@ TEST_P(CommandPageSwitchTest, RewritesOrRefusesAndTheSelectionStays) {
         EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(), c.text);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, kRefused);
-        EXPECT_EQ(host.messages[0].title, kProgramTitle);
+        EXPECT_EQ(host.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(host.messages[0].icon, MsgIcon::None);
     }
 }

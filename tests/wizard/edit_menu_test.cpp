@@ -459,7 +459,7 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
             << said.toStdString();
         for (const QString& part : c.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
         EXPECT_TRUE(said.endsWith(QLatin1String("The wizard starts with new answers.")));
-        EXPECT_EQ(host_.messages[0].title, kProgramTitle);
+        EXPECT_EQ(host_.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
 
         // Fresh answers, as start-up gives them.
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));

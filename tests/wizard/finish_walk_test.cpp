@@ -153,7 +153,7 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
               (QStringList{kCommandCreated, kCommandCreated, kGapReduced, kSaved}));
     EXPECT_EQ(before, 2u);
     for (const RecordedMessage& m : host_.messages) {
-        EXPECT_EQ(m.title, kProgramTitle);
+        EXPECT_EQ(m.title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
         EXPECT_EQ(m.icon, MsgIcon::None);
     }
