@@ -15,7 +15,8 @@ echo "== Formatting =="
 "$top/scripts/check_format.sh"
 
 echo "== clang-tidy =="
-"$top/scripts/check_tidy.sh" "$top/build" "$jobs"
+# As many at once as the compiles: it parses every file as a compiler does.
+"$top/scripts/check_tidy.sh" "$top/build" "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
 
 (cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
