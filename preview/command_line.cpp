@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <filesystem>
 
+#include "model/program_version.h"
 #include "platform/cd_folder.h"
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
@@ -62,7 +63,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         o.mode = PreviewOptions::Mode::Version;
-        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(PLINTHAR_VERSION));
+        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(model::kVersionText));
         return o;
     }
     const QStringList files = parser.positionalArguments();

@@ -18,8 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "wizard/wizard_namespace.h"
-
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;

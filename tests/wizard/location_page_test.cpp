@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/named.h"
+
 namespace wizard {
 namespace {
 
@@ -17,7 +19,10 @@ TEST(LocationPageKeys, ArrowsStepRoundEveryPlaceAndBackToTheMiddle) {
     LocationPage page(&frame, 15.0f);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    page.Option1[0]->setFocus();
+    const auto option = [&frame](int i) {
+        return test_support::Named<QRadioButton>(frame, test_support::Indexed("Option1", i));
+    };
+    option(0)->setFocus();
 
     struct Step {
         Qt::Key key;
@@ -35,9 +40,10 @@ TEST(LocationPageKeys, ArrowsStepRoundEveryPlaceAndBackToTheMiddle) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);
         QTest::keyClick(QApplication::focusWidget(), step.key);
-        EXPECT_TRUE(page.Option1[step.selected]->isChecked());
-        EXPECT_TRUE(page.Option1[step.selected]->hasFocus());
-        EXPECT_EQ(page.PosiLabel->text(), step.label);
+        EXPECT_TRUE(option(step.selected)->isChecked());
+        EXPECT_TRUE(option(step.selected)->hasFocus());
+        EXPECT_EQ(test_support::Named<QLabel>(frame, QStringLiteral("PosiLabel"))->text(),
+                  step.label);
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const char* const kPositionTexts[5] = {"Middle of Screen", "Top Left Corner", "Top Right Corner",
@@ -113,5 +115,14 @@ bool LocationPage::eventFilter(QObject* watched, QEvent* event) {
     next->setChecked(true);
     return true;
 }
+
+int LocationPage::position() const {
+    int position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (Option1[i]->isChecked()) position = i;
+    return position;
+}
+
+void LocationPage::setPosition(int position) { Option1[position]->setChecked(true); }
 
 }  // namespace wizard
