@@ -112,12 +112,13 @@ struct NamePlaces {
     const std::vector<model::MenuFile>& files;
     const std::string& programDir;
     const QString& programFile;
+    const std::string& unreadableMenu;  // native, or empty
 };
 
 // A name that leads out of the directory or that Windows cannot hold, the
 // running program's own file and any file of this menu are refused; an
-// existing file that is not a Menu Definition File is replaced only when the
-// author agrees.
+// existing file that is not a Menu Definition File, or that the edit could
+// not read as one, is replaced only when the author agrees.
 NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& places,
                                 model::FileSystem& fs, const platform::DriveTable& drives) {
     using Kind = NameVerdict::Kind;
@@ -139,6 +140,12 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
     if (const model::MenuFile* used = model::FileNamed(places.files, name))
         return {Kind::Refuse, QStringLiteral("%1 is the name of %2 %3, which the menu needs.")
                                   .arg(Quoted(name), Text(used->role), Quoted(used->source))};
+    if (existing && native && !places.unreadableMenu.empty() &&
+        std::filesystem::equivalent(*native, places.unreadableMenu, ec))
+        return {Kind::Ask,
+                QStringLiteral("The wizard could not read %1 as a menu when it started.\rDo you "
+                               "want to replace it with the menu?")
+                    .arg(Quoted(path))};
     if (existing) {
         const model::FileHead head = fs.ReadHead(path, 256);
         if (!model::IsMenuDefinitionHead(head.bytes, std::string(model::kProgramTitle)))
@@ -178,7 +185,7 @@ Finish::Outcome Finish::run(const WizardAnswers& answers) {
     WizardAnswers found = answers;
     Checked checked;
     Outcome outcome;
-    if (!measure(found.menu, checked, outcome) || !checkNames(found.menu, outcome)) return outcome;
+    if (!measure(found.menu, checked, outcome) || !checkNames(found, outcome)) return outcome;
     return copyAndWrite(found, checked);
 }
 
@@ -219,7 +226,8 @@ bool Finish::measure(model::MenuSetup& menu, Checked& checked, Outcome& outcome)
     return true;
 }
 
-bool Finish::checkNames(const model::MenuSetup& menu, Outcome& outcome) {
+bool Finish::checkNames(const WizardAnswers& answers, Outcome& outcome) {
+    const model::MenuSetup& menu = answers.menu;
     model::FileSystem& fs = host_.fileSystem();
     const std::string programDir = host_.programDirectory().toStdString();
     // Nothing is copied yet. No copy may replace another file of the menu,
@@ -231,7 +239,8 @@ bool Finish::checkNames(const model::MenuSetup& menu, Outcome& outcome) {
         return false;
     }
     const NameVerdict name =
-        CheckDefinitionName(menu.IniName, {files, programDir, programFile_}, fs, host_.drives());
+        CheckDefinitionName(menu.IniName, {files, programDir, programFile_, answers.unreadableMenu},
+                            fs, host_.drives());
     // The author stays on page 12, free to correct the name as after a failed write.
     outcome = {Outcome::Kind::StayOnPage, 0};
     if (name.kind == NameVerdict::Kind::Refuse) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "model/menu_model.h"
 
@@ -24,6 +25,9 @@ namespace wizard {
 struct WizardAnswers {
     model::MenuSetup menu;  // the buttons of the menu only, in order
     bool vertical = true;   // the orientation as the settings page selects it
+    // Native; a Menu Definition File that the edit could not read, which
+    // Finish replaces only when the author agrees. Empty for none.
+    std::string unreadableMenu;
 };
 
 class Finish {
@@ -55,7 +59,7 @@ class Finish {
     // names as the folder holds them.
     bool measure(model::MenuSetup& menu, Checked& checked, Outcome& outcome);
     // The names of the copies and of the definition file; false to stop.
-    bool checkNames(const model::MenuSetup& menu, Outcome& outcome);
+    bool checkNames(const WizardAnswers& answers, Outcome& outcome);
     Outcome copyAndWrite(const WizardAnswers& answers, const Checked& checked);
     void tellSaved(bool gapReduced, const std::vector<std::string>& replacedFields);
 

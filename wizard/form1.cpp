@@ -386,7 +386,13 @@ WizardAnswers Form1::answers() const {
         menu.Buttons.push_back(state.ButtonTable[static_cast<std::size_t>(k)]);
     menu.IniName = p.finishing->iniName().toStdString();
     answers.vertical = p.settings->verticalSelected();
+    answers.unreadableMenu = unreadableMenu_.toStdString();
     return answers;
+}
+
+void Form1::keepUnreadableMenu(const QString& nativePath) {
+    unreadableMenu_ = nativePath;
+    parts_->finishing->setIniName(QFileInfo(nativePath).fileName());
 }
 
 void Form1::setAnswers(const model::MenuSetup& menu) {
@@ -447,9 +453,12 @@ void Form1::restartAtButton(int k) {
 }
 
 void Form1::restartAtBackground() {
-    // Walking on from page 1 passes the button pages as button 0, whose slot
-    // is never part of a menu, and then brings back button 1.
-    state.ButtNo = 0;
+    // As at a restart at a button: page 12 is reached only through a page
+    // turn that saved the button pages into their slot, so the walk from
+    // page 1 brings button 1's own answers and counts the menu's buttons
+    // again. A menu without buttons is walked as button 0, and stays so.
+    state.ButtNo = static_cast<std::int16_t>(state.MaxButt >= 1 ? 1 : 0);
+    RestoreButtonPages(state.ButtNo);
     state.StageAt = static_cast<std::int16_t>(Page::Welcome);
     TurnPage(Direction::Next);
     parts_->background->focusName();

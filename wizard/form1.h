@@ -60,6 +60,9 @@ class Form1 : public QWidget {
     // their slots as the button loop would have left them, button 1's on its
     // pages. `menu.IniName` goes onto the Finishing page.
     void setAnswers(const model::MenuSetup& menu);
+    // After an edit refused the Menu Definition File `nativePath`: its name
+    // goes onto the last page, and Finish asks before it replaces that file.
+    void keepUnreadableMenu(const QString& nativePath);
 
     // The help file as start-up bound it, in drive-letter form.
     const QString& helpFile() const { return helpFile_; }
@@ -99,6 +102,7 @@ class Form1 : public QWidget {
     float twipp_;
     QString helpFile_;
     QPointer<widgets::HelpWindow> helpWindow_;
+    QString unreadableMenu_;  // native; the file an edit could not read
     std::unique_ptr<Parts> parts_;
     bool leaving_ = false;
     bool finishing_ = false;

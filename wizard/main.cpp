@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
     widgets::QtHost host(command.cdFolder);
     wizard::Form1 window(host);
     window.Load();
-    if (command.edit) wizard::EditMenuDefinition(window, command.editFile);
+    // A file the author chose to end on, rather than start afresh: as a
+    // command-line error, status 2.
+    if (command.edit &&
+        wizard::EditMenuDefinition(window, command.editFile) == wizard::EditOutcome::End)
+        return 2;
     window.show();
     widgets::ExitAfterFirstExpose exitAfterExpose;
     if (widgets::ExitAfterFirstExpose::requested())

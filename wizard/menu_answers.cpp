@@ -34,7 +34,7 @@ void FillMenuAnswers(Form1& form, const model::ParsedMenuDefinition& parsed,
     form.setAnswers(menu);
 }
 
-bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
+EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     QString path = nativeFile;
     if (!path.contains(QLatin1Char('/'))) {
         const QString name =
@@ -47,12 +47,17 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
         path = native ? QString::fromStdString(native->string()) : QString();
     }
     const auto refuse = [&](const QString& why) {
-        form.host().messageBox(&form,
-                               QStringLiteral("The menu definition file \"%1\" cannot be edited:\r"
-                                              "%2\rThe wizard starts with new answers.")
-                                   .arg(path, why),
-                               kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-        return false;
+        const MsgAnswer answer = form.host().messageBox(
+            &form,
+            QStringLiteral("The menu definition file \"%1\" cannot be edited:\r%2\r"
+                           "Do you want to start with new answers? No ends the wizard.")
+                .arg(path, why),
+            kProgramTitle, MsgButtons::YesNo, MsgIcon::Question);
+        if (answer != MsgAnswer::Yes) return EditOutcome::End;
+        // The name stays the file's, so that Finish does not write over
+        // another menu of the default name; it asks before it replaces this one.
+        if (!path.isEmpty()) form.keepUnreadableMenu(path);
+        return EditOutcome::FreshAnswers;
     };
     if (path.isEmpty()) return refuse(QStringLiteral("the program's directory is not known."));
 
@@ -80,7 +85,7 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
                           .arg(model::kMaxButtons)
                           .arg(buttons));
     FillMenuAnswers(form, *parsed.menu, QFileInfo(path).fileName());
-    return true;
+    return EditOutcome::Edited;
 }
 
 }  // namespace wizard

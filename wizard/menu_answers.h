@@ -13,11 +13,19 @@ namespace wizard {
 
 class Form1;
 
+enum class EditOutcome {
+    Edited,        // the file's answers are on the pages
+    FreshAnswers,  // refused; the author chose fresh answers
+    End,           // refused; the author chose to end the wizard
+};
+
 // Reads `nativeFile` (a bare name: that file in the program's directory, D:;
-// empty: "plinthr.ini" there) and fills `form`'s pages, after its Load. A file that cannot be read
-// or does not parse is named in a message with the line and the reason; the pages then keep their
-// fresh answers. True when the answers were taken.
-bool EditMenuDefinition(Form1& form, const QString& nativeFile = QString());
+// empty: "plinthr.ini" there) and fills `form`'s pages, after its Load. A
+// file that cannot be read or does not parse is named in a message with the
+// line and the reason, which asks whether to start with fresh answers or to
+// end. Fresh answers keep the refused file's name on the last page, and
+// Finish asks before it replaces that file.
+EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile = QString());
 
 // The answers of `menu` into the pages. Its bitmaps are taken from the
 // program's directory, where Finish copied them; `iniName` goes onto the

@@ -2,12 +2,17 @@
 // answers on its pages, Finish without change writes the same bytes, every
 // answer changed through the real widgets shows in the new file, and a file
 // that cannot be used is named in a message with nothing written.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/menu_definition_parse.h"
 #include "support/named.h"
 #include "wizard/menu_answers.h"
 #include "wizard/pages/command_page.h"
@@ -107,7 +112,8 @@ class EditMenuTest : public FinishFixture {
     Form1& StartEditing(const QString& file = QString()) {
         form_ = std::make_unique<Form1>(host_);
         form_->Load();
-        edited_ = EditMenuDefinition(*form_, file);
+        outcome_ = EditMenuDefinition(*form_, file);
+        edited_ = outcome_ == EditOutcome::Edited;
         form_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         return *form_;
@@ -132,6 +138,7 @@ class EditMenuTest : public FinishFixture {
         return platform_test::ReadAll(d_.path() / name);
     }
 
+    EditOutcome outcome_ = EditOutcome::End;
     bool edited_ = false;
     std::vector<bool> addAnother_;
     std::vector<bool> addAnotherEnabled_;
@@ -428,8 +435,68 @@ TEST_F(EditMenuTest, BitmapNamesAreFoundRegardlessOfCaseAsThePlayerFindsThem) {
     EXPECT_EQ(Written(), edited);
 }
 
+// Finish without its background (missing, or not a bitmap) leads back to
+// page 1. Walking on from there brings button 1 with its own answers, as a
+// restart at a button does; what is typed on the way reaches the file, the
+// count stays the menu's, and no button is lost.
+TEST_F(EditMenuTest, ARestartAtTheBackgroundBringsBackEveryButton) {
+    for (const int count : {1, 3}) {
+        for (const bool notABitmap : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << count << " buttons, the background "
+                                              << (notABitmap ? "not a bitmap" : "missing"));
+            for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove(entry.path());
+            host_.messages.clear();
+            ComposedCd(count);
+            Form1& f = StartEditing();
+            ASSERT_TRUE(edited_);
+            NextTo(12);
+            if (notABitmap)
+                d_.Write("main.bmp", "not a bitmap");
+            else
+                fs::remove(d_.path() / "main.bmp");
+            Finish();
+            ASSERT_EQ(host_.messages.size(), 1u);
+            ASSERT_EQ(f.state.StageAt, 1);
+
+            // The author puts the background right and walks on.
+            host_.messages.clear();
+            CdBitmap("main.bmp", 500, 600);
+            NextTo(4);
+            EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
+                      QStringLiteral("Button 1 - Images"));
+            EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(),
+                      QStringLiteral("b1u.bmp"));
+            NextTo(6);
+            auto* description = Named<QPlainTextEdit>(f, QStringLiteral("Text6"));
+            EXPECT_EQ(description->toPlainText(), QStringLiteral("Button 1\nof twenty"));
+            description->setFocus();
+            description->moveCursor(QTextCursor::End);
+            QTest::keyClicks(description, QStringLiteral(", changed"));
+            NextTo(8);
+            EXPECT_EQ(Named<QLabel>(f, QStringLiteral("Label1(31)"))->text(),
+                      QStringLiteral("You now have a total of 1 of buttons on this menu."));
+            EXPECT_EQ(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked(), count > 1);
+            NextTo(12);
+            EXPECT_EQ(f.state.MaxButt, count);
+            Finish();
+            EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+
+            const model::MenuParseResult written = model::ParseMenuDefinition(Written());
+            ASSERT_TRUE(written.ok());
+            const std::vector<model::ButtonEntry>& buttons = written.menu->menu.Buttons;
+            ASSERT_EQ(buttons.size(), static_cast<std::size_t>(count));
+            EXPECT_EQ(buttons[0].Description, "Button 1\r\nof twenty, changed");
+            for (int k = 1; k <= count; ++k)
+                EXPECT_EQ(buttons[static_cast<std::size_t>(k - 1)].ImageFile,
+                          "b" + std::to_string(k) + "u.bmp");
+        }
+    }
+}
+
 // A file that cannot be used: its name, the line and the reason in one
-// message; then the usual fresh answers, and nothing written.
+// question, whether to start with fresh answers. Yes: the usual fresh
+// answers but for the file's name on the last page, nothing written, and a
+// Finish that asks before it replaces the file. No: the wizard ends.
 TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
     // The golden file's first button 21 times over.
     const std::vector<std::string> golden = Lines(platform_test::ReadAll(kGoldenThree));
@@ -473,12 +540,13 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         CdBitmap("playu.bmp", 120, 40);
         if (c.file) d_.Write(c.file, c.bytes);
         const auto before = Contents(d_.path());
+        host_.messageAnswers = {MsgAnswer::Yes};
         // A bare name is a file of the CD folder; the message names its path.
         const QString native = !c.file  ? QString()
                                : c.bare ? QString::fromLatin1(c.file)
                                         : QString::fromStdString((d_.path() / c.file).string());
         Form1& f = StartEditing(native);
-        EXPECT_FALSE(edited_);
+        EXPECT_EQ(outcome_, EditOutcome::FreshAnswers);
         ASSERT_EQ(host_.messages.size(), 1u);
         const QString& said = host_.messages[0].text;
         const QString shownPath =
@@ -486,8 +554,10 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         EXPECT_TRUE(said.contains(QLatin1Char('"') + shownPath + QLatin1Char('"')))
             << said.toStdString();
         for (const QString& part : c.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
-        EXPECT_TRUE(said.endsWith(QLatin1String("The wizard starts with new answers.")));
+        EXPECT_TRUE(said.endsWith(
+            QLatin1String("Do you want to start with new answers? No ends the wizard.")));
         EXPECT_EQ(host_.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
+        EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
 
         // Fresh answers, as start-up gives them.
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
@@ -499,9 +569,39 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("Combo1"))->currentText(),
                   QStringLiteral("10"));
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text9"))->text(),
-                  QStringLiteral("plinthr.ini"));
+                  QString::fromLatin1(c.file ? c.file : "plinthr.ini"));
         EXPECT_EQ(Contents(d_.path()), before);
+
+        // Finish over the file that could not be read asks first; No keeps it.
+        NextTo(12);
+        host_.messages.clear();
+        host_.messageAnswers = {MsgAnswer::No};
+        Finish();
+        if (c.file) {
+            ASSERT_EQ(host_.messages.size(), 1u) << host_.messageTexts().join('|').toStdString();
+            EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
+            EXPECT_TRUE(host_.messages[0].text.startsWith(
+                QStringLiteral("The wizard could not read \"D:\\%1\" as a menu").arg(c.file)))
+                << host_.messages[0].text.toStdString();
+            EXPECT_EQ(Contents(d_.path()), before);
+            EXPECT_EQ(f.state.StageAt, 12);
+        } else {
+            // None there: a new file, nothing to ask.
+            EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+        }
     }
+}
+
+TEST_F(EditMenuTest, ARefusedFileCanEndTheWizard) {
+    CdBitmap("back.bmp", 400, 300);
+    d_.Write("plinbad.ini", "not a menu\r\n");
+    const auto before = Contents(d_.path());
+    host_.messageAnswers = {MsgAnswer::No};
+    StartEditing(QStringLiteral("plinbad.ini"));
+    EXPECT_EQ(outcome_, EditOutcome::End);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(Contents(d_.path()), before);
 }
 
 }  // namespace

@@ -126,21 +126,18 @@ TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack
     EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Background Image Not Found.")});
     Form1& f = *form_;
     EXPECT_EQ(f.state.StageAt, 1);
-    EXPECT_EQ(f.state.ButtNo, 0);
+    EXPECT_EQ(f.state.ButtNo, 1);
     EXPECT_TRUE(Named<QGroupBox>(f, QStringLiteral("StageF(1)"))->isVisible());
     EXPECT_FALSE(Named<QGroupBox>(f, QStringLiteral("StageF(12)"))->isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step 1 of 12"));
     ExpectNothingCopiedOrWritten(before);
 
-    // Walking on passes button 0, whose slot is not part of the menu, then
-    // brings every button back with its answers.
+    // Walking on brings every button back with its answers, button 1 first.
     Bitmap("back.bmp", 300, 140);
     ClickNext();
     ClickNext();
     ClickNext();
-    ASSERT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
-              QStringLiteral("Button 0 - Images"));
-    for (int page = 4; page <= 8; ++page) ClickNext();
+    ExpectButtonPagesShow(plan.buttons[0], 1);
     WalkOnFromButton(1, 3);
     Finish();
     EXPECT_EQ(MessagesFrom(1), (QStringList{kGapReduced, kSaved}));
@@ -219,7 +216,7 @@ TEST_P(FinishBadBitmapTest, IsRefusedLikeAMissingOneWithItsReason) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(bad.said))) << text.toStdString();
     if (bad.background) {
         EXPECT_EQ(form_->state.StageAt, 1);
-        EXPECT_EQ(form_->state.ButtNo, 0);
+        EXPECT_EQ(form_->state.ButtNo, 1);  // the button pages show button 1 again
     } else {
         ExpectButtonPagesShow(plan.buttons[1], 2);
     }
