@@ -49,7 +49,7 @@ std::optional<std::string> FindPlayerName(const std::vector<std::string>& entrie
 std::optional<std::string> FindImageAsPlayer(FileSystem& fs, const std::string& dir,
                                              const std::string& name) {
     if (ImagePresent(fs, dir, name)) return name;
-    const std::optional<std::string> found = FindPlayerName(fs.ListFileNames(dir), name);
+    std::optional<std::string> found = FindPlayerName(fs.ListFileNames(dir), name);
     if (!found || *found == name || Utf8Length(*found) < 4) return std::nullopt;
     return found;
 }
