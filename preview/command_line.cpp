@@ -80,6 +80,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
 int RunCheck(const QString& file, QTextStream& out) {
     const CheckReport report = CheckMenu(file);
     for (const QString& line : report.problems) out << line << '\n';
+    for (const QString& line : report.notes) out << "note: " << line << '\n';
     out << report.summary << '\n';
     out.flush();
     return report.exitCode;

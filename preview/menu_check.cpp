@@ -67,8 +67,8 @@ CheckReport CheckMenu(const QString& path) {
                         .arg(background.width())
                         .arg(background.height()));
 
-            const CommandMeaning& c = b.command;
-            if (c.kind == CommandKind::SubMenu) {
+            const ButtonCommand& c = b.command;
+            if (c.kind() == CommandKind::SubMenu) {
                 if (!c.exists) {
                     problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
                                 .arg(button, Quoted(c.command), c.nativePath));
@@ -84,11 +84,18 @@ CheckReport CheckMenu(const QString& path) {
                     problem(QStringLiteral("%1 sub-menu %2 cannot be shown: %3")
                                 .arg(button, Quoted(c.command),
                                      sub.error.section(QLatin1Char('\n'), -1)));
+            } else if (c.kind() == CommandKind::OnDrive) {
+                report.notes.append(
+                    QStringLiteral("%1: %2 %3").arg(doc.fileName, button, DriveNote(c)));
             } else if (c.missing()) {
-                problem(QStringLiteral("%1 command %2: %3 %4")
-                            .arg(button, Quoted(c.command), c.nativePath,
-                                 c.directory ? QStringLiteral("is not a directory that exists")
-                                             : QStringLiteral("is not a file that exists")));
+                const QString program = c.meaning.arguments.empty()
+                                            ? QString()
+                                            : QStringLiteral("program %1 with %2: ")
+                                                  .arg(Quoted(c.program()), Quoted(c.arguments()));
+                problem(QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
+                            .arg(button, Quoted(c.command), program, c.nativePath,
+                                 c.meaning.directory ? QStringLiteral("directory")
+                                                     : QStringLiteral("file")));
             }
         }
     }

@@ -88,7 +88,7 @@ MenuDocument LoadMenuDocument(const QString& path) {
             b.over = LoadBitmapFile(doc.directory,
                                     Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
         }
-        b.command = InterpretCommand(Text(entry.Command), doc.directory);
+        b.command = LookUpCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));
         doc.buttons.append(std::move(b));
     }

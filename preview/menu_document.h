@@ -11,7 +11,7 @@
 
 #include "model/menu_definition_parse.h"
 #include "preview/bitmap_file.h"
-#include "preview/command_meaning.h"
+#include "preview/button_command.h"
 
 namespace preview {
 
@@ -26,7 +26,7 @@ struct MenuButtonDocument {
     BitmapFile over;  // found only when the normal image's name has a stem
     BitmapFile down;
     QRect rect;  // in the background's pixels
-    CommandMeaning command;
+    ButtonCommand command;
 };
 
 struct MenuDocument {

@@ -95,9 +95,9 @@ void PreviewWindow::showCurrent() {
 void PreviewWindow::buttonClicked(int number) {
     const MenuButtonDocument& b = current().buttons[number - 1];
     // Looked up at the click, as the player would: the CD may have changed.
-    const CommandMeaning command = InterpretCommand(b.command.command, current().directory);
+    const ButtonCommand command = LookUpCommand(b.command.command, current().directory);
     const QString said = DescribeClick(number, command, b.entry.ExitFlag == 1);
-    if (command.kind == CommandKind::SubMenu && command.exists) {
+    if (command.kind() == CommandKind::SubMenu && command.exists) {
         history_.append(LoadMenuDocument(command.nativePath));
         showCurrent();
     }

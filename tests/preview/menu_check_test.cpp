@@ -23,6 +23,7 @@ struct CheckCase {
     std::vector<std::string> problems;  // "%CD%" stands for the folder
     std::string summary;
     int exitCode;
+    std::vector<std::string> notes = {};  // not counted
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -80,12 +81,30 @@ std::vector<CheckCase> Cases() {
              SimpleBitmaps(cd, 5);
          },
          {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": %CD%/SETUP/SETUP.EXE is not a "
-          "file "
-          "that exists",
-          "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": %CD%/TOOLS is not a directory that "
-          "exists"},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
+          "file that exists"},
+         "1 problem in 1 menu (plinthr.ini).",
+         1,
+         // Drives are the user's: noted, never looked up here.
+         {"plinthr.ini: button 2 on the user's drive C:, not checked: \"C:%CDW%\\TOOLS\\\"",
+          "plinthr.ini: button 4 on the user's drive E:, not checked: \"E:\\X.EXE\""}},
+        {"program_and_arguments",
+         [](const CdFolder& cd) {
+             cd.menu(QStringLiteral("plinthr.ini"),
+                     SimpleMenu({"\\SETUP\\SETUP.EXE /S", "\\SETUP\\GONE.EXE /S",
+                                 "C:\\WINDOWS\\NOTEPAD.EXE readme.txt",
+                                 "\"C:\\Program Files\\x.exe\" /a"}),
+                     SimpleFit());
+             SimpleBitmaps(cd, 4);
+             cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
+         },
+         {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": %CD%/SETUP/GONE.EXE /S is not "
+          "a file that exists"},
+         "1 problem in 1 menu (plinthr.ini).",
+         1,
+         {"plinthr.ini: button 3 on the user's drive C:, not checked: "
+          "\"C:\\WINDOWS\\NOTEPAD.EXE readme.txt\"",
+          "plinthr.ini: button 4 on the user's drive C:, not checked: \"C:\\Program "
+          "Files\\x.exe\" with \"/a\""}},
         {"missing_and_broken_sub_menus",
          [](const CdFolder& cd) {
              cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
@@ -137,15 +156,22 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
     CdFolder cd;
     GetParam().make(cd);
     const preview::CheckReport report = preview::CheckMenu(cd.file(QStringLiteral("plinthr.ini")));
-    std::vector<std::string> expected;
-    for (const std::string& line : GetParam().problems)
-        expected.push_back(QString::fromStdString(line)
-                               .replace(QStringLiteral("%CDW%"), WindowsForm(cd))
-                               .replace(QStringLiteral("%CD%"), cd.path())
-                               .toStdString());
-    std::vector<std::string> problems;
-    for (const QString& p : report.problems) problems.push_back(p.toStdString());
-    EXPECT_EQ(problems, expected);
+    const auto filled = [&cd](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& line : lines)
+            out.push_back(QString::fromStdString(line)
+                              .replace(QStringLiteral("%CDW%"), WindowsForm(cd))
+                              .replace(QStringLiteral("%CD%"), cd.path())
+                              .toStdString());
+        return out;
+    };
+    const auto text = [](const QStringList& lines) {
+        std::vector<std::string> out;
+        for (const QString& line : lines) out.push_back(line.toStdString());
+        return out;
+    };
+    EXPECT_EQ(text(report.problems), filled(GetParam().problems));
+    EXPECT_EQ(text(report.notes), filled(GetParam().notes));
     EXPECT_EQ(report.summary.toStdString(), GetParam().summary);
     EXPECT_EQ(report.exitCode, GetParam().exitCode);
 }
