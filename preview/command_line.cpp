@@ -14,7 +14,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: plinthar-preview [FILE]\n"
-    "       plinthar-preview --check [FILE]\n"
+    "       plinthar-preview --check [--disc KIND] [FILE]\n"
     "       plinthar-preview --snapshot OUT.png [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
@@ -23,8 +23,12 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Options:\n"
     "  --check             Print every problem of the menu and of its sub-menus,\n"
-    "                      one a line, then a summary; no window. Exit status 0:\n"
-    "                      no problem, 1: problems, 2: FILE cannot be read.\n"
+    "                      one a line, and of the CD folder, the folder of FILE,\n"
+    "                      then notes on what is not checked, then a summary; no\n"
+    "                      window. Exit status 0: no problem, 1: problems, 2: FILE\n"
+    "                      cannot be read.\n"
+    "  --disc KIND         The disc the CD folder must fit: cd74, cd80 (the\n"
+    "                      default), dvd, dvd-dl or bd.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
     "                      window.\n"
     "  -h, --help          Print this text and end.\n"
@@ -39,7 +43,8 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     const QCommandLineOption check(QStringLiteral("check"), QString());
     const QCommandLineOption snapshot(QStringLiteral("snapshot"), QString(),
                                       QStringLiteral("OUT.png"));
-    parser.addOptions({help, version, check, snapshot});
+    const QCommandLineOption discKind(QStringLiteral("disc"), QString(), QStringLiteral("KIND"));
+    parser.addOptions({help, version, check, snapshot, discKind});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {
@@ -68,6 +73,14 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     if (parser.isSet(check) && parser.isSet(snapshot))
         return fail(QStringLiteral("--check and --snapshot cannot be given together"));
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
+    if (parser.isSet(discKind)) {
+        const auto kind = disc::ParseDiscKind(parser.value(discKind).toStdString());
+        if (!kind)
+            return fail(
+                QStringLiteral("--disc takes %1, not \"%2\"")
+                    .arg(QString::fromStdString(disc::DiscKindNames()), parser.value(discKind)));
+        o.disc = *kind;
+    }
     if (parser.isSet(snapshot)) {
         o.mode = PreviewOptions::Mode::Snapshot;
         o.snapshot = parser.value(snapshot);
@@ -77,8 +90,10 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     return o;
 }
 
-int RunCheck(const QString& file, QTextStream& out) {
-    const CheckReport report = CheckMenu(file);
+int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind) {
+    CheckOptions options;
+    options.disc = kind;
+    const CheckReport report = CheckMenu(file, options);
     for (const QString& line : report.problems) out << line << '\n';
     for (const QString& line : report.notes) out << "note: " << line << '\n';
     out << report.summary << '\n';

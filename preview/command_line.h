@@ -1,13 +1,15 @@
 #pragma once
 // The preview's command line:
 //   plinthar-preview [FILE]                       the menu in a window
-//   plinthar-preview --check [FILE]               problems, one a line, then a summary
+//   plinthar-preview --check [--disc KIND] [FILE] problems, one a line, notes, then a summary
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
 // FILE is plinthr.ini of the working directory unless given.
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include "disc/disc_kind.h"
 
 namespace preview {
 
@@ -18,15 +20,17 @@ struct PreviewOptions {
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     QString snapshot;  // the PNG to write
-    QString text;      // what Help, Version and Error print
+    disc::DiscKind disc = disc::DiscKind::Cd80;
+    QString text;  // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no
 // QApplication, so that help and errors need no display.
 PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 
-// The check on `file`: the problems to `out`, then the summary; the exit status.
-int RunCheck(const QString& file, QTextStream& out);
+// The check on `file` for a disc of `kind`: the problems to `out`, then the
+// notes, then the summary; the exit status.
+int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind = disc::DiscKind::Cd80);
 
 // The menu of `file`, with its default text, written as a PNG; the exit
 // status: 0 written, 1 the picture could not be written, 2 the file cannot be

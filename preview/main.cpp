@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     widgets::SetApplicationStyle();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
-        return preview::RunCheck(options.file, out);
+        return preview::RunCheck(options.file, out, options.disc);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);

@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
+
+#include "disc/disc_kind.h"
 
 namespace preview {
 
@@ -17,12 +21,19 @@ struct CheckReport {
     int exitCode = 0;
 };
 
+struct CheckOptions {
+    disc::DiscKind disc = disc::DiscKind::Cd80;
+    std::vector<std::string> excluded;  // native paths that are no part of the disc
+    bool autorunAdded = false;          // the image adds an autorun.inf of its own
+};
+
 // Checks the menu file `path`, then each sub-menu it names, in turn, each
 // once: a loop of sub-menus is followed no further. Problems: a bitmap the
 // file names that is missing or not a readable bitmap; a button outside the
 // background; a command whose program on the CD does not exist; a sub-menu
 // that is missing or does not parse. Web addresses are not fetched, and a
 // command on one of the user's drives becomes a note.
-CheckReport CheckMenu(const QString& path);
+// Then the whole CD folder, the folder of `path`, by the disc's rules.
+CheckReport CheckMenu(const QString& path, const CheckOptions& options = {});
 
 }  // namespace preview

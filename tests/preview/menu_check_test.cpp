@@ -16,6 +16,11 @@ using preview::testing::SimpleBitmaps;
 using preview::testing::SimpleFit;
 using preview::testing::SimpleMenu;
 
+// The folders here hold no autorun.inf.
+const std::string kNoAutorun =
+    "disc: there is no autorun.inf at the root: the disc will not start its menu by itself "
+    "(--image with --autorun PROGRAM writes one)";
+
 struct CheckCase {
     std::string name;
     // Fills the CD folder; the check runs on its plinthr.ini.
@@ -23,7 +28,7 @@ struct CheckCase {
     std::vector<std::string> problems;  // "%CD%" stands for the folder
     std::string summary;
     int exitCode;
-    std::vector<std::string> notes = {};  // not counted
+    std::vector<std::string> notes = {kNoAutorun};  // not counted
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +91,21 @@ std::vector<CheckCase> Cases() {
          1,
          // Drives are the user's: noted, never looked up here.
          {"plinthr.ini: button 2 on the user's drive C:, not checked: \"C:%CDW%\\TOOLS\\\"",
-          "plinthr.ini: button 4 on the user's drive E:, not checked: \"E:\\X.EXE\""}},
+          "plinthr.ini: button 4 on the user's drive E:, not checked: \"E:\\X.EXE\"", kNoAutorun}},
+        // The whole CD folder is checked, and its problems count.
+        {"disc_rules",
+         [](const CdFolder& cd) {
+             Healthy(cd);
+             cd.write(QStringLiteral("SETUP/Setup.exe"), "MZ");
+             cd.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=SETUP\\GONE.EXE\r\n");
+         },
+         {"disc: in \"SETUP\", \"SETUP.EXE\" and \"Setup.exe\" differ only in letter case: "
+          "Windows cannot tell them apart",
+          "disc: autorun.inf line 2: open= names \"SETUP\\GONE.EXE\", which is not a file on the "
+          "CD"},
+         "2 problems in 1 menu (plinthr.ini).",
+         1,
+         {}},
         {"program_and_arguments",
          [](const CdFolder& cd) {
              cd.menu(QStringLiteral("plinthr.ini"),
@@ -104,7 +123,8 @@ std::vector<CheckCase> Cases() {
          {"plinthr.ini: button 3 on the user's drive C:, not checked: "
           "\"C:\\WINDOWS\\NOTEPAD.EXE readme.txt\"",
           "plinthr.ini: button 4 on the user's drive C:, not checked: \"C:\\Program "
-          "Files\\x.exe\" with \"/a\""}},
+          "Files\\x.exe\" with \"/a\"",
+          kNoAutorun}},
         {"missing_and_broken_sub_menus",
          [](const CdFolder& cd) {
              cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
@@ -137,7 +157,8 @@ std::vector<CheckCase> Cases() {
          [](const CdFolder&) {},
          {"%CD%/plinthr.ini cannot be read: No such file or directory"},
          "plinthr.ini cannot be read as a menu definition file.",
-         2},
+         2,
+         {}},
         {"file_does_not_parse",
          [](const CdFolder& cd) {
              cd.write(QStringLiteral("plinthr.ini"), "[menu]\r\nname=value\r\n");
@@ -146,7 +167,8 @@ std::vector<CheckCase> Cases() {
           "\"Plinthar Graphic Setup Wizard Menu Definition File. Version: \" and a version such as "
           "4.0.1, found \"[menu]\"."},
          "plinthr.ini cannot be read as a menu definition file.",
-         2},
+         2,
+         {}},
     };
 }
 
