@@ -78,6 +78,7 @@ void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
     const std::function<void(const QString&)> problem = [&](const QString& text) {
         report.problems.append(doc.fileName + QStringLiteral(": ") + text);
     };
+    for (const QString& finding : doc.handEdited) problem(finding);
     walk.names.push_back(doc.background.name.toStdString());
     if (doc.background.image.isNull())
         problem(QStringLiteral("background bitmap %1 %2")

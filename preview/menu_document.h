@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -36,6 +37,10 @@ struct MenuDocument {
     bool readable = false;  // the bytes could be read
     std::optional<model::ParsedMenuDefinition> definition;  // when they parse
     QString error;  // why the file cannot be shown, naming the file (and the line)
+    // What a hand edit left that the player would trip over, one a line
+    // ("line 14: ends in LF; the player needs CR LF"): the menu is shown as
+    // read leniently.
+    QStringList handEdited;
 
     BitmapFile background;
     QSize size;  // the background's, or the placeholder's when it cannot be shown

@@ -106,6 +106,25 @@ std::vector<CheckCase> Cases() {
          "2 problems in 1 menu (plinthr.ini).",
          1,
          {}},
+        // Each hand edit is a problem with its line; the menu is checked as meant.
+        {"edited_by_hand",
+         [](const CdFolder& cd) {
+             Healthy(cd);
+             QFile f(cd.file(QStringLiteral("plinthr.ini")));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray bytes = f.readAll();
+             cd.write(QStringLiteral("plinthr.ini"),
+                      QByteArray(bytes).replace("\r\nFalse\r\n", "\r\nfalse \n"));
+             QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+         },
+         {"plinthr.ini: line 15: ends in LF; the player needs CR LF (and 1 more line)",
+          "plinthr.ini: line 15: has spaces or tabs after its value \"false\"",
+          "plinthr.ini: line 15: \"false\" is written \"False\" for the player",
+          "plinthr.ini: line 17: has spaces or tabs after its value \"false\"",
+          "plinthr.ini: line 17: \"false\" is written \"False\" for the player",
+          "plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
+         "6 problems in 1 menu (plinthr.ini).",
+         1},
         {"program_and_arguments",
          [](const CdFolder& cd) {
              cd.menu(QStringLiteral("plinthr.ini"),
