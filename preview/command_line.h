@@ -3,6 +3,8 @@
 //   plinthar-preview [FILE]                       the menu in a window
 //   plinthar-preview --check [--disc KIND] [FILE] problems, one a line, notes, then a summary
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
+//   plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]
+//                    [--disc KIND] [--force] [FILE]  the disc image, after the check
 // FILE is plinthr.ini of the working directory unless given.
 
 #include <QString>
@@ -16,12 +18,16 @@ namespace preview {
 inline const QString kDefaultMenuFile = QStringLiteral("plinthr.ini");
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Help, Version, Error };
+    enum class Mode { Window, Check, Snapshot, Image, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     QString snapshot;  // the PNG to write
     disc::DiscKind disc = disc::DiscKind::Cd80;
-    QString text;  // what Help, Version and Error print
+    QString image;       // the disc image to write
+    QString label;       // its label as given; empty: the menu's caption
+    QString autorun;     // the program an added autorun.inf starts; empty: none
+    bool force = false;  // write the image whatever the check finds
+    QString text;        // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no
