@@ -3,6 +3,7 @@
 // libisofs declares the burn source only when told that libburn is absent.
 #define LIBISOFS_WITHOUT_LIBBURN yes
 #include <dirent.h>
+#include <fcntl.h>
 #include <libisofs/libisofs.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +137,14 @@ std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image, int& cod
     return std::unique_ptr<burn_source, SourceDeleter>(source);
 }
 
+// The disk starts on each piece as soon as it is written, so that the
+// final flush finds little left to do and writing the image overlaps with
+// making it. Only a hint: the flush at the end is what makes it durable.
+void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t size) {
+    ::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(size),
+                      SYNC_FILE_RANGE_WRITE);
+}
+
 std::string Errno(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 // Copies the whole image from `source` to `fd`; empty, or why not.
@@ -160,6 +169,7 @@ std::string CopyImage(burn_source* source, int fd, const ImageRequest& request,
             if (n <= 0) return Errno("cannot write " + request.output, n < 0 ? errno : EIO);
             at += static_cast<int>(n);
         }
+        StartWriteBack(fd, written, static_cast<std::uint64_t>(got));
         written += static_cast<std::uint64_t>(got);
         if (request.progress) request.progress(written, total);
     }
