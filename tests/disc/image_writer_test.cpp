@@ -80,7 +80,7 @@ class ImageTest : public ::testing::Test {
         cd_.write("empty.dat", "");
         request_.root = cd_.root();
         request_.output = (out_.path() / "cd.iso").string();
-        request_.label = "OUR_CD_MENU_2026";
+        request_.label = "OUR_CD_MENU_OF_THE_YEAR_2026";
     }
 
     Folder cd_;
@@ -114,9 +114,9 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     // The label in the primary descriptor (sector 16) and, its first 16
     // characters in UCS-2, in the Joliet one (sector 17).
     const std::string bytes = Bytes(request_.output);
-    EXPECT_EQ(bytes.substr(16 * 2048 + 40, 32), "OUR_CD_MENU_2026                ");
+    EXPECT_EQ(bytes.substr(16 * 2048 + 40, 32), "OUR_CD_MENU_OF_THE_YEAR_2026    ");
     std::string joliet;
-    for (char c : std::string("OUR_CD_MENU_2026")) joliet += std::string{'\0', c};
+    for (char c : std::string("OUR_CD_MENU_OF_T")) joliet += std::string{'\0', c};
     EXPECT_EQ(bytes.substr(17 * 2048, 1), "\x02");
     EXPECT_EQ(bytes.substr(17 * 2048 + 40, 32), joliet);
 }
