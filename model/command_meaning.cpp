@@ -78,7 +78,7 @@ CommandMeaning ClassifyCommand(std::string_view command, const CdFileExists& exi
     const std::string_view unquoted = command.front() == '"' ? command.substr(1) : command;
     m.kind = KindOfProgram(unquoted);
     Split(command, m.kind != CommandKind::OnDrive, exists, m);
-    if (m.kind == CommandKind::OnDrive) m.drive = AsciiUpper(m.program.substr(0, 1))[0];
+    if (m.kind == CommandKind::OnDrive) m.drive = AsciiUpper(unquoted.substr(0, 1))[0];
     m.directory = !m.program.empty() && m.program.back() == '\\';
     return m;
 }

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Classify, DriveLetterIsUpperCase) {
     EXPECT_EQ(model::ClassifyCommand("e:\\x.exe", nullptr).drive, 'E');
     EXPECT_EQ(model::ClassifyCommand("\"c:\\x.exe\"", nullptr).drive, 'C');
+    EXPECT_EQ(model::ClassifyCommand("\"d:\\no closing quote", nullptr).drive, 'D');
 }
 
 }  // namespace
