@@ -125,6 +125,24 @@ std::vector<CheckCase> Cases() {
           "plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
          "6 problems in 1 menu (plinthr.ini).",
          1},
+        // Saved as UTF-8: read, named, and a name the player's code page
+        // cannot hold is a problem of the disc.
+        {"utf8_name_outside_windows_1252",
+         [](const CdFolder& cd) {
+             Healthy(cd);
+             QFile f(cd.file(QStringLiteral("plinthr.ini")));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray utf8 =
+                 f.readAll().replace("b2u.bmp", "\xCE\xA9u.bmp").replace("Simple", "Caf\xC3\xA9");
+             cd.write(QStringLiteral("plinthr.ini"), utf8);
+             cd.bitmap(QStringLiteral("\u03A9u.bmp"), {60, 20}, QColor(200, 0, 0));
+         },
+         {"plinthr.ini: line 2: is written in UTF-8; the player reads Windows-1252 and would show "
+          "\"Caf\xC3\x83\xC2\xA9\" for \"Caf\xC3\xA9\"",
+          "disc: the menu names \"\xCE\xA9u.bmp\", which Windows-1252, the player's code page, "
+          "cannot hold"},
+         "2 problems in 1 menu (plinthr.ini).",
+         1},
         {"program_and_arguments",
          [](const CdFolder& cd) {
              cd.menu(QStringLiteral("plinthr.ini"),
