@@ -145,6 +145,20 @@ void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t size) {
                       SYNC_FILE_RANGE_WRITE);
 }
 
+// Ends the library's writing thread early; only sources of version 1 and
+// later (those without `read`) have the call.
+void Cancel(burn_source* source) {
+    if (!source->read) source->cancel(source);
+}
+
+// The new name lasts once the folder that holds it is on the disk.
+void FlushFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 std::string Errno(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
 // Copies the whole image from `source` to `fd`; empty, or why not.
@@ -198,7 +212,7 @@ ImageResult WriteImage(const ImageRequest& request) {
     if (!source) return {false, LibraryError(code), 0};
     result.bytes = static_cast<std::uint64_t>(source->get_size(source.get()));
     if (request.capacity != 0 && result.bytes > request.capacity) {
-        source->cancel(source.get());
+        Cancel(source.get());
         result.error = "the image would be " + GroupedNumber(result.bytes) +
                        " bytes; the disc holds " + GroupedNumber(request.capacity);
         return result;
@@ -208,13 +222,13 @@ ImageResult WriteImage(const ImageRequest& request) {
     const std::filesystem::path dir = output.has_parent_path() ? output.parent_path() : ".";
     platform::TemporaryFile temporary;
     if (const int err = temporary.Create(dir); err != 0) {
-        source->cancel(source.get());
+        Cancel(source.get());
         result.error = Errno("cannot write in " + dir.string(), err);
         return result;
     }
     result.error = CopyImage(source.get(), temporary.fd(), request, result.bytes);
     if (!result.error.empty()) {
-        source->cancel(source.get());
+        Cancel(source.get());
         return result;  // the temporary file goes with `temporary`
     }
     const platform::SignalsHeldBack held;
@@ -223,6 +237,7 @@ ImageResult WriteImage(const ImageRequest& request) {
         return result;
     }
     temporary.Keep();
+    FlushFolder(dir);
     result.written = true;
     return result;
 }
