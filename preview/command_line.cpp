@@ -122,9 +122,7 @@ int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind) {
     CheckOptions options;
     options.disc = kind;
     const CheckReport report = CheckMenu(file, options);
-    for (const QString& line : report.problems) out << line << '\n';
-    for (const QString& line : report.notes) out << "note: " << line << '\n';
-    out << report.summary << '\n';
+    out << FindingLines(report) << report.summary << '\n';
     out.flush();
     return report.exitCode;
 }

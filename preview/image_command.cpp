@@ -54,12 +54,6 @@ bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& byt
     return true;
 }
 
-void PrintCheck(const CheckReport& report, QTextStream& out) {
-    for (const QString& line : report.problems) out << line << '\n';
-    for (const QString& line : report.notes) out << "note: " << line << '\n';
-    out.flush();
-}
-
 }  // namespace
 
 int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
@@ -80,7 +74,8 @@ int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
     check.excluded = {output.toStdString()};
     check.autorunAdded = !autorun.empty();
     const CheckReport report = CheckMenu(o.file, check);
-    PrintCheck(report, out);
+    out << FindingLines(report);
+    out.flush();
     if (!report.problems.isEmpty() && !o.force) {
         err << QStringLiteral("plinthar-preview: %1 not written: %2 (--force writes it anyway)\n")
                    .arg(o.image, report.summary);

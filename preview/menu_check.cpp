@@ -154,4 +154,12 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
     return report;
 }
 
+QString FindingLines(const CheckReport& report) {
+    QString lines;
+    for (const QString& line : report.problems) lines += line + QLatin1Char('\n');
+    for (const QString& line : report.notes)
+        lines += QStringLiteral("note: ") + line + QLatin1Char('\n');
+    return lines;
+}
+
 }  // namespace preview

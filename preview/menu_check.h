@@ -36,4 +36,7 @@ struct CheckOptions {
 // Then the whole CD folder, the folder of `path`, by the disc's rules.
 CheckReport CheckMenu(const QString& path, const CheckOptions& options = {});
 
+// The problems, one a line, then the notes, each line "note: ...".
+QString FindingLines(const CheckReport& report);
+
 }  // namespace preview
