@@ -32,11 +32,6 @@ std::string Shell(const std::string& command) {
     return out;
 }
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
     std::string s(n, '\0');
@@ -45,7 +40,7 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
 }
 
 // Every entry below `dir`, as "/a/b", sorted.
-std::set<std::string> Entries(const fs::path& dir) {
+std::set<std::string> Tree(const fs::path& dir) {
     std::set<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
         out.insert("/" + fs::relative(e.path(), dir).string());
@@ -60,13 +55,6 @@ std::set<std::string> Listed(const std::string& text) {
         const std::string line = text.substr(start, end - start);
         if (line.size() > 3) out.insert(line.substr(1, line.size() - 2));  // the quotes
     }
-    return out;
-}
-
-// Leftovers of a write: anything but what was there before.
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
     return out;
 }
 
@@ -93,9 +81,9 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     const disc::ImageResult result = disc::WriteImage(request_);
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(result.bytes, fs::file_size(request_.output));
-    EXPECT_EQ(Names(out_.path()), std::set<std::string>{"cd.iso"});
+    EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
 
-    std::set<std::string> expected = Entries(cd_.path());
+    std::set<std::string> expected = Tree(cd_.path());
     expected.insert("/autorun.inf");
     const std::string image = "'" + request_.output + "'";
     EXPECT_EQ(Listed(Shell("xorriso -indev " + image + " -find /")), expected);  // Rock Ridge
@@ -103,17 +91,19 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
 
     const fs::path back = out_.path() / "back";
     Shell("xorriso -osirrox on -indev " + image + " -extract / '" + back.string() + "'");
-    EXPECT_EQ(Entries(back), expected);
-    for (const std::string& entry : Entries(cd_.path())) {
+    EXPECT_EQ(Tree(back), expected);
+    for (const std::string& entry : Tree(cd_.path())) {
         if (fs::is_directory(cd_.path() / entry.substr(1))) continue;
-        EXPECT_EQ(Bytes(back / entry.substr(1)), Bytes(cd_.path() / entry.substr(1))) << entry;
+        EXPECT_EQ(platform_test::ReadAll(back / entry.substr(1)),
+                  platform_test::ReadAll(cd_.path() / entry.substr(1)))
+            << entry;
     }
-    EXPECT_EQ(Bytes(back / "autorun.inf"),
+    EXPECT_EQ(platform_test::ReadAll(back / "autorun.inf"),
               "[autorun]\r\nopen=SETUP\\SETUP.EXE\r\nicon=SETUP\\SETUP.EXE\r\n");
 
     // The label in the primary descriptor (sector 16) and, its first 16
     // characters in UCS-2, in the Joliet one (sector 17).
-    const std::string bytes = Bytes(request_.output);
+    const std::string bytes = platform_test::ReadAll(request_.output);
     EXPECT_EQ(bytes.substr(16 * 2048 + 40, 32), "OUR_CD_MENU_OF_THE_YEAR_2026    ");
     std::string joliet;
     for (char c : std::string("OUR_CD_MENU_OF_T")) joliet += std::string{'\0', c};
@@ -137,7 +127,7 @@ TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
     EXPECT_EQ(result.error, "the image would be " + disc::GroupedNumber(result.bytes) +
                                 " bytes; the disc holds 1,048,576");
     EXPECT_GT(result.bytes, 3u * 1024 * 1024);
-    EXPECT_TRUE(Names(out_.path()).empty());
+    EXPECT_TRUE(platform_test::Entries(out_.path()).empty());
 }
 
 TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
@@ -154,8 +144,8 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     const disc::ImageResult result = disc::WriteImage(request_);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, "cannot write " + request_.output + ": No space left on device");
-    EXPECT_EQ(Names(out_.path()), std::set<std::string>{"cd.iso"});
-    EXPECT_EQ(Bytes(request_.output), "older image");
+    EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
+    EXPECT_EQ(platform_test::ReadAll(request_.output), "older image");
 }
 
 TEST(VolumeLabel, MadeValidForIso9660) {
