@@ -38,6 +38,10 @@ void InitLibrary() {
         char never[] = "NEVER";
         char prefix[] = "";
         iso_set_msgs_severities(never, never, prefix);
+        // Names on this system are UTF-8 whatever the locale says, and the
+        // library would otherwise turn every other character into "_".
+        char utf8[] = "UTF-8";
+        iso_set_local_charset(utf8, 0);
     });
 }
 

@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using disc::testing::Folder;
 
-// The images are read back with xorriso, another reader of the format.
+// The images are read back with xorriso, another reader of the format, in a
+// UTF-8 locale: in another it shows Joliet names in its own way.
 std::string Shell(const std::string& command) {
     std::string out;
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
@@ -86,11 +87,14 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     std::set<std::string> expected = Tree(cd_.path());
     expected.insert("/autorun.inf");
     const std::string image = "'" + request_.output + "'";
-    EXPECT_EQ(Listed(Shell("xorriso -indev " + image + " -find /")), expected);  // Rock Ridge
-    EXPECT_EQ(Listed(Shell("xorriso -read_fs norock -indev " + image + " -find /")), expected);
+    EXPECT_EQ(Listed(Shell("LC_ALL=C.UTF-8 xorriso -indev " + image + " -find /")),
+              expected);  // Rock Ridge
+    EXPECT_EQ(Listed(Shell("LC_ALL=C.UTF-8 xorriso -read_fs norock -indev " + image + " -find /")),
+              expected);
 
     const fs::path back = out_.path() / "back";
-    Shell("xorriso -osirrox on -indev " + image + " -extract / '" + back.string() + "'");
+    Shell("LC_ALL=C.UTF-8 xorriso -osirrox on -indev " + image + " -extract / '" + back.string() +
+          "'");
     EXPECT_EQ(Tree(back), expected);
     for (const std::string& entry : Tree(cd_.path())) {
         if (fs::is_directory(cd_.path() / entry.substr(1))) continue;
@@ -115,7 +119,8 @@ TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
     request_.output = (cd_.path() / "cd.iso").string();
     cd_.write("cd.iso", "an older image");
     ASSERT_TRUE(disc::WriteImage(request_).written);
-    const std::string listed = Shell("xorriso -indev '" + request_.output + "' -find /");
+    const std::string listed =
+        Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(Listed(listed).count("/cd.iso"), 0u) << listed;
     EXPECT_EQ(Listed(listed).count("/plinthr.ini"), 1u) << listed;
 }

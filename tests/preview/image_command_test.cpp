@@ -37,9 +37,9 @@ Ran RunImage(const CdFolder& cd, const QString& image, QStringList extra = {}) {
 
 QByteArray Extracted(const QString& image, const QString& name, const QString& dir) {
     const QString to = QDir(dir).filePath(QStringLiteral("extracted"));
-    const std::string command = "xorriso -osirrox on -indev '" + image.toStdString() +
-                                "' -extract '" + name.toStdString() + "' '" + to.toStdString() +
-                                "' >/dev/null 2>&1";
+    const std::string command = "LC_ALL=C.UTF-8 xorriso -osirrox on -indev '" +
+                                image.toStdString() + "' -extract '" + name.toStdString() + "' '" +
+                                to.toStdString() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     QFile f(to);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
