@@ -88,6 +88,9 @@ class Walker {
     void Name(const std::string& name, const std::string& shown, const std::string& folder,
               std::map<std::string, std::string>& folded) {
         const std::string in = folder.empty() ? "" : "in " + Quoted(folder) + ", ";
+        if (model::DecodeUtf8(name).find(U'\uFFFD') != std::u32string::npos)
+            Problem(in + "a name is not UTF-8 (shown as " + Quoted(model::FromWindows1252(name)) +
+                    "): the disc cannot hold it as it is");
         if (std::string why = model::WindowsNameProblem(name); !why.empty()) {
             why.pop_back();  // the full stop
             Problem(in + why);

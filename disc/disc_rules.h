@@ -30,7 +30,9 @@ struct DiscFindings {
     std::string autorun;  // the name of the folder's own autorun.inf, empty when none
 };
 
-// Every rule over the whole folder, in one pass: names Windows cannot hold;
+// Every rule over the whole folder, in one pass: names that are not UTF-8,
+// the names of this system, which the image cannot carry; names Windows
+// cannot hold;
 // names longer than the 64 characters Joliet holds; two names in one folder
 // that differ only in letter case; a menu's name that Windows-1252 cannot
 // hold; symbolic links and special files, which Windows never sees; files

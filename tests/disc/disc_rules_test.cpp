@@ -49,6 +49,13 @@ std::vector<RulesCase> Cases() {
           "disc: in \"DOCS\", \"what?.txt\" holds \"?\", which Windows does not allow in a file "
           "name",
           "disc: \"a:b.txt\" holds \":\", which Windows does not allow in a file name"}},
+        {"name_not_utf8",
+         [](const Folder& f, disc::DiscCheck&) {
+             Clean(f);
+             f.write("DOCS/caf\xE9.txt", "");  // Latin-1, from another system
+         },
+         {"disc: in \"DOCS\", a name is not UTF-8 (shown as \"caf\xC3\xA9.txt\"): the disc cannot "
+          "hold it as it is"}},
         {"name_longer_than_joliet_holds",
          [](const Folder& f, disc::DiscCheck&) {
              Clean(f);
