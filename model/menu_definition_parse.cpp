@@ -49,8 +49,9 @@ std::string Shown(std::string_view raw) {
 
 // The line's text with every paragraph mark turned back into CR LF.
 std::string DecodeLineBreaks(std::string_view raw, TextEncoding encoding) {
-    const std::string_view mark =
-        encoding == TextEncoding::Utf8 ? kParagraphMarkUtf8 : std::string_view(&kParagraphMark, 1);
+    const std::string_view mark = encoding == TextEncoding::Utf8
+                                      ? kParagraphMarkUtf8
+                                      : std::string_view(&kParagraphMark, 1);
     std::string out;
     for (std::size_t start = 0;;) {
         const std::size_t at = raw.find(mark, start);
@@ -176,7 +177,7 @@ MenuParseResult Failure(int line, std::string expected, std::string found) {
 
 // Line 1: the program's title, the fixed text, then major.minor.revision.
 std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
-    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle);
+    const std::string prefix = std::string(kProgramTitle) + std::string(kTitleLineMiddle);
     if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
     std::string_view rest = line.substr(prefix.size());
     std::int16_t parts[3] = {};
@@ -188,7 +189,51 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
         parts[i] = static_cast<std::int16_t>(*value);
         rest = rest.substr(dot == rest.size() ? dot : dot + 1);
     }
-    return ProgramIdentity{std::string(kDefinitionProgramTitle), parts[0], parts[1], parts[2]};
+    return ProgramIdentity{std::string(kProgramTitle), parts[0], parts[1], parts[2]};
+}
+
+// The menu's 27 lines and the buttons' blocks of five, by their numbers.
+void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
+    MenuSetup& m = out.menu;
+    LayoutFit& f = out.fit;
+    m.Caption = r.Text(1);
+    m.BackgroundFile = r.Text(2);
+    m.Position = r.Integer(3, 0, 4);
+    f.Gap = r.Integer(4, 0, 100);
+    m.Gap = f.Gap;
+    f.ButtonsTop = r.Coordinate(5);
+    f.ButtonsLeft = r.Coordinate(6);
+    m.Orientation = r.Integer(7, 0, 1);
+    f.CornerLeft = r.Coordinate(8);
+    f.CornerTop = r.IntegerCoordinate(9);
+    f.CornerRight = r.Coordinate(10);
+    f.CornerBottom = r.IntegerCoordinate(11);
+    m.DefaultText = r.Encoded(12);
+    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
+                                 "a font size above 0 and up to 1000");
+    m.Format.Bold = r.Boolean(14);
+    m.Format.Italic = r.Boolean(15);
+    m.Format.Underline = r.Boolean(16);
+    m.Format.Red = r.Integer(17, 0, 255);
+    m.Format.Green = r.Integer(18, 0, 255);
+    m.Format.Blue = r.Integer(19, 0, 255);
+    f.TextLeft = r.IntegerCoordinate(20);
+    f.TextTop = r.IntegerCoordinate(21);
+    f.TextRight = r.Coordinate(22);
+    f.TextBottom = r.IntegerCoordinate(23);
+    r.Fixed(24, "0");
+    r.Fixed(25, "0");
+    r.Fixed(26, "100");
+
+    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
+        ButtonEntry b;
+        b.ImageFile = r.Text(first);
+        b.Command = r.Text(first + 1);
+        b.ExitFlag = r.Integer(first + 2, 0, 1);
+        b.Reserved = r.Text(first + 3);
+        b.Description = r.Encoded(first + 4);
+        m.Buttons.push_back(std::move(b));
+    }
 }
 
 // "46 lines: 4 buttons need 47, and the block of button 2 (from line 33) is
@@ -252,7 +297,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
     const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
     if (!program)
         return Failure(1,
-                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle) +
+                       "\"" + std::string(kProgramTitle) + std::string(kTitleLineMiddle) +
                            "\" and a version such as 4.0.1",
                        Shown(titleLine));
     out.program = *program;
@@ -271,46 +316,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
                            Shown(lines[i]));
 
     LineReader r(lines, encoding);
-    MenuSetup& m = out.menu;
-    LayoutFit& f = out.fit;
-    m.Caption = r.Text(1);
-    m.BackgroundFile = r.Text(2);
-    m.Position = r.Integer(3, 0, 4);
-    f.Gap = r.Integer(4, 0, 100);
-    m.Gap = f.Gap;
-    f.ButtonsTop = r.Coordinate(5);
-    f.ButtonsLeft = r.Coordinate(6);
-    m.Orientation = r.Integer(7, 0, 1);
-    f.CornerLeft = r.Coordinate(8);
-    f.CornerTop = r.IntegerCoordinate(9);
-    f.CornerRight = r.Coordinate(10);
-    f.CornerBottom = r.IntegerCoordinate(11);
-    m.DefaultText = r.Encoded(12);
-    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
-                                 "a font size above 0 and up to 1000");
-    m.Format.Bold = r.Boolean(14);
-    m.Format.Italic = r.Boolean(15);
-    m.Format.Underline = r.Boolean(16);
-    m.Format.Red = r.Integer(17, 0, 255);
-    m.Format.Green = r.Integer(18, 0, 255);
-    m.Format.Blue = r.Integer(19, 0, 255);
-    f.TextLeft = r.IntegerCoordinate(20);
-    f.TextTop = r.IntegerCoordinate(21);
-    f.TextRight = r.Coordinate(22);
-    f.TextBottom = r.IntegerCoordinate(23);
-    r.Fixed(24, "0");
-    r.Fixed(25, "0");
-    r.Fixed(26, "100");
-
-    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
-        ButtonEntry b;
-        b.ImageFile = r.Text(first);
-        b.Command = r.Text(first + 1);
-        b.ExitFlag = r.Integer(first + 2, 0, 1);
-        b.Reserved = r.Text(first + 3);
-        b.Description = r.Encoded(first + 4);
-        m.Buttons.push_back(std::move(b));
-    }
+    ReadFields(r, count, out);
 
     if (r.failed()) {
         MenuParseResult result;
