@@ -49,9 +49,8 @@ std::string Shown(std::string_view raw) {
 
 // The line's text with every paragraph mark turned back into CR LF.
 std::string DecodeLineBreaks(std::string_view raw, TextEncoding encoding) {
-    const std::string_view mark = encoding == TextEncoding::Utf8
-                                      ? kParagraphMarkUtf8
-                                      : std::string_view(&kParagraphMark, 1);
+    const std::string_view mark =
+        encoding == TextEncoding::Utf8 ? kParagraphMarkUtf8 : std::string_view(&kParagraphMark, 1);
     std::string out;
     for (std::size_t start = 0;;) {
         const std::size_t at = raw.find(mark, start);
