@@ -117,8 +117,9 @@ void FixValues(std::vector<Line>& lines, TextEncoding encoding, std::vector<Hand
         if (IsFlagLine(i) && (lower == "true" || lower == "false") && text != "True" &&
             text != "False") {
             const std::string proper = lower == "true" ? "True" : "False";
-            out.push_back(
-                {number, "\"" + text + "\" is written \"" + proper + "\" for the player"});
+            std::string said = "\"" + text;
+            said += "\" is written \"" + proper + "\" for the player";
+            out.push_back({number, std::move(said)});
             text = proper;
         }
     }

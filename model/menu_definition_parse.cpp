@@ -240,7 +240,7 @@ void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
 // its reserved line is not where it belongs.
 std::string LineCountFound(const std::vector<std::string_view>& lines) {
     const std::size_t count = lines.size();
-    const std::string counted = std::to_string(count) + (count == 1 ? " line" : " lines");
+    std::string counted = std::to_string(count) + (count == 1 ? " line" : " lines");
     if (count < kMenuLines + kEndLines) return counted;
     const std::size_t over = (count - kMenuLines - kEndLines) % kBlockLines;
     const std::size_t buttons =

@@ -41,7 +41,7 @@ std::string WithLineEnd(std::string bytes, int line, const std::string& end) {
 
 struct HandEditCase {
     std::string name;
-    std::function<std::string(std::string)> edit;  // applied to the golden file
+    std::function<std::string(const std::string&)> edit;  // applied to the golden file
     std::vector<std::string> findings;
 };
 
@@ -69,43 +69,45 @@ TEST_P(HandEdited, NamedByLineAndUndone) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, HandEdited,
     ::testing::Values(
-        HandEditCase{"proper", [](std::string s) { return s; }, {}},
+        HandEditCase{"proper", [](const std::string& s) { return s; }, {}},
         HandEditCase{"lf_everywhere",
-                     [](std::string s) { return ReplaceAll(s, "\r\n", "\n"); },
+                     [](const std::string& s) { return ReplaceAll(s, "\r\n", "\n"); },
                      {"line 1: " + kLf + " (and 44 more lines)"}},
-        HandEditCase{
-            "one_lf", [](std::string s) { return WithLineEnd(s, 14, "\n"); }, {"line 14: " + kLf}},
+        HandEditCase{"one_lf",
+                     [](const std::string& s) { return WithLineEnd(s, 14, "\n"); },
+                     {"line 14: " + kLf}},
         HandEditCase{"cr_alone",
-                     [](std::string s) { return ReplaceAll(s, "\r\n", "\r"); },
+                     [](const std::string& s) { return ReplaceAll(s, "\r\n", "\r"); },
                      {"line 1: ends in CR alone; the player needs CR LF (and 44 more lines)"}},
         HandEditCase{"byte_order_mark",
-                     [](std::string s) { return "\xEF\xBB\xBF" + s; },
+                     [](const std::string& s) { return "\xEF\xBB\xBF" + s; },
                      {"line 1: begins with a byte-order mark, which the player would show as "
                       "text"}},
         HandEditCase{
             "blanks_after_values",
-            [](std::string s) { return WithLine(WithLine(s, 14, "14.25 "), 30, "0\t \t"); },
+            [](const std::string& s) { return WithLine(WithLine(s, 14, "14.25 "), 30, "0\t \t"); },
             {"line 14: has spaces or tabs after its value \"14.25\"",
              "line 30: has spaces or tabs after its value \"0\""}},
-        HandEditCase{"flags_in_other_case",
-                     [](std::string s) { return WithLine(WithLine(s, 15, "true"), 16, "FALSE"); },
-                     {"line 15: \"true\" is written \"True\" for the player",
-                      "line 16: \"FALSE\" is written \"False\" for the player"}},
+        HandEditCase{
+            "flags_in_other_case",
+            [](const std::string& s) { return WithLine(WithLine(s, 15, "true"), 16, "FALSE"); },
+            {"line 15: \"true\" is written \"True\" for the player",
+             "line 16: \"FALSE\" is written \"False\" for the player"}},
         HandEditCase{"one_empty_line_missing",
-                     [](std::string s) { return s.substr(0, s.size() - 2); },
+                     [](const std::string& s) { return s.substr(0, s.size() - 2); },
                      {"line 44: the file ends in 2 empty lines; the player needs 3"}},
         HandEditCase{"one_empty_line_too_many",
-                     [](std::string s) { return s + "\r\n"; },
+                     [](const std::string& s) { return s + "\r\n"; },
                      {"line 46: the file ends in 4 empty lines; the player needs 3"}},
         HandEditCase{"utf8",
-                     [](std::string s) { return model::FromWindows1252(s); },
+                     [](const std::string& s) { return model::FromWindows1252(s); },
                      {"line 2: is written in UTF-8; the player reads Windows-1252 and would show "
                       "\"Our CD Men\xC3\x83\xC2\xBC\" for \"Our CD Men\xC3\xBC\""}},
         // An editor on this system: UTF-8, LF, the last empty line gone.
         HandEditCase{"edited_here",
-                     [](std::string s) {
-                         s = model::FromWindows1252(s);
-                         return ReplaceAll(s.substr(0, s.size() - 2), "\r\n", "\n");
+                     [](const std::string& s) {
+                         const std::string utf8 = model::FromWindows1252(s);
+                         return ReplaceAll(utf8.substr(0, utf8.size() - 2), "\r\n", "\n");
                      },
                      {"line 1: " + kLf + " (and 43 more lines)",
                       "line 2: is written in UTF-8; the player reads Windows-1252 and would show "
@@ -122,7 +124,7 @@ TEST(HandEdited, Utf8KeepsWhatWindows1252CannotHold) {
 
 struct NotAMenuCase {
     std::string name;
-    std::function<std::string(std::string)> edit;
+    std::function<std::string(const std::string&)> edit;
     std::string error;
 };
 
@@ -143,18 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A line lost from the second block: the count names that block,
         // and no empty line is made up at the end to hide it.
         NotAMenuCase{"line_lost_in_a_block",
-                     [](std::string s) {
+                     [](const std::string& s) {
                          const std::size_t at = s.find("http://");
-                         return ReplaceAll(s.erase(at, s.find("\r\n", at) + 2 - at), "\r\n", "\n");
+                         const std::size_t end = s.find("\r\n", at) + 2;
+                         return ReplaceAll(s.substr(0, at) + s.substr(end), "\r\n", "\n");
                      },
                      "Expected 27 + 5 x n + 3 lines (30, 35, 40 ...), found 44 lines: 3 buttons "
                      "need 45, and the block of button 2 (from line 33) is 1 line short."},
-        NotAMenuCase{"two_lines_too_many", [](std::string s) { return s + "\r\n\r\n"; },
+        NotAMenuCase{"two_lines_too_many", [](const std::string& s) { return s + "\r\n\r\n"; },
                      "Expected 27 + 5 x n + 3 lines (30, 35, 40 ...), found 47 lines: 3 buttons "
                      "need 45, and the empty lines that end the file are 2 lines too long."},
-        NotAMenuCase{"flag_that_is_no_flag", [](std::string s) { return WithLine(s, 15, "yes"); },
+        NotAMenuCase{"flag_that_is_no_flag",
+                     [](const std::string& s) { return WithLine(s, 15, "yes"); },
                      "Line 15: expected \"True\" or \"False\", found \"yes\"."},
-        NotAMenuCase{"other_text", [](std::string) { return std::string("hello\nworld\n"); },
+        NotAMenuCase{"other_text", [](const std::string&) { return std::string("hello\nworld\n"); },
                      "Line 1: expected \"Plinthar Graphic Setup Wizard Menu Definition File. "
                      "Version: \" and a version such as 4.0.1, found \"hello\"."}));
 

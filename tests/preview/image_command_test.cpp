@@ -24,7 +24,7 @@ struct Ran {
     QString out, err;
 };
 
-Ran RunImage(const CdFolder& cd, const QString& image, QStringList extra = {}) {
+Ran RunImage(const CdFolder& cd, const QString& image, const QStringList& extra = {}) {
     const preview::PreviewOptions o = preview::ParsePreviewOptions(
         QStringList{QStringLiteral("plinthar-preview"), QStringLiteral("--image"), image} + extra +
         QStringList{cd.file(QStringLiteral("plinthr.ini"))});
@@ -43,7 +43,7 @@ QByteArray Extracted(const QString& image, const QString& name, const QString& d
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     QFile f(to);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     QFile::remove(to);
     return bytes;
 }
@@ -137,7 +137,7 @@ TEST(ImageCommand, ProgressOnStandardErrorForAnImageOver50Megabytes) {
 }
 
 TEST(ImageCommand, OptionsGoWithImage) {
-    const auto parse = [](QStringList arguments) {
+    const auto parse = [](const QStringList& arguments) {
         return preview::ParsePreviewOptions(QStringList{QStringLiteral("p")} + arguments);
     };
     const preview::PreviewOptions o =

@@ -215,6 +215,7 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
     const preview::CheckReport report = preview::CheckMenu(cd.file(QStringLiteral("plinthr.ini")));
     const auto filled = [&cd](const std::vector<std::string>& lines) {
         std::vector<std::string> out;
+        out.reserve(lines.size());
         for (const std::string& line : lines)
             out.push_back(QString::fromStdString(line)
                               .replace(QStringLiteral("%CDW%"), WindowsForm(cd))
@@ -224,6 +225,7 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
     };
     const auto text = [](const QStringList& lines) {
         std::vector<std::string> out;
+        out.reserve(lines.size());
         for (const QString& line : lines) out.push_back(line.toStdString());
         return out;
     };
