@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's example on the demo CD: its commands run as they stand, from
+# The README's examples on the demo CD: their commands run as they stand, from
 # a build folder laid out as the README's, and their output compared with
 # the README's text (a "/…/" there stands for the folder above build/).
 #   readme_examples.sh README.md PATH-TO-make-demo-cd PATH-TO-plinthar-preview
@@ -16,8 +16,11 @@ mkdir -p "$work/build"
 ln -s "$preview_dir" "$work/build/preview"
 failed=0
 
-# The example block: its indented lines from "$ cd build/demo-cd" on.
-block=$(awk '/^    \$ cd build\/demo-cd$/ {on=1} on && !/^    / {exit} on {print substr($0, 5)}' "$readme")
+# The example blocks: the indented blocks that begin with a command, from
+# "Example on the demo CD" to the next paragraph that starts "The check".
+block=$(awk '/^Example on the demo CD/ {on=1} on && /^The check/ {exit}
+  on && /^    \$ / {inblock=1} on && !/^    / {inblock=0}
+  inblock {print substr($0, 5)}' "$readme")
 [ -n "$block" ] || { echo "FAILED: no example block in $readme"; exit 1; }
 
 # Runs the block's commands in one shell, each command's output after it.
@@ -35,20 +38,7 @@ if [ "$actual" != "$block" ]; then
   diff <(echo "$block") <(echo "$actual")
   failed=1
 else
-  echo "ok: the example block"
-fi
-
-# "once SETUP/SETUP.EXE is on the CD, `...` with status N"
-text=$(tr '\n' ' ' <"$readme" | sed 's/  */ /g')
-after=$(echo "$text" | sed -n 's/.*once `SETUP\/SETUP.EXE` is on the CD, `\([^`]*\)` with status \([0-9]\).*/\1|\2/p')
-[ -n "$after" ] || { echo "FAILED: no sentence on SETUP/SETUP.EXE in $readme"; exit 1; }
-mkdir -p "$work/build/demo-cd/SETUP" && : >"$work/build/demo-cd/SETUP/SETUP.EXE"
-out=$(cd "$work/build/demo-cd" && ../preview/plinthar-preview --check 2>&1)
-rc=$?
-if [ "$out|$rc" != "$after" ]; then
-  echo "FAILED: with SETUP.EXE: \"$out|$rc\", the README says \"$after\""; failed=1
-else
-  echo "ok: with SETUP.EXE"
+  echo "ok: the example blocks"
 fi
 
 # The picture the README names.
