@@ -16,6 +16,7 @@ const QString kUsage = QStringLiteral(
     "Usage: plinthar-preview [FILE]\n"
     "       plinthar-preview --check [FILE]\n"
     "       plinthar-preview --snapshot OUT.png [FILE]\n"
+    "       plinthar-preview --arrange [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
@@ -27,6 +28,8 @@ const QString kUsage = QStringLiteral(
     "                      no problem, 1: problems, 2: FILE cannot be read.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
     "                      window.\n"
+    "  --arrange           Open the window arranging the menu: move the button\n"
+    "                      block, the text area and the corner box, then save.\n"
     "  -h, --help          Print this text and end.\n"
     "  --version           Print the version and end.\n");
 
@@ -39,7 +42,8 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     const QCommandLineOption check(QStringLiteral("check"), QString());
     const QCommandLineOption snapshot(QStringLiteral("snapshot"), QString(),
                                       QStringLiteral("OUT.png"));
-    parser.addOptions({help, version, check, snapshot});
+    const QCommandLineOption arrange(QStringLiteral("arrange"), QString());
+    parser.addOptions({help, version, check, snapshot, arrange});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {
@@ -67,6 +71,11 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     if (files.size() == 1) o.file = files.front();
     if (parser.isSet(check) && parser.isSet(snapshot))
         return fail(QStringLiteral("--check and --snapshot cannot be given together"));
+    if (parser.isSet(arrange) && (parser.isSet(check) || parser.isSet(snapshot)))
+        return fail(
+            QStringLiteral("--arrange opens a window: it cannot be given with --check or "
+                           "--snapshot"));
+    o.arrange = parser.isSet(arrange);
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
     if (parser.isSet(snapshot)) {
         o.mode = PreviewOptions::Mode::Snapshot;

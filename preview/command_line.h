@@ -3,6 +3,7 @@
 //   plinthar-preview [FILE]                       the menu in a window
 //   plinthar-preview --check [FILE]               problems, one a line, then a summary
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
+//   plinthar-preview --arrange [FILE]             the window, arranging the menu
 // FILE is plinthr.ini of the working directory unless given.
 
 #include <QString>
@@ -17,8 +18,9 @@ struct PreviewOptions {
     enum class Mode { Window, Check, Snapshot, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
-    QString snapshot;  // the PNG to write
-    QString text;      // what Help, Version and Error print
+    QString snapshot;      // the PNG to write
+    bool arrange = false;  // the window opens arranging
+    QString text;          // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no
