@@ -24,6 +24,9 @@ QWidget* PreviewWindow::arrangerFor(const MenuDocument& doc) {
     auto* panel = new ArrangerPanel(*menu, this);
     connect(panel, &ArrangerPanel::statusChanged, status_, &QLabel::setText);
     connect(panel, &ArrangerPanel::buttonOpened, this, &PreviewWindow::buttonClicked);
+    // The menu tried out after arranging shows what was saved.
+    connect(panel, &ArrangerPanel::saved, this,
+            [this] { history_.back() = LoadMenuDocument(current().path); });
     panel->resize(panel->panelSize());
     status_->setText(panel->status());
     return panel;

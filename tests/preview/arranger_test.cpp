@@ -138,16 +138,19 @@ class ArrangerTest : public ::testing::Test {
 
     // Answers the next question `name` with `button` once it is shown.
     void answer(const QString& name, QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [name, button] {
+        answered_ = false;
+        QTimer::singleShot(0, [this, name, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->objectName(), name);
             box->button(button)->click();
+            answered_ = true;
         });
     }
 
     CdFolder cd_;
     QByteArray original_;
+    bool answered_ = false;  // the question that answer() waited for was asked
     std::unique_ptr<PreviewWindow> window_;
 };
 
@@ -324,6 +327,7 @@ TEST_P(ArrangerClose, ClosingWithUnsavedStepsAsks) {
     key(kBlock, Qt::Key_Left);
     answer(QStringLiteral("UnsavedChanges"), GetParam().answer);
     window_->close();
+    EXPECT_TRUE(answered_);
     EXPECT_EQ(window_->isVisible(), !GetParam().closed);
     EXPECT_EQ(Changed(original_, Read(cd_.file(QStringLiteral("plinthr.ini")))),
               GetParam().changed);
@@ -348,6 +352,28 @@ TEST_F(ArrangerTest, ASavedArrangementClosesWithoutAQuestion) {
     });
     EXPECT_TRUE(window_->close());
     EXPECT_FALSE(asked);
+}
+
+TEST_F(ArrangerTest, AfterSavingTheMenuIsTriedOutWhereItWasArranged) {
+    open();
+    key(kBlock, Qt::Key_Left, Qt::ShiftModifier);
+    save();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("Arrange")), Qt::LeftButton);
+    ASSERT_FALSE(window_->arranging());
+    EXPECT_EQ(find(QStringLiteral("Button(1)"))->geometry(), QRect(90, 184, 100, 100));
+}
+
+TEST_F(ArrangerTest, ASaveThatFailsSaysSoAndKeepsTheStepsUnsaved) {
+    const QString path = cd_.file(QStringLiteral("plinthr.ini"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    open();
+    key(kBlock, Qt::Key_Right);
+    answer(QStringLiteral("SaveFailed"), QMessageBox::Ok);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(Read(path), original_);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("plinthr.ini*:"))) << status().toStdString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // A menu whose second button opens a sub-menu: each is arranged in the one
