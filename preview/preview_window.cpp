@@ -11,6 +11,8 @@ namespace preview {
 namespace {
 
 constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
+// Four while arranging: the selection, and what leaves the background or overlaps.
+constexpr int kArrangingStatusHeight = 64;
 constexpr int kBackWidth = 56;
 constexpr int kArrangeWidth = 64;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
@@ -101,13 +103,14 @@ void PreviewWindow::showCurrent() {
     const int width = std::max(inner.width(), kMinimumWidth);
     content_->setGeometry(0, 0, inner.width(), inner.height());
     content_->show();
-    back_->setGeometry(4, inner.height() + (kStatusHeight - 24) / 2, kBackWidth, 24);
+    const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
+    back_->setGeometry(4, inner.height() + (statusHeight - 24) / 2, kBackWidth, 24);
     back_->setEnabled(history_.size() > 1);
-    arrange_->setGeometry(kBackWidth + 8, inner.height() + (kStatusHeight - 24) / 2, kArrangeWidth,
+    arrange_->setGeometry(kBackWidth + 8, inner.height() + (statusHeight - 24) / 2, kArrangeWidth,
                           24);
     const int statusLeft = kBackWidth + kArrangeWidth + 14;
-    status_->setGeometry(statusLeft, inner.height(), width - statusLeft - 4, kStatusHeight);
-    setFixedSize(width, inner.height() + kStatusHeight);
+    status_->setGeometry(statusLeft, inner.height(), width - statusLeft - 4, statusHeight);
+    setFixedSize(width, inner.height() + statusHeight);
     if (isVisible()) place();
 }
 
