@@ -78,6 +78,14 @@ std::string ArrangedMenu::bytesToSave() const {
 }
 
 QString ArrangedMenu::save() {
+    // Another program (the wizard, an editor) may have written the file
+    // since it was read: saving over it would lose that work unseen.
+    QFile now(doc_.path);
+    if (!now.open(QIODevice::ReadOnly) || now.readAll().toStdString() != bytes_)
+        return QStringLiteral(
+            "The file was changed or removed by another program since it was opened; the "
+            "arrangement is not saved over it. Open the file again to arrange it.");
+    now.close();
     const std::string bytes = bytesToSave();
     // The file's own directory is the one drive the write needs.
     const std::filesystem::path dir = QDir(doc_.directory).absolutePath().toStdString();

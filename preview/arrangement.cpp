@@ -20,9 +20,14 @@ QRect FromEdges(float left, float top, float right, float bottom) {
                  std::max(0, model::RoundToInt16(bottom) - t));
 }
 
+// The file holds coordinates a 16-bit screen position can take; a step
+// beyond them stops there, so that the saved file still reads.
+constexpr float kCoordinateMin = -32768.0f;
+constexpr float kCoordinateMax = 32767.0f;
+
 template <typename T>
 void Assign(T& field, float value) {
-    field = static_cast<T>(value);
+    field = static_cast<T>(std::clamp(value, kCoordinateMin, kCoordinateMax));
 }
 
 // Moves the chosen edges of a box whose edges may be whole or fractional
@@ -134,8 +139,8 @@ model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned ed
     model::LayoutFit& f = out.fit;
     switch (e) {
         case Element::Block:
-            f.ButtonsLeft += static_cast<float>(dx);
-            f.ButtonsTop += static_cast<float>(dy);
+            Assign(f.ButtonsLeft, f.ButtonsLeft + static_cast<float>(dx));
+            Assign(f.ButtonsTop, f.ButtonsTop + static_cast<float>(dy));
             break;
         case Element::TextArea:
             MoveEdges(f.TextLeft, f.TextTop, f.TextRight, f.TextBottom, edges, dx, dy);

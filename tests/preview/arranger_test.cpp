@@ -376,6 +376,18 @@ TEST_F(ArrangerTest, ASaveThatFailsSaysSoAndKeepsTheStepsUnsaved) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+TEST_F(ArrangerTest, AFileChangedByAnotherProgramIsNotSavedOver) {
+    open();
+    key(kBlock, Qt::Key_Right);
+    QByteArray theirs = original_;
+    theirs.replace("Caf", "Bar");
+    cd_.write(QStringLiteral("plinthr.ini"), theirs);
+    answer(QStringLiteral("SaveFailed"), QMessageBox::Ok);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), theirs);
+}
+
 // A menu whose second button opens a sub-menu: each is arranged in the one
 // window and saved into its own file.
 TEST_F(ArrangerTest, ASubMenuIsArrangedInTheSameWindowAndSavedOnItsOwn) {
