@@ -43,7 +43,7 @@ std::map<int, std::string> ChangedLines(const std::string& before, const std::st
     return changed;
 }
 
-std::string ReplaceLine(std::string bytes, int line, const std::string& text) {
+std::string ReplaceLine(const std::string& bytes, int line, const std::string& text) {
     std::vector<std::string> lines = Lines(bytes);
     lines[static_cast<std::size_t>(line - 1)] = text;
     std::string out;
