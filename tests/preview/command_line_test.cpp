@@ -46,7 +46,7 @@ OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char*
     return {arguments, mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
 }
 OptionsCase Arranges(QStringList arguments, const char* file) {
-    return {arguments, Mode::Window, QString::fromLatin1(file), {}, {}, true};
+    return {std::move(arguments), Mode::Window, QString::fromLatin1(file), {}, {}, true};
 }
 OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
     return {arguments, mode, {}, {}, QString::fromLatin1(firstLine)};
