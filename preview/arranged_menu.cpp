@@ -39,8 +39,11 @@ std::unique_ptr<ArrangedMenu> ArrangedMenu::Open(const MenuDocument& doc, QStrin
     std::string bytes(read.constData(), static_cast<std::size_t>(read.size()));
     const std::optional<model::MenuPlacement> placement = model::ReadPlacement(bytes);
     if (!placement) {
-        *why = QStringLiteral("%1 changed since it was shown: it has no placement to arrange.")
-                   .arg(doc.path);
+        // A file edited by hand is shown as it was meant, but only a file in
+        // the player's own form can keep every byte outside its placement.
+        *why = QStringLiteral(
+            "it is not in the form the menu player reads (plinthar-preview --check names "
+            "what differs); a Finish of plinthar-setup --edit writes it in that form.");
         return nullptr;
     }
     return std::unique_ptr<ArrangedMenu>(new ArrangedMenu(doc, std::move(bytes), *placement));

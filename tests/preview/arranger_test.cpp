@@ -388,6 +388,21 @@ TEST_F(ArrangerTest, AFileChangedByAnotherProgramIsNotSavedOver) {
     EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), theirs);
 }
 
+TEST_F(ArrangerTest, AFileEditedByHandIsShownButNotArranged) {
+    QByteArray lineFeeds = original_;
+    lineFeeds.replace("\r\n", "\n");
+    cd_.write(QStringLiteral("plinthr.ini"), lineFeeds);
+    open();
+    EXPECT_EQ(window_->findChild<QWidget*>(kBlock), nullptr);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
+    EXPECT_TRUE(
+        status().startsWith(QStringLiteral("plinthr.ini cannot be arranged: it is not in "
+                                           "the form the menu player reads")))
+        << status().toStdString();
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), lineFeeds);
+}
+
 // A menu whose second button opens a sub-menu: each is arranged in the one
 // window and saved into its own file.
 TEST_F(ArrangerTest, ASubMenuIsArrangedInTheSameWindowAndSavedOnItsOwn) {
