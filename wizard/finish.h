@@ -9,9 +9,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "model/file_system.h"
+#include "model/layout_fit.h"
 #include "model/menu_model.h"
+#include "wizard/edited_menu.h"
 
 class QWidget;
 
@@ -28,7 +32,14 @@ struct WizardAnswers {
     // Native; a Menu Definition File that the edit could not read, which
     // Finish replaces only when the author agrees. Empty for none.
     std::string unreadableMenu;
+    // The file the menu was read from, when it is being edited.
+    std::optional<EditedMenu> edited;
 };
+
+// The size of the bitmap `dir` "\" `name` as Finish measures it, read through
+// `fs`; nothing when it cannot be used in a menu.
+std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const std::string& dir,
+                                                    const std::string& name);
 
 class Finish {
   public:
@@ -60,6 +71,10 @@ class Finish {
     bool measure(model::MenuSetup& menu, Checked& checked, Outcome& outcome);
     // The names of the copies and of the definition file; false to stop.
     bool checkNames(const WizardAnswers& answers, Outcome& outcome);
+    // An edited menu keeps its file's placement while nothing it was made
+    // for changed; otherwise the author is asked before it is fitted anew.
+    // False when the author keeps it and returns to the page.
+    bool choosePlacement(const WizardAnswers& answers, Checked& checked);
     Outcome copyAndWrite(const WizardAnswers& answers, const Checked& checked);
     void tellSaved(bool gapReduced, const std::vector<std::string>& replacedFields);
 

@@ -387,6 +387,7 @@ WizardAnswers Form1::answers() const {
     menu.IniName = p.finishing->iniName().toStdString();
     answers.vertical = p.settings->verticalSelected();
     answers.unreadableMenu = unreadableMenu_.toStdString();
+    answers.edited = edited_;
     return answers;
 }
 

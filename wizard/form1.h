@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "wizard/finish.h"
 #include "wizard/wizard_state.h"
@@ -63,6 +64,9 @@ class Form1 : public QWidget {
     // After an edit refused the Menu Definition File `nativePath`: its name
     // goes onto the last page, and Finish asks before it replaces that file.
     void keepUnreadableMenu(const QString& nativePath);
+    // The file an edited menu was read from: Finish keeps its placement and
+    // the spelling of its numbers where nothing they depend on changed.
+    void setEditedFile(EditedMenu edited) { edited_ = std::move(edited); }
 
     // The help file as start-up bound it, in drive-letter form.
     const QString& helpFile() const { return helpFile_; }
@@ -106,6 +110,7 @@ class Form1 : public QWidget {
     std::unique_ptr<Parts> parts_;
     bool leaving_ = false;
     bool finishing_ = false;
+    std::optional<EditedMenu> edited_;
 };
 
 }  // namespace wizard

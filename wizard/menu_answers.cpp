@@ -5,8 +5,10 @@
 
 #include "model/menu_definition_lenient.h"
 #include "model/menu_limits.h"
+#include "model/player_names.h"
 #include "platform/drive_table.h"
 #include "widgets/host.h"
+#include "wizard/finish.h"
 #include "wizard/form1.h"
 
 namespace wizard {
@@ -20,6 +22,31 @@ namespace {
 constexpr qint64 kLargestFile = qint64{16} * 1024 * 1024;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// What Finish keeps of the file: its bytes, its placement, and what the
+// placement was made for, the sizes of its bitmaps in the program's
+// directory as they are now.
+EditedMenu ReadEdited(widgets::Host& host, std::string bytes,
+                      const model::ParsedMenuDefinition& parsed) {
+    EditedMenu edited;
+    edited.bytes = std::move(bytes);
+    edited.placement = {parsed.fit, parsed.menu.Orientation};
+    model::FileSystem& fs = host.fileSystem();
+    const std::string cd = host.programDirectory().toStdString();
+    // Each bitmap as the player, and Finish, find it.
+    const auto measured = [&](const std::string& name) {
+        return MeasuredBitmapSize(fs, cd, model::FindImageAsPlayer(fs, cd, name).value_or(name));
+    };
+    edited.background = measured(parsed.menu.BackgroundFile);
+    std::vector<model::BitmapSize> sizes;
+    for (const model::ButtonEntry& button : parsed.menu.Buttons) {
+        const std::optional<model::BitmapSize> size = measured(button.ImageFile);
+        if (!size) return edited;  // not known: any Finish asks before it fits anew
+        sizes.push_back(*size);
+    }
+    edited.buttons = std::move(sizes);
+    return edited;
+}
 
 }  // namespace
 
@@ -89,6 +116,7 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
                           .arg(model::kMaxButtons)
                           .arg(buttons));
     FillMenuAnswers(form, *parsed.menu, QFileInfo(path).fileName());
+    form.setEditedFile(ReadEdited(form.host(), bytes.toStdString(), *parsed.menu));
     return EditOutcome::Edited;
 }
 
