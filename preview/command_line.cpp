@@ -1,12 +1,15 @@
 #include "preview/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QImageWriter>
+#include <cstdio>
 
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
 #include "preview/preview_window.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -25,8 +28,8 @@ const QString kUsage = QStringLiteral(
     "  --check             Print every problem of the menu and of its sub-menus,\n"
     "                      one a line, then a summary; no window. Exit status 0:\n"
     "                      no problem, 1: problems, 2: FILE cannot be read.\n"
-    "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
-    "                      window.\n"
+    "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png (\"-\":\n"
+    "                      standard output); no window. Also --snapshot=OUT.png.\n"
     "  -h, --help          Print this text and end.\n"
     "  --version           Print the version and end.\n");
 
@@ -46,9 +49,10 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
         if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);  // "Unknown option 'x'."
         if (!problem.isEmpty()) problem[0] = problem[0].toLower();
         o.mode = PreviewOptions::Mode::Error;
-        o.text = QStringLiteral("plinthar-preview: %1\n\n%2").arg(problem, kUsage);
+        o.text = widgets::UsageError(QStringLiteral("plinthar-preview"), problem);
         return o;
     };
+    if (const std::optional<QString> word = widgets::SingleDashWord(arguments)) return fail(*word);
     if (!parser.parse(arguments)) return fail(parser.errorText());
     if (parser.isSet(help)) {
         o.mode = PreviewOptions::Mode::Help;
@@ -77,11 +81,15 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     return o;
 }
 
-int RunCheck(const QString& file, QTextStream& out) {
+int RunCheck(const QString& file, QTextStream& out, QTextStream& err) {
     const CheckReport report = CheckMenu(file);
-    for (const QString& line : report.problems) out << line << '\n';
-    out << report.summary << '\n';
-    out.flush();
+    // A file that cannot be checked at all is an error of the run, not a
+    // finding: a script that collects the findings from standard output
+    // sees none, and the reason is on standard error.
+    QTextStream& stream = report.exitCode == 2 ? err : out;
+    for (const QString& line : report.problems) stream << line << '\n';
+    stream << report.summary << '\n';
+    stream.flush();
     return report.exitCode;
 }
 
@@ -93,6 +101,12 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         return 2;
     }
     QImageWriter writer(png, "png");
+    // "-" is standard output, for a pipe.
+    QFile standardOutput;
+    if (png == QLatin1String("-")) {
+        standardOutput.open(stdout, QIODevice::WriteOnly);
+        writer.setDevice(&standardOutput);
+    }
     if (!writer.write(RenderMenu(doc))) {
         err << "Cannot write " << png << ": " << writer.errorString() << '\n';
         err.flush();

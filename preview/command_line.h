@@ -25,16 +25,19 @@ struct PreviewOptions {
 // QApplication, so that help and errors need no display.
 PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 
-// The check on `file`: the problems to `out`, then the summary; the exit status.
-int RunCheck(const QString& file, QTextStream& out);
+// The check on `file`: the problems to `out`, then the summary (both to
+// `err` when the file itself cannot be read as a menu); the exit status.
+int RunCheck(const QString& file, QTextStream& out, QTextStream& err);
 
-// The menu of `file`, with its default text, written as a PNG; the exit
+// The menu of `file`, with its default text, written as a PNG (to standard
+// output when `png` is "-"); the exit
 // status: 0 written, 1 the picture could not be written, 2 the file cannot be
 // read as a menu. Messages go to `err`.
 int RunSnapshot(const QString& file, const QString& png, QTextStream& err);
 
 // Help, version and command-line errors: the text to `out` (help, version)
-// or `err` (an error, then the usage); the exit status, 0 or 2.
+// or `err` (an error: its line, then where the usage is); the exit status,
+// 0 or 2.
 int RunHelpOrError(const PreviewOptions& options, QTextStream& out, QTextStream& err);
 
 }  // namespace preview

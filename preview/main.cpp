@@ -12,12 +12,12 @@
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
+#include "widgets/program_arguments.h"
 #include "widgets/runtime_dir.h"
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
+    const preview::PreviewOptions options =
+        preview::ParsePreviewOptions(widgets::ProgramArguments(argc, argv));
     using Mode = preview::PreviewOptions::Mode;
     if (options.mode == Mode::Help || options.mode == Mode::Version ||
         options.mode == Mode::Error) {
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     widgets::SetApplicationStyle();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
-        return preview::RunCheck(options.file, out);
+        QTextStream err(stderr);
+        return preview::RunCheck(options.file, out, err);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);

@@ -11,15 +11,15 @@
 #include "widgets/display_transfer.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
+#include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
 #include "wizard/menu_answers.h"
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    wizard::CommandLine command = wizard::ParseCommandLine(arguments, QDir::currentPath());
+    wizard::CommandLine command =
+        wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv), QDir::currentPath());
     if (command.outcome != wizard::CommandLine::Outcome::Run) {
         std::fputs(qPrintable(command.text),
                    command.outcome == wizard::CommandLine::Outcome::Error ? stderr : stdout);
