@@ -1,8 +1,11 @@
 #include "preview/preview_window.h"
 
+#include <QAccessible>
+#include <QDir>
 #include <QScreen>
 #include <QTimer>
 
+#include "preview/file_menu.h"
 #include "preview/menu_surface.h"
 
 namespace preview {
@@ -18,9 +21,20 @@ const QSize kErrorSize(480, 160);
 
 PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
     history_.append(doc);
+    if (doc.ok()) RecentMenus().remember(doc.path);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    AddFileMenu(
+        menuBar_, this, [this](const QString& file) { openFile(file); },
+        [this] {
+            return current().directory.isEmpty() ? QDir::currentPath() : current().directory;
+        });
+    addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back to the menu that opened this one"));
+    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setAccessibleDescription(back_->toolTip());
     connect(back_, &QPushButton::clicked, this, &PreviewWindow::back);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
@@ -28,6 +42,12 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     status_->setWordWrap(true);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    showCurrent();
+}
+
+void PreviewWindow::openFile(const QString& path) {
+    history_ = {LoadMenuDocument(path)};
+    if (current().ok()) RecentMenus().remember(current().path);
     showCurrent();
 }
 
@@ -67,8 +87,8 @@ void PreviewWindow::showCurrent() {
         content_ = surface;
         inner = doc.size;
         setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
-        status_->setText(QStringLiteral("%1: click a button to see what the menu player would do.")
-                             .arg(doc.fileName));
+        setStatus(QStringLiteral("%1: click a button to see what the menu player would do.")
+                      .arg(doc.fileName));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -80,17 +100,53 @@ void PreviewWindow::showCurrent() {
         content_ = error;
         inner = kErrorSize;
         setWindowTitle(QStringLiteral("%1 - %2").arg(doc.fileName, kPreviewTitle));
-        status_->setText(QStringLiteral("%1 cannot be shown.").arg(doc.fileName));
+        setStatus(QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
+                      .arg(doc.fileName));
     }
     const int width = std::max(inner.width(), kMinimumWidth);
-    content_->setGeometry(0, 0, inner.width(), inner.height());
+    const int top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width, top);
+    content_->setGeometry(0, top, inner.width(), inner.height());
     content_->show();
-    back_->setGeometry(4, inner.height() + (kStatusHeight - 24) / 2, kBackWidth, 24);
+    const int bottom = top + inner.height();
+    back_->setGeometry(4, bottom + (kStatusHeight - 24) / 2, kBackWidth, 24);
     back_->setEnabled(history_.size() > 1);
-    status_->setGeometry(kBackWidth + 10, inner.height(), width - kBackWidth - 14, kStatusHeight);
-    setFixedSize(width, inner.height() + kStatusHeight);
+    status_->setGeometry(kBackWidth + 10, bottom, width - kBackWidth - 14, kStatusHeight);
+    setFixedSize(width, bottom + kStatusHeight);
+    orderTabs();
     if (isVisible()) place();
 }
+
+void PreviewWindow::orderTabs() {
+    // The menu's buttons in their order, then Back: a sub-menu's buttons,
+    // made after Back, would otherwise come after it. The first has the
+    // focus, so that Enter presses it at once.
+    QWidget* previous = nullptr;
+    for (int number = 1;; ++number) {
+        QWidget* button = content_->findChild<QWidget*>(QStringLiteral("Button(%1)").arg(number));
+        if (!button) break;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        else
+            button->setFocus(Qt::OtherFocusReason);
+        previous = button;
+    }
+    if (previous) QWidget::setTabOrder(previous, back_);
+}
+
+void PreviewWindow::addKeys() {
+    const auto key = [this](QKeySequence sequence, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    key(Qt::Key_Backspace, &PreviewWindow::back);
+    key(Qt::Key_Escape, &QWidget::close);
+}
+
+void PreviewWindow::setStatus(const QString& text) { status_->setText(text); }
 
 void PreviewWindow::buttonClicked(int number) {
     const MenuButtonDocument& b = current().buttons[number - 1];
@@ -101,7 +157,7 @@ void PreviewWindow::buttonClicked(int number) {
         history_.append(LoadMenuDocument(command.nativePath));
         showCurrent();
     }
-    status_->setText(said);
+    setStatus(said);
 }
 
 void PreviewWindow::back() {
@@ -109,7 +165,7 @@ void PreviewWindow::back() {
     const QString left = current().fileName;
     history_.removeLast();
     showCurrent();
-    status_->setText(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
+    setStatus(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
 }
 
 void PreviewWindow::place() {
@@ -121,11 +177,29 @@ void PreviewWindow::place() {
     move(ScreenPosition(position, frame, s->availableGeometry()));
 }
 
+void PreviewWindow::setVisible(bool visible) {
+    // Placed before it is first shown: the position then goes to the window
+    // manager with the window, which otherwise places a new window where it
+    // likes, and a move after the window is mapped may come too late.
+    if (visible && !placedOnce_) place();
+    QWidget::setVisible(visible);
+}
+
+void PreviewWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // A window manager moves the window when it has framed it: the frame's
+    // size is known then, which the corners to the right and at the bottom
+    // need. Placed once more, once.
+    if (placedOnce_ && !framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        place();
+    }
+}
+
 void PreviewWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (placedOnce_) return;
     placedOnce_ = true;
-    place();
     // Again once framed, for the corners to the right and at the bottom.
     QTimer::singleShot(0, this, [this] {
         place();
