@@ -16,11 +16,12 @@ FinishingPage::FinishingPage(QWidget* frame, float twipp) : QObject(frame) {
                        "the information it requires to set up your menu. Click \"Finish\" to save "
                        "your menu now."),
         120, 360, 3855, 855, twipp);
-    MakeLabel(frame, QStringLiteral("Label1(25)"), QStringLiteral("INI Filename"), 120, 1320, 3855,
-              255, twipp);
+    QLabel* caption = MakeLabel(frame, QStringLiteral("Label1(25)"), QStringLiteral("INI Filename"),
+                                120, 1320, 3855, 255, twipp);
     Text9 = MakeControl<QLineEdit>(frame, QStringLiteral("Text9"), 120, 1560, 3855, 285, twipp);
     Text9->setText(QStringLiteral("plinthr.ini"));
     Text9->setAccessibleName(QStringLiteral("INI Filename"));
+    caption->setBuddy(Text9);  // a screen reader names the box by its caption
     Command7 = MakeControl<QPushButton>(frame, QStringLiteral("Command7"), 2760, 2040, 1215, 375,
                                         twipp, QStringLiteral("&Finish"));
     Command7->setAutoDefault(true);

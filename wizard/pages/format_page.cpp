@@ -13,6 +13,7 @@
 
 #include "widgets/controls.h"
 #include "widgets/host.h"
+#include "widgets/screen_reader_label.h"
 
 namespace wizard {
 
@@ -78,7 +79,7 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
         MakeFrame(frame, QStringLiteral("Frame3"), QStringLiteral("Size"), 2640, 840, 1335, 855, t);
     Combo1 = new QComboBox(sizeFrame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(QStringLiteral("Size"));
+    widgets::LabelForScreenReaders(Combo1, QStringLiteral("Size"));
     Combo1->setEditable(false);
     Combo1->setMaxVisibleItems(8);  // a short list under the box
     PlaceInTwips(Combo1, 120, 360, 1095, 315, t);
