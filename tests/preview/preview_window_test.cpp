@@ -285,6 +285,19 @@ TEST_F(PreviewWindowTest, FileThatCannotBeShownNamesTheFileAndTheLine) {
         << missing.toStdString();
 }
 
+// A screen reader says a button's description, on one line; a button
+// without one by its number.
+TEST_F(PreviewWindowTest, ButtonsAreNamedByTheirDescriptions) {
+    model::MenuSetup menu = preview::testing::SimpleMenu({"", ""});
+    menu.Buttons[0].Description = "Installs\r\nthe program";
+    menu.Buttons[1].Description = "";
+    cd_.menu(QStringLiteral("plin3.ini"), menu, preview::testing::SimpleFit());
+    open(QStringLiteral("plin3.ini"));
+    EXPECT_EQ(find(QStringLiteral("Button(1)"))->accessibleName(),
+              QStringLiteral("Installs the program"));
+    EXPECT_EQ(find(QStringLiteral("Button(2)"))->accessibleName(), QStringLiteral("Button 2"));
+}
+
 TEST_F(PreviewWindowTest, KeyboardTabsOverTheButtonsPressesThemGoesBackAndCloses) {
     model::MenuSetup main = preview::testing::SimpleMenu({"plin2.ini", ""});
     main.Caption = "Main";
