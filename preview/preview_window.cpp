@@ -1,6 +1,5 @@
 #include "preview/preview_window.h"
 
-#include <QAccessible>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
@@ -87,8 +86,8 @@ void PreviewWindow::showCurrent() {
         content_ = surface;
         inner = doc.size;
         setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
-        setStatus(QStringLiteral("%1: click a button to see what the menu player would do.")
-                      .arg(doc.fileName));
+        status_->setText(QStringLiteral("%1: click a button to see what the menu player would do.")
+                             .arg(doc.fileName));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -100,8 +99,9 @@ void PreviewWindow::showCurrent() {
         content_ = error;
         inner = kErrorSize;
         setWindowTitle(QStringLiteral("%1 - %2").arg(doc.fileName, kPreviewTitle));
-        setStatus(QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
-                      .arg(doc.fileName));
+        status_->setText(
+            QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
+                .arg(doc.fileName));
     }
     const int width = std::max(inner.width(), kMinimumWidth);
     const int top = menuBar_->sizeHint().height();
@@ -146,8 +146,6 @@ void PreviewWindow::addKeys() {
     key(Qt::Key_Escape, &QWidget::close);
 }
 
-void PreviewWindow::setStatus(const QString& text) { status_->setText(text); }
-
 void PreviewWindow::buttonClicked(int number) {
     const MenuButtonDocument& b = current().buttons[number - 1];
     // Looked up at the click, as the player would: the CD may have changed.
@@ -157,7 +155,7 @@ void PreviewWindow::buttonClicked(int number) {
         history_.append(LoadMenuDocument(command.nativePath));
         showCurrent();
     }
-    setStatus(said);
+    status_->setText(said);
 }
 
 void PreviewWindow::back() {
@@ -165,7 +163,7 @@ void PreviewWindow::back() {
     const QString left = current().fileName;
     history_.removeLast();
     showCurrent();
-    setStatus(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
+    status_->setText(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
 }
 
 void PreviewWindow::place() {

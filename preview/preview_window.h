@@ -48,7 +48,6 @@ class PreviewWindow : public QWidget {
   private:
     void addKeys();
     void orderTabs();
-    void setStatus(const QString& text);
     void showCurrent();
     void buttonClicked(int number);
     void back();

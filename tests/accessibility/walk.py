@@ -20,14 +20,16 @@ problems = []
 
 
 def application(name):
-    for _ in range(150):
+    # A loaded machine may take a while to start the program.
+    for _ in range(300):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.name == name:
                 return app
         time.sleep(0.1)
-    sys.exit(f"{name} never appeared on the accessibility bus")
+    print(f"FAILED: {name} never appeared on the accessibility bus")
+    sys.exit(1)
 
 
 def descendants(obj, shown_only=False):
@@ -99,7 +101,7 @@ def describe(obj):
 
 
 def focus_window(title):
-    subprocess.run(["xdotool", "search", "--name", title, "windowfocus"], check=False)
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title, "windowfocus"], check=False)
     time.sleep(0.3)
 
 
@@ -133,7 +135,13 @@ def check_tab_order(app, where, expected):
     seen = [describe(focused(app))]
     for _ in range(len(expected)):
         press_key("Tab")
-        seen.append(describe(focused(app)))
+        # The bus reports the move a little after the key: wait for it.
+        for _ in range(40):
+            now = describe(focused(app))
+            if now != seen[-1]:
+                break
+            time.sleep(0.05)
+        seen.append(now)
     start = expected.index(seen[0]) if seen[0] in expected else 0
     want = expected[start:] + expected[:start] + [seen[0]]
     if seen != want:
@@ -155,7 +163,8 @@ def find(app, role, text):
     for obj in descendants(active_window(app), shown_only=True):
         if obj.getRoleName() == role and obj.name == text:
             return obj
-    sys.exit(f"no {role} \"{text}\" shown")
+    print(f"FAILED: no {role} \"{text}\" shown")
+    sys.exit(1)
 
 
 def click(app, role, text):

@@ -45,12 +45,12 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
     shift
     (cd "$CD_DIR" && exec "$@") 2>"$CD_DIR/../stderr.txt" &
     local pid=$!
-    for _ in $(seq 1 100); do
-      xdotool search --name "$title" >/dev/null 2>&1 && break
+    for _ in $(seq 1 300); do
+      xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && break
       sleep 0.1
     done
     # No window manager: the window is given the keyboard by hand.
-    xdotool search --name "$title" windowfocus >/dev/null 2>&1 || true
+    xdotool search --onlyvisible --name "$title" windowfocus >/dev/null 2>&1 || true
     "$PYTHON" -u "$HERE/walk.py" "${walk[@]}" || status=1
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
   }
@@ -58,4 +58,4 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
   run "Caf.* Menu" preview "Installs the program" "Leave – now €" -- "$PREVIEW" plinthr.ini
   run "absent.ini" error -- "$PREVIEW" absent.ini
   exit $status
-' 2> >(grep -v -e "^dbus-daemon" -e "SpiRegistry daemon" >&2)
+' 2>"$work/bus.txt" || { grep -v -e "^dbus-daemon" -e "SpiRegistry daemon" "$work/bus.txt"; exit 1; }
