@@ -135,6 +135,7 @@ QString QtHost::inputBox(QWidget* parent, const QString& prompt, const QString& 
         std::max(PromptWidth(label->fontMetrics(), lines), TitleWidth(title) - 24));
     auto* answer = new QLineEdit(defaultAnswer, &box);
     answer->setObjectName(QStringLiteral("Answer"));
+    label->setBuddy(answer);  // a screen reader names the box by the prompt
     answer->selectAll();
     auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
