@@ -251,6 +251,12 @@ def walk_wizard():
                 # Without a window manager nothing gives the wizard the
                 # keyboard back.
                 focus_window("Setup Wizard")
+            # The input box for a web address: its answer box is named by
+            # the prompt.
+            click(app, "radio button", "Open an Internet Site in the User's Browser.")
+            check_names(app, "input box for a web address")
+            press(app, "push button", "Cancel")
+            focus_window("Setup Wizard")
         if page == 8:
             press(app, "check box", "Yes, I would like to add another button.")
         if page < 12:
