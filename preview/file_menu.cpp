@@ -27,7 +27,7 @@ void FillRecent(QMenu* recent, QWidget* window, const std::function<void(QString
             QDir::toNativeSeparators(files[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
         QAction* item = recent->addAction(label);
         item->setObjectName(QStringLiteral("Recent(%1)").arg(i + 1));
-        const QString file = files[i];
+        const QString& file = files[i];
         QObject::connect(item, &QAction::triggered, window, [open, file] { open(file); });
     }
     if (files.isEmpty())

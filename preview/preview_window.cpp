@@ -135,7 +135,7 @@ void PreviewWindow::orderTabs() {
 }
 
 void PreviewWindow::addKeys() {
-    const auto key = [this](QKeySequence sequence, auto slot) {
+    const auto key = [this](const QKeySequence& sequence, auto slot) {
         auto* action = new QAction(this);
         action->setShortcut(sequence);
         action->setShortcutContext(Qt::WindowShortcut);

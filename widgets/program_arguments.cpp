@@ -24,7 +24,7 @@ std::optional<QString> DescriptorPath(const QByteArray& path) {
 
 QString ArgumentText(const char* bytes) {
     const QByteArray b(bytes);
-    const QString text = QString::fromLocal8Bit(b);
+    QString text = QString::fromLocal8Bit(b);
     if (Spelled(b, text)) return text;
     // The folder's descriptor with the name after it keeps the folder that
     // holds a file reachable too, where the bitmaps beside a menu lie.
