@@ -5,9 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "model/program_version.h"
+#include "widgets/host.h"
 #include "widgets/program_arguments.h"
 
 namespace wizard {
+
+using namespace widgets;
 
 namespace {
 
@@ -76,8 +80,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     }
     if (parser.isSet(version)) {
         out.outcome = CommandLine::Outcome::Version;
-        out.text = QStringLiteral("Plinthar Graphic Setup Wizard %1\n")
-                       .arg(QLatin1String(PLINTHAR_VERSION));
+        out.text = QStringLiteral("%1 %2\n").arg(widgets::kProgramTitle,
+                                                 QLatin1String(model::kVersionText));
         return out;
     }
     out.edit = parser.isSet(edit);
@@ -134,8 +138,7 @@ int ExitStatus(CommandLine::Outcome outcome) {
 }
 
 std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start) {
-    QFileDialog dialog(parent,
-                       QStringLiteral("Plinthar Graphic Setup Wizard - Choose the CD Folder"),
+    QFileDialog dialog(parent, widgets::kProgramTitle + QStringLiteral(" - Choose the CD Folder"),
                        start.isEmpty() ? QDir::homePath() : start);
     dialog.setObjectName(QStringLiteral("ChooseCdFolder"));
     dialog.setFileMode(QFileDialog::Directory);

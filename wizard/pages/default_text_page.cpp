@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(18)"),
@@ -24,5 +26,9 @@ DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     Text7->setAccessibleName(QStringLiteral("Default Text"));
     caption->setBuddy(Text7);  // a screen reader names the box by its caption
 }
+
+QString DefaultTextPage::text() const { return Text7->toPlainText(); }
+
+void DefaultTextPage::setText(const QString& text) { Text7->setPlainText(text); }
 
 }  // namespace wizard

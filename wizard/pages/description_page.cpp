@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(9)"),
@@ -23,5 +25,9 @@ DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     Text6->setAccessibleName(QStringLiteral("Button Description"));
     caption->setBuddy(Text6);  // a screen reader names the box by its caption
 }
+
+QString DescriptionPage::description() const { return Text6->toPlainText(); }
+
+void DescriptionPage::setDescription(const QString& text) { Text6->setPlainText(text); }
 
 }  // namespace wizard
