@@ -1,14 +1,13 @@
 #include "preview/bitmap_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
+#include "disc/cd_path.h"
 #include "model/bitmap_header.h"
-#include "preview/cd_files.h"
 
 namespace preview {
 
@@ -21,15 +20,15 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     }
     // A name is looked for beside the menu file only, as the player does.
     const bool plainName = !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
-    const FoundPath found = FindOnDisk(dir, name);
-    b.path = found.path;
-    if (!plainName || !found.found || !QFileInfo(found.path).isFile()) {
+    const disc::CdEntry found = disc::ResolveOnCd(dir.toStdString(), name.toStdString());
+    b.path = QString::fromStdString(found.path);
+    if (!plainName || !found.file) {
         b.problem = QStringLiteral("is missing");
         return b;
     }
     b.found = true;
 
-    QFile file(found.path);
+    QFile file(b.path);
     if (!file.open(QIODevice::ReadOnly)) {
         b.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
         return b;

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "preview/command_line.h"
+#include "preview/image_command.h"
 #include "preview/menu_document.h"
 #include "preview/preview_window.h"
 #include "widgets/app_font.h"
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return preview::RunCheck(options.file, out, err);
+        return preview::RunCheck(options.file, out, err, options.disc);
+    }
+    if (options.mode == Mode::Image) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunImage(options, out, err);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);

@@ -11,12 +11,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
-cd "$work"
+# Each menu in a folder of its own: the check looks over the whole folder of
+# its file.
+mkdir "$work/plain" "$work/other"
+cd "$work/plain"
 cp "$golden" plinthr.ini
-latin1=$'Men\xfc'  # "Menü" in Latin-1, which UTF-8 cannot spell
+latin1=$'../Men\xfc'  # "Menü" in Latin-1, which UTF-8 cannot spell
 mkdir "$latin1"
 cp "$golden" "$latin1/plinthr.ini"
-cp "$golden" "$latin1/"$'caf\xe9.ini'
+latin1_file=$'../other/caf\xe9.ini'
+cp "$golden" "$latin1_file"
 failed=0
 
 # What an output must be: "" empty; "=TEXT" exactly TEXT (a newline ends
@@ -65,7 +69,7 @@ row 2 "" "=plinthar-preview: missing value after '--snapshot'"$'\n'"$try_preview
 # accepts, goes on to want a display: status 1 says the arguments passed.
 row 1 "" "$no_display" "$setup" --edit=plinthr.ini
 row 1 "" "$no_display" "$setup" --edit plinthr.ini
-row 2 "" "=plinthar-setup: no such folder: $work/absent"$'\n'"$try_setup" "$setup" --edit=absent/plinthr.ini
+row 2 "" "=plinthar-setup: no such folder: $work/plain/absent"$'\n'"$try_setup" "$setup" --edit=absent/plinthr.ini
 row 0 "" "" "$preview" --snapshot=joined.png
 [ -s joined.png ] || { echo "FAILED: --snapshot=joined.png wrote nothing"; failed=1; }
 # "-" is standard output.
@@ -77,7 +81,7 @@ row 2 "" "~^absent\.ini cannot be read as a menu definition file\.$" "$preview" 
 row 1 "" "$no_display" "$setup" "$latin1"
 row 1 "" "$no_display" "$setup" --edit "$latin1/plinthr.ini"
 row 1 "~^5 problems in 1 menu \(plinthr\.ini\)\.$" "" "$preview" --check "$latin1/plinthr.ini"
-row 1 "~ problems in 1 menu " "" "$preview" --check "$latin1/"$'caf\xe9.ini'
+row 1 "~ problems in 1 menu " "" "$preview" --check "$latin1_file"
 row 0 "" "" "$preview" --snapshot "$latin1/menu.png" "$latin1/plinthr.ini"
 [ -s "$latin1/menu.png" ] || { echo "FAILED: no picture in the Latin-1 folder"; failed=1; }
 exit "$failed"
