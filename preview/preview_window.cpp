@@ -1,6 +1,7 @@
 #include "preview/preview_window.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QScreen>
 #include <QTimer>
 
@@ -12,7 +13,10 @@ namespace preview {
 namespace {
 
 constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
+// Four while arranging: the selection, and what leaves the background or overlaps.
+constexpr int kArrangingStatusHeight = 64;
 constexpr int kBackWidth = 56;
+constexpr int kArrangeWidth = 64;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
 const QSize kErrorSize(480, 160);
 
@@ -47,6 +51,13 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     back_->setAccessibleName(QStringLiteral("Back"));
     back_->setAccessibleDescription(back_->toolTip());
     connect(back_, &QPushButton::clicked, this, &PreviewWindow::back);
+    arrange_ = new QPushButton(QStringLiteral("Arrange"), this);
+    arrange_->setObjectName(QStringLiteral("Arrange"));
+    arrange_->setCheckable(true);
+    arrange_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    arrange_->setToolTip(
+        QStringLiteral("Move and size the elements of this menu by hand (Ctrl+E)"));
+    connect(arrange_, &QPushButton::toggled, this, &PreviewWindow::setArranging);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setTextFormat(Qt::PlainText);
@@ -91,14 +102,19 @@ void PreviewWindow::showCurrent() {
     }
     const MenuDocument& doc = current();
     QSize inner;
-    if (doc.ok()) {
+    QWidget* arranger = doc.ok() && arranging_ ? arrangerFor(doc) : nullptr;
+    if (arranger) {
+        content_ = arranger;
+        inner = arranger->size();
+        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+    } else if (doc.ok()) {
         auto* surface = new MenuSurface(doc, this);
         connect(surface, &MenuSurface::buttonClicked, this, &PreviewWindow::buttonClicked);
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
         setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
-        status_->setText(StatusOnOpening(doc));
+        if (!arranging_) status_->setText(StatusOnOpening(doc));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -120,10 +136,13 @@ void PreviewWindow::showCurrent() {
     content_->setGeometry(0, top, inner.width(), inner.height());
     content_->show();
     const int bottom = top + inner.height();
-    back_->setGeometry(4, bottom + (kStatusHeight - 24) / 2, kBackWidth, 24);
+    const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
+    back_->setGeometry(4, bottom + (statusHeight - 24) / 2, kBackWidth, 24);
     back_->setEnabled(history_.size() > 1);
-    status_->setGeometry(kBackWidth + 10, bottom, width - kBackWidth - 14, kStatusHeight);
-    setFixedSize(width, bottom + kStatusHeight);
+    arrange_->setGeometry(kBackWidth + 8, bottom + (statusHeight - 24) / 2, kArrangeWidth, 24);
+    const int statusLeft = kBackWidth + kArrangeWidth + 14;
+    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHeight);
+    setFixedSize(width, bottom + statusHeight);
     orderTabs();
     if (isVisible()) place();
 }
@@ -143,6 +162,7 @@ void PreviewWindow::orderTabs() {
         previous = button;
     }
     if (previous) QWidget::setTabOrder(previous, back_);
+    QWidget::setTabOrder(back_, arrange_);
 }
 
 void PreviewWindow::addKeys() {

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "preview/arranged_menus.h"
 #include "preview/menu_document.h"
 
 namespace preview {
@@ -20,9 +21,10 @@ inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Previ
 
 // Controls: the menu bar "MenuBar" with the File menu (see file_menu.h);
 // the menu "Menu" (see MenuSurface) or, for a file that cannot be shown, the
-// message "Error"; then "Back" and "Status". By the keyboard: Tab goes over
-// the menu's buttons in their order, Enter or Space presses one, Backspace
-// is Back and Escape closes the window.
+// message "Error"; then "Back", "Arrange" and "Status". While arranging, the
+// menu is the arranger "Arranger" (see ArrangerPanel). By the keyboard: Tab
+// goes over the menu's buttons in their order, Enter or Space presses one,
+// Backspace is Back and Escape closes the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +38,11 @@ class PreviewWindow : public QWidget {
     // Where line 4 puts a window of `frame` size on a screen of `available` area.
     static QPoint ScreenPosition(int position, QSize frame, const QRect& available);
 
+    // Arranging: the elements of each menu shown are arranged by hand
+    // instead of tried out ("Arrange" toggles it).
+    void setArranging(bool on);
+    bool arranging() const { return arranging_; }
+
   signals:
     // The window has been placed on the screen for good after it was first
     // shown (once the window manager's frame is known).
@@ -44,6 +51,7 @@ class PreviewWindow : public QWidget {
   protected:
     void showEvent(QShowEvent*) override;
     void moveEvent(QMoveEvent*) override;
+    void closeEvent(QCloseEvent*) override;
 
   private:
     void addKeys();
@@ -52,6 +60,8 @@ class PreviewWindow : public QWidget {
     void buttonClicked(int number);
     void back();
     void place();
+    // The arranger for `doc`, or null (and the reason on the status line).
+    QWidget* arrangerFor(const MenuDocument& doc);
 
     QVector<MenuDocument> history_;  // the first menu first, the one shown last
     QMenuBar* menuBar_ = nullptr;
@@ -60,6 +70,9 @@ class PreviewWindow : public QWidget {
     QLabel* status_ = nullptr;
     bool placedOnce_ = false;
     bool framed_ = false;  // placed again for the window manager's frame
+    QPushButton* arrange_ = nullptr;
+    bool arranging_ = false;
+    ArrangedMenus arranged_;
 };
 
 }  // namespace preview

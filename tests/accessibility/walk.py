@@ -267,7 +267,9 @@ def walk_preview(descriptions):
     """The preview of a menu whose buttons carry `descriptions`."""
     from gi.repository import GLib
     app = application("plinthar-preview")
-    buttons = [f'push button "{d}"' for d in descriptions]
+    # The menu's buttons, then the Arrange toggle (Back is disabled in the first
+    # menu).
+    buttons = [f'push button "{d}"' for d in descriptions] + ['check box "Arrange"']
     check_names(app, "preview")
     check_tab_order(app, "preview", buttons)
     # Enter presses the focused button; the status line's new text is

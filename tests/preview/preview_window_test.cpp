@@ -332,13 +332,16 @@ TEST_F(PreviewWindowTest, KeyboardTabsOverTheButtonsPressesThemGoesBackAndCloses
     auto* status = find<QLabel>(QStringLiteral("Status"));
 
     // The first button has the focus; Tab goes over the buttons in their
-    // order (Back, disabled in the first menu, is left out) and round.
+    // order, then Arrange (Back, disabled in the first menu, is left out),
+    // and round.
     EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("Button(1)")));
     EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(2)")));
     // The focus shows the description, as the mouse over the button does.
     EXPECT_TRUE(
         TextBecomes(find<QLabel>(QStringLiteral("AccessoryText")), QStringLiteral("Leave")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Arrange")));
     EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(1)")));
+    EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Arrange")));
     EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Button(2)")));
 
     // Space presses it as a click does: the status says what would happen.
@@ -347,12 +350,13 @@ TEST_F(PreviewWindowTest, KeyboardTabsOverTheButtonsPressesThemGoesBackAndCloses
     EXPECT_TRUE(w.isVisible());
 
     // Enter on the first opens the sub-menu, whose button has the focus;
-    // Tab then reaches Back after it.
-    press(Qt::Key_Tab);
+    // Tab then reaches Back after it, and Arrange.
+    EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Button(1)")));
     press(Qt::Key_Return);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Sub"));
     EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("Button(1)")));
     EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Back")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Arrange")));
     EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(1)")));
 
     // Backspace is Back; Escape closes.

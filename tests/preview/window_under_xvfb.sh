@@ -25,12 +25,12 @@ corner() {
       for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
       # It announces itself before it has read its configuration and taken
       # over the screen; a window mapped in between may stay unmapped.
-      sleep 1
+      sleep 2
     fi
     "$PROGRAM" 2>"$PWD/stderr.txt" &
     pid=$!
     last=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
       if ! kill -0 $pid 2>/dev/null; then
         echo "the preview ended before its window appeared" >&2; cat "$PWD/stderr.txt" >&2; exit 1
       fi
