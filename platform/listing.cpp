@@ -51,16 +51,24 @@ bool IsAscii(std::string_view text) {
 }
 
 // The folded name as UTF-8. UTF-8 orders as its code points do, so keys
-// compare bytewise exactly as the folded names would; and the usual short
-// ASCII name needs neither decoding nor an allocation of its own.
-std::string FoldKey(std::string_view name) {
-    if (IsAscii(name)) {
-        std::string key(name);
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return key;
+// compare bytewise exactly as the folded names would. The usual name, ASCII
+// without capitals, is its own key and is returned as it is; any other is
+// folded into `buffer`, which is reused from one name to the next, so that a
+// large folder costs no allocation a name.
+std::string_view FoldKey(std::string_view name, std::string& buffer) {
+    bool capitals = false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            buffer = model::EncodeUtf8(FoldText(name));
+            return buffer;
+        }
+        capitals = capitals || (c >= 'A' && c <= 'Z');
     }
-    return model::EncodeUtf8(FoldText(name));
+    if (!capitals) return name;
+    buffer.assign(name);
+    for (char& c : buffer)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return buffer;
 }
 
 // "*" any run, "?" one character; both sides folded already. Iterative with
@@ -138,11 +146,11 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
-// Names and their folded keys as they are read, in blocks, and what the
-// sort orders: small entries that point into the blocks and carry the key's
-// first sixteen bytes, so that most comparisons end in two integers without
-// touching the blocks. A key that equals its name (a name in lower-case
-// ASCII) is not stored twice.
+// Names and their folded keys as they are read, in one block, and what the
+// sort orders: small entries that point into the block and carry the key's
+// first eight bytes, so that most comparisons end in one integer without
+// touching the block. A key that equals its name (a name in lower-case
+// ASCII) is not stored at all.
 class Collected {
   public:
     // Room for about `names` entries, from the directory's size, so that a
@@ -151,16 +159,14 @@ class Collected {
 
     void add(std::string_view name, std::string_view key) {
         Entry e{};
-        e.head = Head(key, 0);
-        e.tail = Head(key, 8);
-        e.nameAt = static_cast<std::uint32_t>(names_.size());
-        e.nameSize = static_cast<std::uint16_t>(name.size());
+        e.head = Head(key);
+        e.at = static_cast<std::uint32_t>(bytes_.size());
+        e.nameSize = static_cast<std::uint8_t>(name.size());
         e.keySize = static_cast<std::uint16_t>(key.size());
         e.keyIsName = key == name;
-        e.keyAt = e.keyIsName ? e.nameAt : static_cast<std::uint32_t>(keys_.size());
         entries_.push_back(e);
-        names_ += name;
-        if (!e.keyIsName) keys_ += key;
+        bytes_ += name;
+        if (!e.keyIsName) bytes_ += key;
     }
 
     // The names in list order: by folded key, the exact name breaking ties;
@@ -168,15 +174,21 @@ class Collected {
     void sortInto(NameBlock& names, NameBlock* keys) {
         std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
             if (a.head != b.head) return a.head < b.head;
-            if (a.tail != b.tail) return a.tail < b.tail;
-            if (a.keySize > 16 || b.keySize > 16) {
-                const int byKey = keyOf(a).substr(16).compare(keyOf(b).substr(16));
+            // Equal heads: either both keys go on past eight bytes or
+            // neither does, since no key holds a zero byte.
+            if (a.keySize > 8 || b.keySize > 8) {
+                const int byKey = keyOf(a).substr(8).compare(keyOf(b).substr(8));
                 if (byKey != 0) return byKey < 0;
             }
             return nameOf(a) < nameOf(b);
         });
-        names.reserve(entries_.size(), names_.size());
-        if (keys) keys->reserve(entries_.size(), keys_.size());
+        std::size_t nameBytes = 0, keyBytes = 0;
+        for (const Entry& e : entries_) {
+            nameBytes += e.nameSize;
+            if (!e.keyIsName) keyBytes += e.keySize;
+        }
+        names.reserve(entries_.size(), nameBytes);
+        if (keys) keys->reserve(entries_.size(), keyBytes);
         for (const Entry& e : entries_) {
             names.push_back(nameOf(e));
             // An empty key stands for the name itself.
@@ -186,30 +198,32 @@ class Collected {
 
   private:
     struct Entry {
-        std::uint64_t head, tail;  // the key's bytes 0-7 and 8-15, big-endian, zero-padded
-        std::uint32_t keyAt, nameAt;
-        std::uint16_t keySize, nameSize;  // a name has at most 255 bytes
+        std::uint64_t head;  // the key's bytes 0-7, big-endian, zero-padded
+        std::uint32_t at;    // where the name starts; its key follows unless keyIsName
+        std::uint16_t keySize;
+        std::uint8_t nameSize;  // a name has at most 255 bytes
         bool keyIsName;
     };
+    static_assert(sizeof(Entry) == 16, "an entry a name: keep it small");
 
-    // Eight bytes of `key` from `at` as one number that orders as the bytes
+    // The first eight bytes of `key` as one number that orders as the bytes
     // do; a name holds no zero byte, so padding orders a shorter key first.
-    static std::uint64_t Head(std::string_view key, std::size_t at) {
+    static std::uint64_t Head(std::string_view key) {
         std::uint64_t head = 0;
-        for (std::size_t i = at; i < at + 8; ++i)
+        for (std::size_t i = 0; i < 8; ++i)
             head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
         return head;
     }
-    std::string_view keyOf(const Entry& e) const {
-        return std::string_view(e.keyIsName ? names_ : keys_).substr(e.keyAt, e.keySize);
-    }
     std::string_view nameOf(const Entry& e) const {
-        return std::string_view(names_).substr(e.nameAt, e.nameSize);
+        return std::string_view(bytes_).substr(e.at, e.nameSize);
+    }
+    std::string_view keyOf(const Entry& e) const {
+        return e.keyIsName ? nameOf(e)
+                           : std::string_view(bytes_).substr(e.at + e.nameSize, e.keySize);
     }
 
     std::vector<Entry> entries_;
-    std::string keys_;
-    std::string names_;
+    std::string bytes_;
 };
 
 // The listable subdirectories and files of one directory, each in list
@@ -266,7 +280,7 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
     if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0)
         foundFiles.expect(
             std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 32, 1u << 20));
-    std::string key;
+    std::string buffer;
     for (;;) {
         const dirent* entry = ::readdir(dir.get());
         if (!entry) break;  // the end, or an error: keep what was read
@@ -279,7 +293,7 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
                           : type == EntryType::File && files          ? &foundFiles
                                                                       : nullptr;
         if (!into) continue;
-        key = FoldKey(name);
+        const std::string_view key = FoldKey(name, buffer);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
         into->add(name, key);
     }
@@ -364,6 +378,40 @@ struct ListingScope::Cache {
         if (found == reads.end()) found = reads.emplace(native.native(), ReadWhole(native)).first;
         return found->second.get();
     }
+
+    // The files of `read` (of `native`) that match `pattern`, filtered once
+    // in the scope however many lists ask.
+    NameBlock matching(const fs::path& native, const DirectoryRead& read,
+                       const std::string& pattern, const std::vector<PatternPart>& parts) {
+        auto key = std::make_pair(native.native(), pattern);
+        const auto found = filtered.find(key);
+        if (found != filtered.end()) return found->second;
+        return filtered.emplace(std::move(key), Filter(read, parts)).first->second;
+    }
+
+  private:
+    // A sorted list filtered stays sorted, and its keys were made once. When
+    // every file matches, as in a folder of bitmaps, the list is the read's
+    // own block.
+    static NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
+        std::vector<std::uint32_t> kept;
+        kept.reserve(read.files.size());
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < read.files.size(); ++i) {
+            const std::string_view name = read.files[i];
+            const std::string_view key = read.fileKeys[i];
+            if (!MatchesAny(name, key.empty() ? name : key, parts)) continue;
+            kept.push_back(static_cast<std::uint32_t>(i));
+            bytes += name.size();
+        }
+        if (kept.size() == read.files.size()) return read.files;
+        NameBlock names;
+        names.reserve(kept.size(), bytes);
+        for (const std::uint32_t i : kept) names.push_back(read.files[i]);
+        return names;
+    }
+
+    std::map<std::pair<fs::path::string_type, std::string>, NameBlock> filtered;
 };
 
 namespace {
@@ -379,18 +427,12 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
     const std::vector<PatternPart> parts = SplitPattern(pattern);
 
     if (activeCache) {
-        // Both kinds and every file at once, for the listings still to come;
-        // a sorted list filtered stays sorted, and its keys were made once.
+        // Both kinds and every file at once, for the listings still to come.
         const DirectoryRead* read = activeCache->find(*native);
         if (!read) return {};
         if (kind == Kind::Directories) return read->directories;
         if (parts.empty()) return read->files;
-        NameBlock names;
-        for (std::size_t i = 0; i < read->files.size(); ++i)
-            if (MatchesAny(read->files[i],
-                           read->fileKeys[i].empty() ? read->files[i] : read->fileKeys[i], parts))
-                names.push_back(read->files[i]);
-        return names;
+        return activeCache->matching(*native, *read, pattern, parts);
     }
 
     std::optional<DirectoryRead> read =
@@ -401,19 +443,29 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
 
 }  // namespace
 
+NameBlock::Data& NameBlock::own() {
+    if (!data_)
+        data_ = std::make_shared<Data>();
+    else if (data_.use_count() > 1)
+        data_ = std::make_shared<Data>(*data_);
+    return *data_;
+}
+
 void NameBlock::reserve(std::size_t names, std::size_t bytes) {
-    ends_.reserve(names);
-    bytes_.reserve(bytes);
+    Data& d = own();
+    d.ends.reserve(names);
+    d.bytes.reserve(bytes);
 }
 
 void NameBlock::push_back(std::string_view name) {
-    bytes_ += name;
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    Data& d = own();
+    d.bytes += name;
+    d.ends.push_back(static_cast<std::uint32_t>(d.bytes.size()));
 }
 
 std::string_view NameBlock::operator[](std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_).substr(start, ends_[i] - start);
+    const std::size_t start = i == 0 ? 0 : data_->ends[i - 1];
+    return std::string_view(data_->bytes).substr(start, data_->ends[i] - start);
 }
 
 std::vector<std::string> NameBlock::strings() const {
@@ -451,7 +503,8 @@ bool CanList(const DriveTable& drives, const std::string& dir) {
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     const auto parts = SplitPattern(pattern);
-    return parts.empty() || MatchesAny(name, FoldKey(name), parts);
+    std::string buffer;
+    return parts.empty() || MatchesAny(name, FoldKey(name, buffer), parts);
 }
 
 NameBlock ListDirectories(const DriveTable& drives, const std::string& dir) {

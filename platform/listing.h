@@ -17,20 +17,29 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Names in one block of bytes, in order: a folder of a hundred thousand
 // files is two allocations, not a hundred thousand strings. A name is the
-// file system's bytes, UTF-8 or not.
+// file system's bytes, UTF-8 or not. Copies share the block until one of
+// them is changed, so that the lists and the kept read of one directory hold
+// its names once.
 class NameBlock {
   public:
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return data_ ? data_->ends.size() : 0; }
+    bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t i) const;
     void reserve(std::size_t names, std::size_t bytes);
     void push_back(std::string_view name);
     // The names as strings, for a short list or a test.
     std::vector<std::string> strings() const;
+    // Whether `other` holds the very same block, not a copy of it.
+    bool sharesBlockWith(const NameBlock& other) const { return data_ && data_ == other.data_; }
 
   private:
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_;  // where each name ends in bytes_
+    struct Data {
+        std::string bytes;
+        std::vector<std::uint32_t> ends;  // where each name ends in bytes
+    };
+    Data& own();  // this block's data, copied first while another shares it
+
+    std::shared_ptr<Data> data_;
 };
 
 // Names of the subdirectories of `dir` (drive-letter form), sorted

@@ -72,6 +72,19 @@ TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
     EXPECT_EQ(platform::ListFiles(table, "C:", "").strings(), all);
 }
 
+// Names that agree well past their first bytes, in either case, are ordered
+// by the rest of their folded names, ties by exact name.
+TEST_F(ListingTest, SortsNamesThatShareALongStart) {
+    for (const char* name : {"pictures.bmp", "Picture_2.bmp", "picture_10.bmp", "picture_1.bmp",
+                             "PICTURE_1.bmp", "picture.bmp"})
+        tmp.Write(name, "x");
+    const std::vector<std::string> files = {"picture.bmp",    "PICTURE_1.bmp", "picture_1.bmp",
+                                            "picture_10.bmp", "Picture_2.bmp", "pictures.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
+    const platform::ListingScope scope;
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
+}
+
 TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
     // "École", "école", "ábc", "Ω" and two ASCII names: the accented letters
     // come after "z", capital and small fold together, ties by exact name.
@@ -159,6 +172,39 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     std::vector<std::string> now = apart[0];
     now.push_back("new.bmp");
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), now);
+}
+
+TEST(NameBlock, ACopySharesTheBlockUntilEitherIsChanged) {
+    platform::NameBlock a;
+    a.push_back("one");
+    a.push_back("two");
+    platform::NameBlock b = a;
+    EXPECT_TRUE(b.sharesBlockWith(a));
+    b.push_back("three");
+    EXPECT_FALSE(b.sharesBlockWith(a));
+    EXPECT_EQ(a.strings(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(b.strings(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+// In a scope a pattern is filtered once however many lists ask for it, and
+// when every file matches, the list is the read's own block: a folder of
+// bitmaps is held once, not once a list.
+TEST_F(ListingTest, ScopeFiltersAPatternOnceAndLendsTheWholeReadWhenEveryFileMatches) {
+    tmp.Write("b.bmp", "x");
+    tmp.Write("A.BMP", "x");
+    {
+        const platform::ListingScope scope;
+        const platform::NameBlock all = platform::ListFiles(table, "C:\\", "");
+        const platform::NameBlock bitmaps = platform::ListFiles(table, "C:\\", "*.bmp");
+        EXPECT_TRUE(bitmaps.sharesBlockWith(all));
+    }
+    tmp.Write("c.txt", "x");
+    const platform::ListingScope scope;
+    const platform::NameBlock all = platform::ListFiles(table, "C:\\", "");
+    const platform::NameBlock bitmaps = platform::ListFiles(table, "C:\\", "*.bmp");
+    EXPECT_FALSE(bitmaps.sharesBlockWith(all));
+    EXPECT_TRUE(platform::ListFiles(table, "C:\\", "*.bmp").sharesBlockWith(bitmaps));
+    EXPECT_EQ(bitmaps.strings(), (std::vector<std::string>{"A.BMP", "b.bmp"}));
 }
 
 // A whole read of a directory whose last change lies well in the past is
