@@ -12,7 +12,11 @@
 
 namespace preview {
 
-BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
+namespace {
+
+// Measures the file that `name` was found as; `decode` reads its pixels as
+// well. The file is opened once for both.
+BitmapFile ReadBitmapFile(const QString& name, const FoundPath& found, bool decode) {
     BitmapFile b;
     b.name = name;
     if (name.isEmpty()) {
@@ -21,7 +25,6 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     }
     // A name is looked for beside the menu file only, as the player does.
     const bool plainName = !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
-    const FoundPath found = FindOnDisk(dir, name);
     b.path = found.path;
     if (!plainName || !found.found || !QFileInfo(found.path).isFile()) {
         b.problem = QStringLiteral("is missing");
@@ -43,12 +46,27 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
         b.problem = QString::fromStdString(model::DescribeBitmapProblem(*problem));
         return b;
     }
+    const auto& measured = std::get<model::BitmapSize32>(size);
+    b.size = QSize(measured.width, measured.height);
+    if (!decode) return b;
     file.seek(0);
     QImageReader reader(&file, "bmp");
     b.image = reader.read();
     if (b.image.isNull())
         b.problem = QStringLiteral("cannot be read as a bitmap: %1").arg(reader.errorString());
+    else
+        b.size = b.image.size();
     return b;
+}
+
+}  // namespace
+
+BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
+    return ReadBitmapFile(name, FindOnDisk(dir, name), true);
+}
+
+BitmapFile MeasureBitmapFile(const QString& name, const FoundPath& found) {
+    return ReadBitmapFile(name, found, false);
 }
 
 }  // namespace preview

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QVector>
 
+#include "preview/bitmap_measures.h"
 #include "preview/menu_document.h"
 
 namespace preview {
@@ -27,7 +28,9 @@ QString Identity(const QString& path) {
 
 CheckReport CheckMenu(const QString& path) {
     CheckReport report;
-    QVector<MenuDocument> pending{LoadMenuDocument(path)};
+    // The menus of a tree share their bitmaps: each file is measured once.
+    BitmapMeasures measures;
+    QVector<MenuDocument> pending{LoadMenuDocument(path, measures)};
     QSet<QString> seen{Identity(path)};
     QStringList checked;
 
@@ -46,16 +49,16 @@ CheckReport CheckMenu(const QString& path) {
             report.problems.append(doc.fileName + QStringLiteral(": ") + text);
         };
 
-        if (doc.background.image.isNull())
+        if (!doc.background.ok())
             problem(QStringLiteral("background bitmap %1 %2")
                         .arg(Quoted(doc.background.name), doc.background.problem));
         const QRect background(QPoint(0, 0), doc.size);
         for (const MenuButtonDocument& b : doc.buttons) {
             const QString button = QStringLiteral("button %1").arg(b.number);
-            if (b.normal.image.isNull())
+            if (!b.normal.ok())
                 problem(QStringLiteral("%1 bitmap %2 %3")
                             .arg(button, Quoted(b.normal.name), b.normal.problem));
-            else if (!doc.background.image.isNull() && !background.contains(b.rect))
+            else if (doc.background.ok() && !background.contains(b.rect))
                 problem(
                     QStringLiteral(
                         "%1 (%2, %3, %4 x %5 pixels) lies outside the background (%6 x %7 pixels)")
@@ -77,7 +80,7 @@ CheckReport CheckMenu(const QString& path) {
                 const QString id = Identity(c.nativePath);
                 if (seen.contains(id)) continue;
                 seen.insert(id);
-                MenuDocument sub = LoadMenuDocument(c.nativePath);
+                MenuDocument sub = LoadMenuDocument(c.nativePath, measures);
                 if (sub.ok())
                     pending.append(std::move(sub));
                 else

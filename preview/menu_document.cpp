@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <string_view>
 
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
+#include "preview/bitmap_measures.h"
 
 namespace preview {
 
@@ -36,13 +38,11 @@ QRect FromEdges(float left, float top, float right, float bottom) {
                  std::max(0, model::RoundToInt16(bottom) - t));
 }
 
-QSize ShownSize(const BitmapFile& b) {
-    return b.image.isNull() ? kPlaceholderSize : b.image.size();
-}
+QSize ShownSize(const BitmapFile& b) { return b.ok() ? b.size : kPlaceholderSize; }
 
-}  // namespace
+using BitmapReader = std::function<BitmapFile(const QString& dir, const QString& name)>;
 
-MenuDocument LoadMenuDocument(const QString& path) {
+MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap) {
     MenuDocument doc;
     const QFileInfo info(path);
     doc.path = info.absoluteFilePath();
@@ -71,8 +71,8 @@ MenuDocument LoadMenuDocument(const QString& path) {
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
-    doc.background = LoadBitmapFile(doc.directory, Text(menu.BackgroundFile));
-    doc.size = doc.background.image.isNull() ? QSize(320, 240) : doc.background.image.size();
+    doc.background = readBitmap(doc.directory, Text(menu.BackgroundFile));
+    doc.size = doc.background.ok() ? doc.background.size : QSize(320, 240);
 
     QVector<QSize> sizes;
     for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
@@ -80,13 +80,13 @@ MenuDocument LoadMenuDocument(const QString& path) {
         MenuButtonDocument b;
         b.number = static_cast<int>(i + 1);
         b.entry = entry;
-        b.normal = LoadBitmapFile(doc.directory, Text(entry.ImageFile));
+        b.normal = readBitmap(doc.directory, Text(entry.ImageFile));
         // Variants go with a name of a stem, one letter and ".bmp".
         if (entry.ImageFile.size() >= 5) {
-            b.down = LoadBitmapFile(doc.directory,
-                                    Text(model::VariantName(entry.ImageFile, model::kDownSuffix)));
-            b.over = LoadBitmapFile(doc.directory,
-                                    Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
+            b.down = readBitmap(doc.directory,
+                                Text(model::VariantName(entry.ImageFile, model::kDownSuffix)));
+            b.over = readBitmap(doc.directory,
+                                Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
         }
         b.command = InterpretCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));
@@ -99,6 +99,18 @@ MenuDocument LoadMenuDocument(const QString& path) {
     doc.textArea = FromEdges(fit.TextLeft, fit.TextTop, fit.TextRight, fit.TextBottom);
     doc.cornerBox = FromEdges(fit.CornerLeft, fit.CornerTop, fit.CornerRight, fit.CornerBottom);
     return doc;
+}
+
+}  // namespace
+
+MenuDocument LoadMenuDocument(const QString& path) {
+    return ReadMenuDocument(path, LoadBitmapFile);
+}
+
+MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
+    return ReadMenuDocument(path, [&measures](const QString& dir, const QString& name) {
+        return measures.measure(dir, name);
+    });
 }
 
 }  // namespace preview
