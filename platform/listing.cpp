@@ -146,65 +146,67 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
-// Names and their folded keys as they are read, in one block, and what the
-// sort orders: small entries that point into the block and carry the key's
-// first eight bytes, so that most comparisons end in one integer without
-// touching the block. A key that equals its name (a name in lower-case
-// ASCII) is not stored at all.
+// Names and their folded keys as they are read, in one block that becomes
+// the list's own, and what the sort orders: small entries that point into
+// the block and carry the key's first eight bytes, so that most comparisons
+// end in two integers without touching the block. Each name is ended by a
+// zero byte; a key that differs from its name follows it, ended alike, and
+// a name that is its own key (lower-case ASCII) has none.
 class Collected {
   public:
-    // Room for about `names` entries, from the directory's size, so that a
-    // large directory is not collected through a dozen copies.
-    void expect(std::size_t names) { entries_.reserve(names); }
+    // Room for about `names` entries and their bytes, from the directory's
+    // size, so that a large directory is not collected through a dozen copies.
+    void expect(std::size_t names, std::size_t bytes) {
+        entries_.reserve(names);
+        bytes_.reserve(bytes);
+    }
 
     void add(std::string_view name, std::string_view key) {
-        Entry e{};
-        e.head = Head(key);
-        e.at = static_cast<std::uint32_t>(bytes_.size());
-        e.nameSize = static_cast<std::uint8_t>(name.size());
-        e.keySize = static_cast<std::uint16_t>(key.size());
-        e.keyIsName = key == name;
-        entries_.push_back(e);
+        const bool keyIsName = key == name;
+        const std::uint64_t head = Head(key);
+        entries_.push_back(
+            {static_cast<std::uint32_t>(head >> 32), static_cast<std::uint32_t>(head),
+             static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0)});
         bytes_ += name;
-        if (!e.keyIsName) bytes_ += key;
+        bytes_ += '\0';
+        if (keyIsName) return;
+        bytes_ += key;
+        bytes_ += '\0';
     }
 
     // The names in list order: by folded key, the exact name breaking ties;
-    // the keys in the same order beside them.
-    void sortInto(NameBlock& names, NameBlock* keys) {
+    // in `keyFollows`, when asked for, whether each has its key after it.
+    NameBlock sorted(std::vector<bool>* keyFollows) {
         std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-            if (a.head != b.head) return a.head < b.head;
-            // Equal heads: either both keys go on past eight bytes or
-            // neither does, since no key holds a zero byte.
-            if (a.keySize > 8 || b.keySize > 8) {
-                const int byKey = keyOf(a).substr(8).compare(keyOf(b).substr(8));
+            if (a.headHigh != b.headHigh) return a.headHigh < b.headHigh;
+            if (a.headLow != b.headLow) return a.headLow < b.headLow;
+            // Equal heads: both keys go on past eight bytes or neither does,
+            // since no key holds a zero byte.
+            const std::string_view keyA = keyOf(a), keyB = keyOf(b);
+            if (keyA.size() > 8 || keyB.size() > 8) {
+                const int byKey = keyA.substr(8).compare(keyB.substr(8));
                 if (byKey != 0) return byKey < 0;
             }
             return nameOf(a) < nameOf(b);
         });
-        std::size_t nameBytes = 0, keyBytes = 0;
-        for (const Entry& e : entries_) {
-            nameBytes += e.nameSize;
-            if (!e.keyIsName) keyBytes += e.keySize;
+        std::vector<std::uint32_t> starts;
+        starts.reserve(entries_.size());
+        for (const Entry& e : entries_) starts.push_back(e.at & ~kKeyIsName);
+        if (keyFollows) {
+            keyFollows->reserve(entries_.size());
+            for (const Entry& e : entries_) keyFollows->push_back(!(e.at & kKeyIsName));
         }
-        names.reserve(entries_.size(), nameBytes);
-        if (keys) keys->reserve(entries_.size(), keyBytes);
-        for (const Entry& e : entries_) {
-            names.push_back(nameOf(e));
-            // An empty key stands for the name itself.
-            if (keys) keys->push_back(e.keyIsName ? std::string_view() : keyOf(e));
-        }
+        entries_ = {};  // before the list takes the bytes: the peak is the sum
+        return NameBlock::Adopt(std::move(bytes_), std::move(starts));
     }
 
   private:
+    static constexpr std::uint32_t kKeyIsName = 1u << 31;
     struct Entry {
-        std::uint64_t head;  // the key's bytes 0-7, big-endian, zero-padded
-        std::uint32_t at;    // where the name starts; its key follows unless keyIsName
-        std::uint16_t keySize;
-        std::uint8_t nameSize;  // a name has at most 255 bytes
-        bool keyIsName;
+        std::uint32_t headHigh, headLow;  // the key's bytes 0-3 and 4-7, big-endian, zero-padded
+        std::uint32_t at;                 // where the name starts; kKeyIsName when no key follows
     };
-    static_assert(sizeof(Entry) == 16, "an entry a name: keep it small");
+    static_assert(sizeof(Entry) == 12, "an entry a name: keep it small");
 
     // The first eight bytes of `key` as one number that orders as the bytes
     // do; a name holds no zero byte, so padding orders a shorter key first.
@@ -215,11 +217,11 @@ class Collected {
         return head;
     }
     std::string_view nameOf(const Entry& e) const {
-        return std::string_view(bytes_).substr(e.at, e.nameSize);
+        return std::string_view(bytes_.data() + (e.at & ~kKeyIsName));
     }
     std::string_view keyOf(const Entry& e) const {
-        return e.keyIsName ? nameOf(e)
-                           : std::string_view(bytes_).substr(e.at + e.nameSize, e.keySize);
+        const std::string_view name = nameOf(e);
+        return (e.at & kKeyIsName) ? name : std::string_view(name.data() + name.size() + 1);
     }
 
     std::vector<Entry> entries_;
@@ -227,13 +229,20 @@ class Collected {
 };
 
 // The listable subdirectories and files of one directory, each in list
-// order; the files' keys beside them, when the read is kept for later
-// listings with other patterns, empty where a key is the name itself.
+// order. Which files have their folded key after their name (see
+// Collected), one flag a file.
 struct DirectoryRead {
     NameBlock directories;
     NameBlock files;
-    NameBlock fileKeys;
+    std::vector<bool> keyFollows;
 };
+
+// The folded key of file `i` of `read`: the name itself, or the key that
+// the read stored after the name's zero byte.
+std::string_view KeyOf(const DirectoryRead& read, std::size_t i) {
+    const std::string_view name = read.files[i];
+    return read.keyFollows[i] ? std::string_view(name.data() + name.size() + 1) : name;
+}
 
 // What an entry is, from the directory read itself where the file system
 // says (d_type); only links and file systems that do not say cost a stat,
@@ -276,10 +285,12 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
     Collected foundDirectories;
     Collected foundFiles;
     struct stat st {};
-    // A directory entry takes some 16 to 40 bytes on the usual file systems.
-    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0)
-        foundFiles.expect(
-            std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 32, 1u << 20));
+    // A directory entry takes some 16 to 40 bytes on the usual file systems,
+    // of which the name is about half.
+    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0) {
+        const auto size = std::min<std::size_t>(static_cast<std::size_t>(st.st_size), 1u << 25);
+        foundFiles.expect(size / 32, size / 2);
+    }
     std::string buffer;
     for (;;) {
         const dirent* entry = ::readdir(dir.get());
@@ -298,8 +309,8 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
         into->add(name, key);
     }
     DirectoryRead read;
-    foundDirectories.sortInto(read.directories, nullptr);
-    foundFiles.sortInto(read.files, keepKeys ? &read.fileKeys : nullptr);
+    read.directories = foundDirectories.sorted(nullptr);
+    read.files = foundFiles.sorted(keepKeys ? &read.keyFollows : nullptr);
     return read;
 }
 
@@ -399,8 +410,7 @@ struct ListingScope::Cache {
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < read.files.size(); ++i) {
             const std::string_view name = read.files[i];
-            const std::string_view key = read.fileKeys[i];
-            if (!MatchesAny(name, key.empty() ? name : key, parts)) continue;
+            if (!MatchesAny(name, KeyOf(read, i), parts)) continue;
             kept.push_back(static_cast<std::uint32_t>(i));
             bytes += name.size();
         }
@@ -453,19 +463,25 @@ NameBlock::Data& NameBlock::own() {
 
 void NameBlock::reserve(std::size_t names, std::size_t bytes) {
     Data& d = own();
-    d.ends.reserve(names);
-    d.bytes.reserve(bytes);
+    d.starts.reserve(names);
+    d.bytes.reserve(bytes + names);
 }
 
 void NameBlock::push_back(std::string_view name) {
     Data& d = own();
+    d.starts.push_back(static_cast<std::uint32_t>(d.bytes.size()));
     d.bytes += name;
-    d.ends.push_back(static_cast<std::uint32_t>(d.bytes.size()));
+    d.bytes += '\0';
 }
 
 std::string_view NameBlock::operator[](std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : data_->ends[i - 1];
-    return std::string_view(data_->bytes).substr(start, data_->ends[i] - start);
+    return std::string_view(data_->bytes.data() + data_->starts[i]);
+}
+
+NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts) {
+    NameBlock block;
+    block.data_ = std::make_shared<Data>(Data{std::move(bytes), std::move(starts)});
+    return block;
 }
 
 std::vector<std::string> NameBlock::strings() const {

@@ -22,7 +22,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // its names once.
 class NameBlock {
   public:
-    std::size_t size() const { return data_ ? data_->ends.size() : 0; }
+    std::size_t size() const { return data_ ? data_->starts.size() : 0; }
     bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t i) const;
     void reserve(std::size_t names, std::size_t bytes);
@@ -32,10 +32,16 @@ class NameBlock {
     // Whether `other` holds the very same block, not a copy of it.
     bool sharesBlockWith(const NameBlock& other) const { return data_ && data_ == other.data_; }
 
+    // The names that start at `starts` in `bytes`, in that order, each
+    // ended by a zero byte: a directory read hands its names over as they
+    // were read, without copying them into list order. Whatever follows a
+    // name's zero byte is the reader's.
+    static NameBlock Adopt(std::string bytes, std::vector<std::uint32_t> starts);
+
   private:
     struct Data {
-        std::string bytes;
-        std::vector<std::uint32_t> ends;  // where each name ends in bytes
+        std::string bytes;                  // the names, each ended by a zero byte
+        std::vector<std::uint32_t> starts;  // where each name starts in bytes
     };
     Data& own();  // this block's data, copied first while another shares it
 
