@@ -401,24 +401,16 @@ struct ListingScope::Cache {
     }
 
   private:
-    // A sorted list filtered stays sorted, and its keys were made once. When
-    // every file matches, as in a folder of bitmaps, the list is the read's
-    // own block.
+    // A sorted list filtered stays sorted, and its keys were made once. The
+    // list is the read's own names, picked: a folder of bitmaps is held once.
     static NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
         std::vector<std::uint32_t> kept;
         kept.reserve(read.files.size());
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < read.files.size(); ++i) {
-            const std::string_view name = read.files[i];
-            if (!MatchesAny(name, KeyOf(read, i), parts)) continue;
-            kept.push_back(static_cast<std::uint32_t>(i));
-            bytes += name.size();
-        }
+        for (std::size_t i = 0; i < read.files.size(); ++i)
+            if (MatchesAny(read.files[i], KeyOf(read, i), parts))
+                kept.push_back(static_cast<std::uint32_t>(i));
         if (kept.size() == read.files.size()) return read.files;
-        NameBlock names;
-        names.reserve(kept.size(), bytes);
-        for (const std::uint32_t i : kept) names.push_back(read.files[i]);
-        return names;
+        return read.files.pick(kept);
     }
 
     std::map<std::pair<fs::path::string_type, std::string>, NameBlock> filtered;
@@ -455,32 +447,43 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
 
 NameBlock::Data& NameBlock::own() {
     if (!data_)
-        data_ = std::make_shared<Data>();
+        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}});
     else if (data_.use_count() > 1)
         data_ = std::make_shared<Data>(*data_);
+    if (data_->bytes.use_count() > 1) data_->bytes = std::make_shared<std::string>(*data_->bytes);
     return *data_;
 }
 
 void NameBlock::reserve(std::size_t names, std::size_t bytes) {
     Data& d = own();
     d.starts.reserve(names);
-    d.bytes.reserve(bytes + names);
+    d.bytes->reserve(bytes + names);
 }
 
 void NameBlock::push_back(std::string_view name) {
     Data& d = own();
-    d.starts.push_back(static_cast<std::uint32_t>(d.bytes.size()));
-    d.bytes += name;
-    d.bytes += '\0';
+    d.starts.push_back(static_cast<std::uint32_t>(d.bytes->size()));
+    *d.bytes += name;
+    *d.bytes += '\0';
 }
 
 std::string_view NameBlock::operator[](std::size_t i) const {
-    return std::string_view(data_->bytes.data() + data_->starts[i]);
+    return std::string_view(data_->bytes->data() + data_->starts[i]);
+}
+
+NameBlock NameBlock::pick(const std::vector<std::uint32_t>& rows) const {
+    NameBlock picked;
+    picked.data_ =
+        std::make_shared<Data>(Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}});
+    picked.data_->starts.reserve(rows.size());
+    for (const std::uint32_t row : rows) picked.data_->starts.push_back(data_->starts[row]);
+    return picked;
 }
 
 NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts) {
     NameBlock block;
-    block.data_ = std::make_shared<Data>(Data{std::move(bytes), std::move(starts)});
+    block.data_ = std::make_shared<Data>(
+        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts)});
     return block;
 }
 

@@ -17,9 +17,9 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Names in one block of bytes, in order: a folder of a hundred thousand
 // files is two allocations, not a hundred thousand strings. A name is the
-// file system's bytes, UTF-8 or not. Copies share the block until one of
-// them is changed, so that the lists and the kept read of one directory hold
-// its names once.
+// file system's bytes, UTF-8 or not. Copies, and the selections Pick makes,
+// share the bytes until one of them is changed, so that the lists and the
+// kept read of one directory hold its names once.
 class NameBlock {
   public:
     std::size_t size() const { return data_ ? data_->starts.size() : 0; }
@@ -29,8 +29,13 @@ class NameBlock {
     void push_back(std::string_view name);
     // The names as strings, for a short list or a test.
     std::vector<std::string> strings() const;
-    // Whether `other` holds the very same block, not a copy of it.
-    bool sharesBlockWith(const NameBlock& other) const { return data_ && data_ == other.data_; }
+    // Whether `other` holds its names in the very same bytes, not a copy.
+    bool sharesBlockWith(const NameBlock& other) const {
+        return data_ && other.data_ && data_->bytes == other.data_->bytes;
+    }
+
+    // The names at `rows`, in that order, in this block's bytes.
+    NameBlock pick(const std::vector<std::uint32_t>& rows) const;
 
     // The names that start at `starts` in `bytes`, in that order, each
     // ended by a zero byte: a directory read hands its names over as they
@@ -40,8 +45,8 @@ class NameBlock {
 
   private:
     struct Data {
-        std::string bytes;                  // the names, each ended by a zero byte
-        std::vector<std::uint32_t> starts;  // where each name starts in bytes
+        std::shared_ptr<std::string> bytes;  // the names, each ended by a zero byte
+        std::vector<std::uint32_t> starts;   // where each name starts in bytes
     };
     Data& own();  // this block's data, copied first while another shares it
 

@@ -174,37 +174,35 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), now);
 }
 
-TEST(NameBlock, ACopySharesTheBlockUntilEitherIsChanged) {
+TEST(NameBlock, CopiesAndPicksShareTheBytesUntilEitherIsChanged) {
     platform::NameBlock a;
-    a.push_back("one");
-    a.push_back("two");
-    platform::NameBlock b = a;
-    EXPECT_TRUE(b.sharesBlockWith(a));
-    b.push_back("three");
-    EXPECT_FALSE(b.sharesBlockWith(a));
-    EXPECT_EQ(a.strings(), (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(b.strings(), (std::vector<std::string>{"one", "two", "three"}));
+    for (const char* name : {"one", "two", "three"}) a.push_back(name);
+    platform::NameBlock copy = a;
+    const platform::NameBlock picked = a.pick({2, 0});
+    EXPECT_TRUE(copy.sharesBlockWith(a));
+    EXPECT_TRUE(picked.sharesBlockWith(a));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
+    copy.push_back("four");
+    EXPECT_FALSE(copy.sharesBlockWith(a));
+    EXPECT_EQ(copy.strings(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(a.strings(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
 }
 
 // In a scope a pattern is filtered once however many lists ask for it, and
-// when every file matches, the list is the read's own block: a folder of
-// bitmaps is held once, not once a list.
-TEST_F(ListingTest, ScopeFiltersAPatternOnceAndLendsTheWholeReadWhenEveryFileMatches) {
+// the list holds the read's own names: a folder of bitmaps is held once, not
+// once a list, whether every file matches or not.
+TEST_F(ListingTest, ScopeFiltersAPatternOnceAndListsItFromTheReadsOwnNames) {
     tmp.Write("b.bmp", "x");
     tmp.Write("A.BMP", "x");
-    {
-        const platform::ListingScope scope;
-        const platform::NameBlock all = platform::ListFiles(table, "C:\\", "");
-        const platform::NameBlock bitmaps = platform::ListFiles(table, "C:\\", "*.bmp");
-        EXPECT_TRUE(bitmaps.sharesBlockWith(all));
-    }
     tmp.Write("c.txt", "x");
     const platform::ListingScope scope;
     const platform::NameBlock all = platform::ListFiles(table, "C:\\", "");
     const platform::NameBlock bitmaps = platform::ListFiles(table, "C:\\", "*.bmp");
-    EXPECT_FALSE(bitmaps.sharesBlockWith(all));
+    EXPECT_TRUE(bitmaps.sharesBlockWith(all));
     EXPECT_TRUE(platform::ListFiles(table, "C:\\", "*.bmp").sharesBlockWith(bitmaps));
     EXPECT_EQ(bitmaps.strings(), (std::vector<std::string>{"A.BMP", "b.bmp"}));
+    EXPECT_EQ(all.strings(), (std::vector<std::string>{"A.BMP", "b.bmp", "c.txt"}));
 }
 
 // A whole read of a directory whose last change lies well in the past is
