@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -181,13 +182,13 @@ class Collected {
             if (a.headHigh != b.headHigh) return a.headHigh < b.headHigh;
             if (a.headLow != b.headLow) return a.headLow < b.headLow;
             // Equal heads: both keys go on past eight bytes or neither does,
-            // since no key holds a zero byte.
-            const std::string_view keyA = keyOf(a), keyB = keyOf(b);
-            if (keyA.size() > 8 || keyB.size() > 8) {
-                const int byKey = keyA.substr(8).compare(keyB.substr(8));
+            // since no key holds a zero byte. Names and keys are ended by a
+            // zero byte in the block, so they compare without being measured.
+            if ((a.headLow & 0xff) != 0) {
+                const int byKey = std::strcmp(keyOf(a) + 8, keyOf(b) + 8);
                 if (byKey != 0) return byKey < 0;
             }
-            return nameOf(a) < nameOf(b);
+            return std::strcmp(nameOf(a), nameOf(b)) < 0;
         });
         std::vector<std::uint32_t> starts;
         starts.reserve(entries_.size());
@@ -216,12 +217,10 @@ class Collected {
             head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
         return head;
     }
-    std::string_view nameOf(const Entry& e) const {
-        return std::string_view(bytes_.data() + (e.at & ~kKeyIsName));
-    }
-    std::string_view keyOf(const Entry& e) const {
-        const std::string_view name = nameOf(e);
-        return (e.at & kKeyIsName) ? name : std::string_view(name.data() + name.size() + 1);
+    const char* nameOf(const Entry& e) const { return bytes_.data() + (e.at & ~kKeyIsName); }
+    const char* keyOf(const Entry& e) const {
+        const char* name = nameOf(e);
+        return (e.at & kKeyIsName) ? name : name + std::strlen(name) + 1;
     }
 
     std::vector<Entry> entries_;
