@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -353,19 +354,52 @@ struct KeptRead {
 KeptRead kept;  // the user-interface thread's
 constexpr int kQuietSeconds = 2;
 
+bool QuietSince(const Stamp& stamp, const timespec& start) {
+    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
+    return quiet(stamp.modified) && quiet(stamp.changed);
+}
+
+// A whole read started ahead on a worker thread (PrefetchDirectory), for the
+// first ReadWhole of the same directory. Known by the directory's stamp
+// before the read began, so that any spelling of its path finds it.
+struct Prefetched {
+    Stamp stamp;
+    timespec start{};
+    std::future<std::optional<DirectoryRead>> read;
+};
+std::optional<Prefetched> prefetched;  // the user-interface thread's; the worker fills the future
+
+// The prefetched read of the directory stamped `stamp` (now), if there is
+// one and it still holds: the directory had been quiet before the read began
+// and has not changed since. A prefetch of another directory waits for its
+// own listing.
+std::shared_ptr<const DirectoryRead> TakePrefetched(const std::optional<Stamp>& stamp) {
+    if (!prefetched || !stamp || prefetched->stamp.device != stamp->device ||
+        prefetched->stamp.inode != stamp->inode)
+        return nullptr;
+    Prefetched p = std::move(*prefetched);
+    prefetched.reset();
+    std::optional<DirectoryRead> read = p.read.get();
+    if (!read || !(p.stamp == *stamp) || !QuietSince(p.stamp, p.start)) return nullptr;
+    return std::make_shared<const DirectoryRead>(std::move(*read));
+}
+
 // Every directory and file of `native` with the files' keys; null when it
 // cannot be read.
 std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
     const std::optional<Stamp> stamp = StampOf(native);
     if (stamp && kept.read && kept.path == native.native() && kept.stamp == *stamp)
         return kept.read;
+    if (auto read = TakePrefetched(stamp)) {
+        kept = {native.native(), *stamp, read};
+        return read;
+    }
     timespec start{};
     ::clock_gettime(CLOCK_REALTIME, &start);
     std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
     if (!read) return nullptr;
     auto shared = std::make_shared<const DirectoryRead>(std::move(*read));
-    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
-    if (stamp && quiet(stamp->modified) && quiet(stamp->changed) && StampOf(native) == stamp)
+    if (stamp && QuietSince(*stamp, start) && StampOf(native) == stamp)
         kept = {native.native(), *stamp, shared};
     return shared;
 }
@@ -505,6 +539,16 @@ ListingScope::~ListingScope() {
 }
 
 std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
+
+void PrefetchDirectory(const std::filesystem::path& native) {
+    const std::optional<Stamp> stamp = StampOf(native);
+    if (!stamp) return;
+    Prefetched p{*stamp, {}, {}};
+    ::clock_gettime(CLOCK_REALTIME, &p.start);
+    p.read =
+        std::async(std::launch::async, [native] { return Read(native, true, true, {}, true); });
+    prefetched = std::move(p);
+}
 
 bool CanList(const DriveTable& drives, const std::string& dir) {
     const auto native = drives.toNative(dir);

@@ -2,6 +2,7 @@
 // Directory listings as the platform's directory and file lists show them.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,15 @@ NameBlock ListDirectories(const DriveTable& drives, const std::string& dir);
 // Names of the files of `dir` matching `pattern` (empty pattern: all files),
 // sorted and filtered as above.
 NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std::string& pattern);
+
+// Starts reading the native directory `native` whole on a worker thread, for
+// a program that is about to list it while it has other work to do first
+// (the toolkit's set-up). The first listing of that directory takes this
+// read, waiting for it if need be, provided the directory had been quiet for
+// a while before the read began and has not changed since; otherwise it is
+// read again. A later prefetch replaces an earlier one. Not for use from
+// more than one thread.
+void PrefetchDirectory(const std::filesystem::path& native);
 
 // Whether the directory `dir` can be read. Inside a ListingScope that has
 // read it already, that read answers.

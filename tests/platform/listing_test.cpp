@@ -205,6 +205,32 @@ TEST_F(ListingTest, ScopeFiltersAPatternOnceAndListsItFromTheReadsOwnNames) {
     EXPECT_EQ(all.strings(), (std::vector<std::string>{"A.BMP", "b.bmp", "c.txt"}));
 }
 
+// A read started ahead serves the listing of its own directory only, and
+// only while the directory has not changed since.
+TEST_F(ListingTest, APrefetchedReadServesOnlyItsDirectoryUnchanged) {
+    using Names = std::vector<std::string>;
+    tmp.Mkdir("art");
+    tmp.Write("art/in.bmp", "x");
+    tmp.Write("a.bmp", "x");
+    const auto age = [&](const fs::path& dir) {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), old, 0), 0);
+    };
+    const auto listed = [&](const char* dir) {
+        const platform::ListingScope scope;
+        return platform::ListFiles(table, dir, "*.bmp").strings();
+    };
+    age(tmp.path());
+    age(tmp.path() / "art");
+    platform::PrefetchDirectory(tmp.path() / "art");
+    EXPECT_EQ(listed("C:\\"), Names{"a.bmp"});
+    EXPECT_EQ(listed("C:\\art"), Names{"in.bmp"});
+
+    platform::PrefetchDirectory(tmp.path());
+    tmp.Write("b.bmp", "x");
+    EXPECT_EQ(listed("C:\\"), (Names{"a.bmp", "b.bmp"}));
+}
+
 // A whole read of a directory whose last change lies well in the past is
 // kept for later scopes; any change of its entries since shows all the same:
 // added, removed, renamed, the type behind a name, and a change right after
