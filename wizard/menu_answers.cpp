@@ -35,12 +35,12 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // The entry of the size list whose sample reports `size`, or failing that
 // the nearest: the file holds the size as the sample reported it (9.75 for
 // 10 points at 96 dots per inch), which need not be a whole number.
-int SizeIndexFor(FormatPage& page, float size) {
+int SizeIndexFor(const FormatPage& page, float size) {
     int best = -1;
     float bestDistance = 0.0f;
     for (int i = 0; i < page.Combo1->count(); ++i) {
-        page.Combo1->setCurrentIndex(i);
-        const float distance = std::fabs(page.textFormat().FontSize - size);
+        const float shown = page.shownSizeFor(page.Combo1->itemText(i).toFloat());
+        const float distance = std::fabs(shown - size);
         if (best < 0 || distance < bestDistance) {
             best = i;
             bestDistance = distance;

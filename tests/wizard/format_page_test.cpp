@@ -105,6 +105,20 @@ TEST_F(FormatPageTest, ReportsTheSizeTheSampleShows) {
     }
 }
 
+// The size worked out for an entry without choosing it is the one the
+// sample reports once it is chosen, for every entry, regular and bold italic.
+TEST_F(FormatPageTest, WorksOutEachEntrysShownSizeAsTheSampleReportsIt) {
+    for (const int style : {0, 3}) {
+        page->oStyle[style]->setChecked(true);
+        for (int i = 0; i < page->Combo1->count(); ++i) {
+            const float points = page->Combo1->itemText(i).toFloat();
+            const float worked = page->shownSizeFor(points);
+            page->Combo1->setCurrentIndex(i);
+            EXPECT_EQ(worked, page->textFormat().FontSize) << points << " style " << style;
+        }
+    }
+}
+
 TEST_F(FormatPageTest, StyleOptionsSetBoldThenItalic) {
     const struct {
         int option;

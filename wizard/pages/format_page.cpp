@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -171,6 +172,22 @@ float ShownPointSize(int pixels, int dpi, float chosen) {
     return pixels > 0 && dpi > 0 && std::isfinite(points) ? points : chosen;
 }
 }  // namespace
+
+float FormatPage::shownSizeFor(float points) const {
+    QFont font(Label4->font(), Label4);  // at the label's resolution
+    const int dpi = Label4->logicalDpiY();
+    const QFontInfo info(font);
+    if (info.pixelSize() > 0 && QFontDatabase::isScalable(info.family(), info.styleName()) &&
+        dpi > 0) {
+        // As the toolkit turns a point size into pixels: to a hundredth,
+        // then to the whole pixel the font is shown at.
+        const double pixels = std::floor(points * dpi / 72.0 * 100.0 + 0.5) / 100.0;
+        return ShownPointSize(static_cast<int>(std::lround(pixels)), dpi, points);
+    }
+    // A face of fixed sizes, or none at all: the font says what it shows.
+    font.setPointSizeF(points);
+    return ShownPointSize(QFontInfo(font).pixelSize(), dpi, points);
+}
 
 model::TextFormat FormatPage::textFormat() const {
     model::TextFormat format;

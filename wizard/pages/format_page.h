@@ -36,6 +36,11 @@ class FormatPage : public QObject {
     // The answers as the sample label and the sliders hold them.
     model::TextFormat textFormat() const;
 
+    // The size textFormat() would report with `points` chosen in the list,
+    // worked out without choosing it: for a scalable face the pixel size the
+    // font takes is known, so no font is made for each size tried.
+    float shownSizeFor(float points) const;
+
     QComboBox* Combo1 = nullptr;
     QRadioButton* oStyle[4] = {};
     QCheckBox* Check2 = nullptr;
