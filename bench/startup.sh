@@ -64,12 +64,25 @@ make_program_dir() {
   cp "$dialog" "$dir/get_file_open"
 }
 for n in "${sizes[@]}"; do make_program_dir "$work/n$n" "$n"; done
+
+# For --edit: a menu of 20 buttons over the bitmaps of the folder of 10, from
+# the golden three-button file (27 lines, 5 a button, 3 more): its first
+# button twenty times, on pic000001.bmp.
+golden="$top/tests/data/finish_three_buttons.ini"
+{
+  sed -n '1,27p' "$golden" | sed '3s/.*/pic000002.bmp\r/'
+  for _ in $(seq 20); do sed -n '28,32p' "$golden" | sed '1s/.*/pic000001.bmp\r/'; done
+  sed -n '43,45p' "$golden"
+} >"$work/n10/plinthr.ini"
 mkdir -p "$work/reference"
 cp "$minimal" "$work/reference/minimal_window"
 
 names=(reference)
 declare -A program=([reference]="$watcher -- $work/reference/minimal_window")
 declare -A folder=([reference]="$work/reference")
+names+=(e10)
+program[e10]="$watcher -- $work/n10/plinthar-setup --edit"
+folder[e10]="$work/n10"
 for n in "${sizes[@]}"; do
   names+=("w$n" "d$n")
   program[w$n]="$watcher --next -- $work/n$n/plinthar-setup"
@@ -136,6 +149,10 @@ for n in "${sizes[@]}"; do
     printf "  %22s file location dialog opens in %.1f ms\n", "", o
   }'
 done
+awk -v e="$(median "$work/e10.first")" -v w="$(median "$work/w10.first")" 'BEGIN {
+  printf "  --edit, 20 buttons     first frame %7.1f ms, %.2f of a plain start in the same folder (target 1.05: %s)\n",
+    e, e / w, (e / w <= 1.05 ? "met" : "MISSED")
+}'
 awk 'NR == 1 { t0 = $2; p0 = $3; m0 = $4; n0 = $1 } { t = $2; p = $3; m = $4; n = $1 } END {
   k = (n - n0) / 1000
   printf "Growth from %d to %d bitmaps, per 1,000 files:\n", n0, n
