@@ -273,14 +273,8 @@ void Form1::Load() {
     if (File2->listCount() > 0) File2->setListIndex(0);
     // 13. The background: the first entry, in list order, that starts with
     // one of the three words.
-    for (int i = 0; i < File1->listCount(); ++i) {
-        const QString start = File1->listItem(i).left(4).toLower();
-        if (start == QLatin1String("logo") || start == QLatin1String("back") ||
-            start == QLatin1String("main")) {
-            File1->setListIndex(i);
-            break;
-        }
-    }
+    if (const int proposed = File1->firstStartingWith({"logo", "back", "main"}); proposed >= 0)
+        File1->setListIndex(proposed);
     // 14.
     QCoreApplication::processEvents();
     // 15. and 16. The Welcome page, which the author has not turned yet.
