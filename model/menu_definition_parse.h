@@ -14,9 +14,6 @@
 
 namespace model {
 
-// The title that line 1 must carry for the file to be this program's.
-inline constexpr std::string_view kDefinitionProgramTitle = "Plinthar Graphic Setup Wizard";
-
 struct ParsedMenuDefinition {
     // Texts UTF-8, line breaks CR LF. BackgroundDir and every ImageDir are
     // empty (the file holds names only), IniName is empty, and Gap is the

@@ -34,6 +34,8 @@ class HostFileSystem : public model::FileSystem {
     HostFileSystem(const HostFileSystem&) = delete;
     HostFileSystem& operator=(const HostFileSystem&) = delete;
 
+    // In host_file_read.cpp.
+    model::FileHead ReadHead(const std::string& path, std::size_t count) override;
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
     std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;

@@ -20,8 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "wizard/wizard_namespace.h"
-
 class QKeyEvent;
 class QShowEvent;
 class QMouseEvent;
