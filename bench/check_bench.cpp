@@ -79,7 +79,7 @@ void Menu(const fs::path& file, const std::vector<std::pair<std::string, std::st
 // The CD: the bitmaps, a program the single menu's buttons run, the single
 // menu (one.ini) and the tree (plinthr.ini and sub01.ini ... sub20.ini).
 fs::path MakeCd() {
-    const fs::path cd = fs::temp_directory_path() / "plinthar-check-bench";
+    fs::path cd = fs::temp_directory_path() / "plinthar-check-bench";
     fs::remove_all(cd);
     fs::create_directories(cd / "SETUP");
     std::ofstream(cd / "SETUP" / "SETUP.EXE") << "MZ";
