@@ -1,14 +1,12 @@
 #include "preview/bitmap_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
 #include "model/bitmap_header.h"
-#include "preview/cd_files.h"
 
 namespace preview {
 
@@ -16,7 +14,7 @@ namespace {
 
 // Measures the file that `name` was found as; `decode` reads its pixels as
 // well. The file is opened once for both.
-BitmapFile ReadBitmapFile(const QString& name, const FoundPath& found, bool decode) {
+BitmapFile ReadBitmapFile(const QString& name, const disc::CdEntry& found, bool decode) {
     BitmapFile b;
     b.name = name;
     if (name.isEmpty()) {
@@ -25,14 +23,14 @@ BitmapFile ReadBitmapFile(const QString& name, const FoundPath& found, bool deco
     }
     // A name is looked for beside the menu file only, as the player does.
     const bool plainName = !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
-    b.path = found.path;
-    if (!plainName || !found.found || !QFileInfo(found.path).isFile()) {
+    b.path = QString::fromStdString(found.path);
+    if (!plainName || !found.file) {
         b.problem = QStringLiteral("is missing");
         return b;
     }
     b.found = true;
 
-    QFile file(found.path);
+    QFile file(b.path);
     if (!file.open(QIODevice::ReadOnly)) {
         b.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
         return b;
@@ -62,10 +60,10 @@ BitmapFile ReadBitmapFile(const QString& name, const FoundPath& found, bool deco
 }  // namespace
 
 BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
-    return ReadBitmapFile(name, FindOnDisk(dir, name), true);
+    return ReadBitmapFile(name, disc::ResolveOnCd(dir.toStdString(), name.toStdString()), true);
 }
 
-BitmapFile MeasureBitmapFile(const QString& name, const FoundPath& found) {
+BitmapFile MeasureBitmapFile(const QString& name, const disc::CdEntry& found) {
     return ReadBitmapFile(name, found, false);
 }
 

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "preview/cd_files.h"
+#include "disc/cd_path.h"
 
 namespace preview {
 
@@ -25,9 +25,9 @@ struct BitmapFile {
 // name ends in: the player reads nothing else.
 BitmapFile LoadBitmapFile(const QString& dir, const QString& name);
 
-// As LoadBitmapFile for `name` found as `found` (FindOnDisk), but the size is
-// read from the file's header and the pixels are left alone: what a check
-// needs, which shows nothing.
-BitmapFile MeasureBitmapFile(const QString& name, const FoundPath& found);
+// As LoadBitmapFile for `name` found as `found` (disc::ResolveOnCd), but the
+// size is read from the file's header and the pixels are left alone: what a
+// check needs, which shows nothing.
+BitmapFile MeasureBitmapFile(const QString& name, const disc::CdEntry& found);
 
 }  // namespace preview

@@ -1,6 +1,6 @@
 #include "preview/bitmap_measures.h"
 
-#include "preview/cd_files.h"
+#include "disc/cd_path.h"
 
 namespace preview {
 
@@ -9,10 +9,10 @@ BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
     if (const auto known = byName_.constFind(asNamed); known != byName_.constEnd()) return *known;
     // Another spelling of a file measured already ("BACK.BMP", "back.bmp")
     // is found again but not read again.
-    const FoundPath found = FindOnDisk(dir, name);
+    const disc::CdEntry found = disc::ResolveOnCd(dir.toStdString(), name.toStdString());
     BitmapFile b;
-    if (const auto known = byPath_.constFind(found.path);
-        found.found && known != byPath_.constEnd()) {
+    if (const auto known = byPath_.constFind(QString::fromStdString(found.path));
+        found.file && known != byPath_.constEnd()) {
         b = *known;
         b.name = name;
     } else {

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QVector>
+#include <functional>
 
+#include "disc/disc_rules.h"
 #include "preview/bitmap_measures.h"
 #include "preview/menu_document.h"
 
@@ -24,85 +26,143 @@ QString Identity(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-}  // namespace
-
-CheckReport CheckMenu(const QString& path) {
-    CheckReport report;
+// The menus still to check, each once, and the names they use.
+struct Walk {
+    QVector<MenuDocument> pending;
+    QSet<QString> seen;
+    QStringList checked;
+    std::vector<std::string> names;
     // The menus of a tree share their bitmaps: each file is measured once.
     BitmapMeasures measures;
-    QVector<MenuDocument> pending{LoadMenuDocument(path, measures)};
-    QSet<QString> seen{Identity(path)};
-    QStringList checked;
+};
 
-    while (!pending.isEmpty()) {
-        const MenuDocument doc = pending.takeFirst();
-        if (!doc.ok()) {
-            // Only the first file can get here: a sub-menu is parsed before it is queued.
-            report.problems.append(doc.error.split(QLatin1Char('\n')).join(QLatin1Char(' ')));
-            report.summary =
-                QStringLiteral("%1 cannot be read as a menu definition file.").arg(doc.fileName);
-            report.exitCode = 2;
-            return report;
-        }
-        checked.append(doc.fileName);
-        const auto problem = [&](const QString& text) {
-            report.problems.append(doc.fileName + QStringLiteral(": ") + text);
-        };
+QString OutsideBackground(const QString& button, const QRect& b, const QRect& background) {
+    return QStringLiteral(
+               "%1 (%2, %3, %4 x %5 pixels) lies outside the background (%6 x %7 pixels)")
+        .arg(button)
+        .arg(b.x())
+        .arg(b.y())
+        .arg(b.width())
+        .arg(b.height())
+        .arg(background.width())
+        .arg(background.height());
+}
 
-        if (!doc.background.ok())
-            problem(QStringLiteral("background bitmap %1 %2")
-                        .arg(Quoted(doc.background.name), doc.background.problem));
-        const QRect background(QPoint(0, 0), doc.size);
-        for (const MenuButtonDocument& b : doc.buttons) {
-            const QString button = QStringLiteral("button %1").arg(b.number);
-            if (!b.normal.ok())
-                problem(QStringLiteral("%1 bitmap %2 %3")
-                            .arg(button, Quoted(b.normal.name), b.normal.problem));
-            else if (doc.background.ok() && !background.contains(b.rect))
-                problem(
-                    QStringLiteral(
-                        "%1 (%2, %3, %4 x %5 pixels) lies outside the background (%6 x %7 pixels)")
-                        .arg(button)
-                        .arg(b.rect.x())
-                        .arg(b.rect.y())
-                        .arg(b.rect.width())
-                        .arg(b.rect.height())
-                        .arg(background.width())
-                        .arg(background.height()));
+QString MissingProgram(const QString& button, const ButtonCommand& c) {
+    const QString program = c.meaning.arguments.empty()
+                                ? QString()
+                                : QStringLiteral("program %1 with %2: ")
+                                      .arg(Quoted(c.program()), Quoted(c.arguments()));
+    return QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
+        .arg(button, Quoted(c.command), program, c.nativePath,
+             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"));
+}
 
-            const CommandMeaning& c = b.command;
-            if (c.kind == CommandKind::SubMenu) {
-                if (!c.exists) {
-                    problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
-                                .arg(button, Quoted(c.command), c.nativePath));
-                    continue;
-                }
-                const QString id = Identity(c.nativePath);
-                if (seen.contains(id)) continue;
-                seen.insert(id);
-                MenuDocument sub = LoadMenuDocument(c.nativePath, measures);
-                if (sub.ok())
-                    pending.append(std::move(sub));
-                else
-                    problem(QStringLiteral("%1 sub-menu %2 cannot be shown: %3")
-                                .arg(button, Quoted(c.command),
-                                     sub.error.section(QLatin1Char('\n'), -1)));
-            } else if (c.missing()) {
-                problem(QStringLiteral("%1 command %2: %3 %4")
-                            .arg(button, Quoted(c.command), c.nativePath,
-                                 c.directory ? QStringLiteral("is not a directory that exists")
-                                             : QStringLiteral("is not a file that exists")));
-            }
-        }
+// A sub-menu that is there is queued to be checked in turn, once.
+void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
+                   const std::function<void(const QString&)>& problem) {
+    if (!c.exists) {
+        problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
+                    .arg(button, Quoted(c.command), c.nativePath));
+        return;
     }
+    const QString id = Identity(c.nativePath);
+    if (walk.seen.contains(id)) return;
+    walk.seen.insert(id);
+    MenuDocument sub = LoadMenuDocument(c.nativePath, walk.measures);
+    if (sub.ok())
+        walk.pending.append(std::move(sub));
+    else
+        problem(QStringLiteral("%1 sub-menu %2 cannot be shown: %3")
+                    .arg(button, Quoted(c.command), sub.error.section(QLatin1Char('\n'), -1)));
+}
+
+void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
+    const std::function<void(const QString&)> problem = [&](const QString& text) {
+        report.problems.append(doc.fileName + QStringLiteral(": ") + text);
+    };
+    for (const QString& finding : doc.handEdited) problem(finding);
+    walk.names.push_back(doc.background.name.toStdString());
+    if (!doc.background.ok())
+        problem(QStringLiteral("background bitmap %1 %2")
+                    .arg(Quoted(doc.background.name), doc.background.problem));
+    const QRect background(QPoint(0, 0), doc.size);
+    for (const MenuButtonDocument& b : doc.buttons) {
+        const QString button = QStringLiteral("button %1").arg(b.number);
+        walk.names.push_back(b.normal.name.toStdString());
+        if (!b.normal.ok())
+            problem(QStringLiteral("%1 bitmap %2 %3")
+                        .arg(button, Quoted(b.normal.name), b.normal.problem));
+        else if (doc.background.ok() && !background.contains(b.rect))
+            problem(OutsideBackground(button, b.rect, background));
+
+        const ButtonCommand& c = b.command;
+        if (c.kind() == CommandKind::OnCd || c.kind() == CommandKind::FromCdRoot ||
+            c.kind() == CommandKind::SubMenu)
+            walk.names.push_back(c.meaning.program);
+        if (c.kind() == CommandKind::SubMenu)
+            FollowSubMenu(button, c, walk, problem);
+        else if (c.kind() == CommandKind::OnDrive)
+            report.notes.append(
+                QStringLiteral("%1: %2 %3").arg(doc.fileName, button, DriveNote(c)));
+        else if (c.missing())
+            problem(MissingProgram(button, c));
+    }
+}
+
+void CheckDisc(const QString& root, const CheckOptions& options, const Walk& walk,
+               CheckReport& report) {
+    disc::DiscCheck check;
+    check.root = root.toStdString();
+    check.disc = options.disc;
+    check.menuNames = walk.names;
+    check.excluded = options.excluded;
+    check.autorunAdded = options.autorunAdded;
+    const disc::DiscFindings found = disc::CheckDiscFolder(check);
+    for (const std::string& p : found.problems) report.problems.append(QString::fromStdString(p));
+    for (const std::string& n : found.notes) report.notes.append(QString::fromStdString(n));
+}
+
+}  // namespace
+
+CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
+    CheckReport report;
+    Walk walk;
+    const MenuDocument first = LoadMenuDocument(path, walk.measures);
+    if (!first.ok()) {
+        report.problems.append(first.error.split(QLatin1Char('\n')).join(QLatin1Char(' ')));
+        report.summary =
+            QStringLiteral("%1 cannot be read as a menu definition file.").arg(first.fileName);
+        report.exitCode = 2;
+        return report;
+    }
+    const QString root = first.directory;
+    walk.pending.append(first);
+    walk.seen.insert(Identity(path));
+    while (!walk.pending.isEmpty()) {
+        // A sub-menu is parsed before it is queued, so every one here is a menu.
+        const MenuDocument doc = walk.pending.takeFirst();
+        walk.checked.append(doc.fileName);
+        CheckDocument(doc, walk, report);
+    }
+    CheckDisc(root, options, walk, report);
 
     report.exitCode = report.problems.isEmpty() ? 0 : 1;
     report.summary =
         QStringLiteral("%1 in %2 (%3).")
             .arg(report.problems.isEmpty() ? QStringLiteral("No problems")
                                            : Plural(report.problems.size(), "problem", "problems"),
-                 Plural(checked.size(), "menu", "menus"), checked.join(QStringLiteral(", ")));
+                 Plural(walk.checked.size(), "menu", "menus"),
+                 walk.checked.join(QStringLiteral(", ")));
     return report;
+}
+
+QString FindingLines(const CheckReport& report) {
+    QString lines;
+    for (const QString& line : report.problems) lines += line + QLatin1Char('\n');
+    for (const QString& line : report.notes)
+        lines += QStringLiteral("note: ") + line + QLatin1Char('\n');
+    return lines;
 }
 
 }  // namespace preview

@@ -8,6 +8,7 @@
 
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
+#include "model/menu_definition_lenient.h"
 #include "preview/bitmap_measures.h"
 
 namespace preview {
@@ -59,8 +60,9 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     }
     const QByteArray bytes = file.readAll();
     doc.readable = true;
-    model::MenuParseResult parsed = model::ParseMenuDefinition(
+    model::LenientParseResult lenient = model::ParseHandEditedMenuDefinition(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    model::MenuParseResult& parsed = lenient.parsed;
     if (!parsed.ok()) {
         doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
                         .arg(doc.path, Text(parsed.error.message()));
@@ -68,6 +70,8 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
         return doc;
     }
     doc.definition = std::move(parsed.menu);
+    for (const model::HandEditFinding& f : lenient.findings)
+        doc.handEdited.append(Text(f.message()));
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
@@ -88,7 +92,7 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
             b.over = readBitmap(doc.directory,
                                 Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
         }
-        b.command = InterpretCommand(Text(entry.Command), doc.directory);
+        b.command = LookUpCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));
         doc.buttons.append(std::move(b));
     }

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "model/menu_definition_parse.h"
+#include "model/menu_definition_lenient.h"
 #include "model/menu_limits.h"
 #include "platform/drive_table.h"
 #include "widgets/host.h"
@@ -66,8 +66,12 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
     if (file.error() != QFileDevice::NoError)
         return refuse(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
 
-    const model::MenuParseResult parsed = model::ParseMenuDefinition(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A file edited by hand (line ends, a byte-order mark, UTF-8 ...) is read
+    // as it was meant; Finish then writes it in the form the player needs.
+    const model::MenuParseResult parsed =
+        model::ParseHandEditedMenuDefinition(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            .parsed;
     if (!parsed.ok()) return refuse(Text(parsed.error.message()));
     // The wizard's button loop holds twenty buttons; taking fewer would lose
     // the others on the next Finish.
