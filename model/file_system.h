@@ -61,6 +61,10 @@ class FileSystem {
     virtual void BeginChanges() {}
     virtual FsResult CommitChanges() { return FsResult::Success(); }
     virtual void DiscardChanges() {}
+    // After BeginChanges: keeps every other writer out of directory `dir`
+    // until the changes are committed or discarded. A failure (another run
+    // writes there) leaves everything as it was.
+    virtual FsResult HoldFolder(const std::string& /*dir*/) { return FsResult::Success(); }
 };
 
 // Joins a directory and a name with one "\" between them.
