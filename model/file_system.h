@@ -34,6 +34,22 @@ class FileSystem {
     virtual std::optional<std::string> FindFile(const std::string& dir,
                                                 const std::string& name) = 0;
 
+    // The name under which directory `dir` holds a file that `name` names
+    // on Windows, letter case aside (Windows1252Fold): `name` itself when it
+    // exists, else the first such name; nothing when there is none. A file
+    // system that keeps names exactly (a test's fake) answers as FindFile.
+    virtual std::optional<std::string> FindFileAnyCase(const std::string& dir,
+                                                       const std::string& name) {
+        return FindFile(dir, name);
+    }
+
+    // Why directory `dir` could not tell whether it holds `name`, for the
+    // author: a look-up that failed (an input/output error, a loop of
+    // links) is not an absent file. Empty when the look-up gave an answer.
+    virtual std::string LookUpProblem(const std::string& /*dir*/, const std::string& /*name*/) {
+        return {};
+    }
+
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;
 

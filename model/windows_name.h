@@ -14,7 +14,9 @@ namespace model {
 // (and NUL); a name ending in a dot or a space, which Windows drops; and the
 // device names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 (also with
 // the digits 1, 2, 3 written as superscripts), in any letter case, alone or
-// before an extension ("nul.ini").
+// before an extension ("nul.ini"). And a character that Windows-1252, the
+// code page in which the player reads the definition file, cannot hold: the
+// file would name it "?", and the player would find no such file.
 std::string WindowsNameProblem(std::string_view name);
 
 }  // namespace model

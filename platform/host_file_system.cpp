@@ -12,6 +12,8 @@
 #include <system_error>
 #include <variant>
 
+#include "model/windows_1252.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -243,6 +245,32 @@ std::optional<std::string> HostFileSystem::FindFile(const std::string& dir,
     std::error_code ec;
     if (!fs::is_regular_file(*native / name, ec)) return std::nullopt;
     return name;
+}
+
+std::optional<std::string> HostFileSystem::FindFileAnyCase(const std::string& dir,
+                                                           const std::string& name) {
+    if (auto exact = FindFile(dir, name)) return exact;
+    const auto native = drives_.toNative(dir);
+    if (!PlainName(name) || !native) return std::nullopt;
+    const std::string folded = model::Windows1252Fold(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(*native, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = it->path().filename().string();
+        std::error_code typeError;
+        if (PlainName(found) && model::Windows1252Fold(found) == folded &&
+            it->is_regular_file(typeError))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::string HostFileSystem::LookUpProblem(const std::string& dir, const std::string& name) {
+    const auto native = drives_.toNative(dir);
+    if (!PlainName(name) || !native) return {};
+    struct stat status {};
+    if (::stat((*native / name).c_str(), &status) == 0 || errno == ENOENT || errno == ENOTDIR)
+        return {};
+    return CannotRead(model::JoinPath(dir, name), Reason(errno)).error;
 }
 
 bool HostFileSystem::SameDirectory(const std::string& a, const std::string& b) {

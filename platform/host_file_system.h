@@ -49,6 +49,9 @@ class HostFileSystem : public model::FileSystem {
     HostFileSystem& operator=(const HostFileSystem&) = delete;
 
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
+    std::optional<std::string> FindFileAnyCase(const std::string& dir,
+                                               const std::string& name) override;
+    std::string LookUpProblem(const std::string& dir, const std::string& name) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
     std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override;
