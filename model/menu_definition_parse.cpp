@@ -180,6 +180,14 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
 
 }  // namespace
 
+std::string TooManyButtonsProblem(std::size_t buttons) {
+    if (buttons <= kMostButtons) return {};
+    return "Line " + std::to_string(kMenuLines + kBlockLines * kMostButtons + 1) + ": button " +
+           std::to_string(kMostButtons + 1) +
+           " begins there, and the wizard makes menus of up to " + std::to_string(kMostButtons) +
+           " buttons; this one has " + std::to_string(buttons) + ".";
+}
+
 MenuParseResult ParseMenuDefinition(std::string_view bytes) {
     if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
 

@@ -41,6 +41,13 @@ struct MenuParseResult {
     bool ok() const { return menu.has_value(); }
 };
 
+// A menu holds at most as many buttons as the wizard's button loop.
+inline constexpr std::size_t kMostButtons = 20;
+
+// Why a menu of `buttons` buttons is refused, naming the line where the
+// first button too many begins; empty when it has no more than kMostButtons.
+std::string TooManyButtonsProblem(std::size_t buttons);
+
 // Any bytes: never throws, never reads out of bounds. The first fault, in
 // line order, is reported; the title line and the line count are checked
 // before the values.

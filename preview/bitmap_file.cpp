@@ -23,8 +23,13 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     const bool plainName = !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
     const FoundPath found = FindOnDisk(dir, name);
     b.path = found.path;
-    if (!plainName || !found.found || !QFileInfo(found.path).isFile()) {
+    if (!plainName || !found.found) {
         b.problem = QStringLiteral("is missing");
+        return b;
+    }
+    // A FIFO or a device would block the reader or never end.
+    if (!QFileInfo(found.path).isFile()) {
+        b.problem = QStringLiteral("is not a regular file");
         return b;
     }
     b.found = true;

@@ -1,5 +1,6 @@
 #include "preview/command_line.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QImageWriter>
 
@@ -7,6 +8,7 @@
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
 #include "preview/preview_window.h"
+#include "preview/snapshot_file.h"
 
 namespace preview {
 
@@ -77,10 +79,29 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     return o;
 }
 
+namespace {
+
+// A line of the check with the control characters that the file held (a
+// NUL, an escape) shown as \xNN, so that the output stays text for the
+// terminal and for whatever reads it.
+QString Printable(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 int RunCheck(const QString& file, QTextStream& out) {
     const CheckReport report = CheckMenu(file);
-    for (const QString& line : report.problems) out << line << '\n';
-    out << report.summary << '\n';
+    for (const QString& line : report.problems) out << Printable(line) << '\n';
+    out << Printable(report.summary) << '\n';
     out.flush();
     return report.exitCode;
 }
@@ -92,12 +113,18 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         err.flush();
         return 2;
     }
-    QImageWriter writer(png, "png");
-    if (!writer.write(RenderMenu(doc))) {
-        err << "Cannot write " << png << ": " << writer.errorString() << '\n';
+    const auto fail = [&](const QString& why) {
+        err << "Cannot write " << png << ": " << why << '\n';
         err.flush();
         return 1;
-    }
+    };
+    if (const QString why = SnapshotTargetProblem(doc, png); !why.isEmpty()) return fail(why);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderMenu(doc))) return fail(writer.errorString());
+    if (const QString why = WriteSnapshotFile(png, bytes); !why.isEmpty()) return fail(why);
     return 0;
 }
 

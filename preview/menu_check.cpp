@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QVector>
 
+#include "preview/cd_files.h"
 #include "preview/menu_document.h"
 
 namespace preview {
@@ -21,6 +22,14 @@ QString Identity(const QString& path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// Where a command leads, as the disc names it: the author's own directories
+// mean nothing on the disc.
+QString OnDisc(const CommandMeaning& c, const QString& cdRoot) {
+    if (c.kind == CommandKind::OnDriveC)
+        return OnDiscForm(c.nativePath, QStringLiteral("/"), QStringLiteral("C:"));
+    return OnDiscForm(c.nativePath, cdRoot);
 }
 
 }  // namespace
@@ -71,7 +80,7 @@ CheckReport CheckMenu(const QString& path) {
             if (c.kind == CommandKind::SubMenu) {
                 if (!c.exists) {
                     problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
-                                .arg(button, Quoted(c.command), c.nativePath));
+                                .arg(button, Quoted(c.command), OnDisc(c, doc.directory)));
                     continue;
                 }
                 const QString id = Identity(c.nativePath);
@@ -86,7 +95,7 @@ CheckReport CheckMenu(const QString& path) {
                                      sub.error.section(QLatin1Char('\n'), -1)));
             } else if (c.missing()) {
                 problem(QStringLiteral("%1 command %2: %3 %4")
-                            .arg(button, Quoted(c.command), c.nativePath,
+                            .arg(button, Quoted(c.command), OnDisc(c, doc.directory),
                                  c.directory ? QStringLiteral("is not a directory that exists")
                                              : QStringLiteral("is not a file that exists")));
             }

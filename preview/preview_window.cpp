@@ -31,11 +31,26 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     showCurrent();
 }
 
+namespace {
+
+// A caption of megabytes would not pass through the window system: the
+// title shows its start.
+QString WindowTitle(const std::string& caption) {
+    constexpr qsizetype kLongest = 1024;
+    QString title = QString::fromStdString(caption);
+    if (title.size() > kLongest) title = title.left(kLongest) + QChar(0x2026);
+    return title;
+}
+
+}  // namespace
+
 QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& available) {
     const int left = available.left();
     const int top = available.top();
-    const int right = available.left() + available.width() - frame.width();
-    const int bottom = available.top() + available.height() - frame.height();
+    // A window larger than the screen keeps its top left corner, and the
+    // Back button below, on the screen.
+    const int right = std::max(left, available.left() + available.width() - frame.width());
+    const int bottom = std::max(top, available.top() + available.height() - frame.height());
     switch (position) {
         case 1:
             return {left, top};
@@ -66,7 +81,7 @@ void PreviewWindow::showCurrent() {
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
         status_->setText(QStringLiteral("%1: click a button to see what the menu player would do.")
                              .arg(doc.fileName));
     } else {

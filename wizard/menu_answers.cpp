@@ -141,14 +141,9 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
     if (!parsed.ok()) return refuse(Text(parsed.error.message()));
     // The wizard's button loop holds twenty buttons; taking fewer would lose
     // the others on the next Finish.
-    const std::size_t buttons = parsed.menu->menu.Buttons.size();
-    if (buttons > kLastButton)
-        return refuse(QStringLiteral("Line %1: button %2 begins there, and the wizard makes menus "
-                                     "of up to %3 buttons; this one has %4.")
-                          .arg(27 + 5 * kLastButton + 1)
-                          .arg(kLastButton + 1)
-                          .arg(kLastButton)
-                          .arg(buttons));
+    if (const std::string why = model::TooManyButtonsProblem(parsed.menu->menu.Buttons.size());
+        !why.empty())
+        return refuse(Text(why));
     FillMenuAnswers(form, *parsed.menu, QFileInfo(path).fileName());
     return true;
 }

@@ -100,10 +100,24 @@ TEST(CommandLine, CheckPrintsProblemsThenTheSummary) {
     QTextStream stream(&out);
     EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
     EXPECT_EQ(out,
-              QStringLiteral(
-                  "plinthr.ini: button 1 command \"\\GONE.EXE\": %1/GONE.EXE is not a file that "
-                  "exists\n1 problem in 1 menu (plinthr.ini).\n")
-                  .arg(cd.path()));
+              QStringLiteral("plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a "
+                             "file that exists\n1 problem in 1 menu (plinthr.ini).\n"));
+}
+
+// Control characters that the file holds reach the terminal as text.
+TEST(CommandLine, CheckPrintsNoRawControlCharacters) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plinthr.ini"),
+            preview::testing::SimpleMenu({std::string("\\GO\0NE\x1B.EXE", 11)}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    QString out;
+    QTextStream stream(&out);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
+    EXPECT_TRUE(
+        out.startsWith(QStringLiteral("plinthr.ini: button 1 command \"\\GO\\x00NE\\x1b.EXE\"")))
+        << out.toStdString();
+    for (const QChar c : out) EXPECT_TRUE(c == QLatin1Char('\n') || c.unicode() >= 0x20);
 }
 
 const QColor kBackground(10, 20, 30);

@@ -79,11 +79,11 @@ std::vector<CheckCase> Cases() {
                      SimpleFit());
              SimpleBitmaps(cd, 5);
          },
-         {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": %CD%/SETUP/SETUP.EXE is not a "
-          "file "
-          "that exists",
-          "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": %CD%/TOOLS is not a directory that "
-          "exists"},
+         // Where a target would be, in the disc's own form.
+         {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
+          "file that exists",
+          "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": C:%CDW%\\TOOLS is not a directory "
+          "that exists"},
          "2 problems in 1 menu (plinthr.ini).",
          1},
         {"missing_and_broken_sub_menus",
@@ -94,7 +94,7 @@ std::vector<CheckCase> Cases() {
              cd.write(QStringLiteral("plinbad.ini"),
                       "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\n");
          },
-         {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (%CD%/plin2.ini)",
+         {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (\\plin2.ini)",
           "plinthr.ini: button 2 sub-menu \"plinbad.ini\" cannot be shown: Expected 27 + 5 x n + 3 "
           "lines "
           "(30, 35, 40 ...), found 1 line."},
@@ -111,8 +111,26 @@ std::vector<CheckCase> Cases() {
              cd.menu(QStringLiteral("plin3.ini"), third, SimpleFit());
              SimpleBitmaps(cd, 2);
          },
-         {"plin3.ini: button 2 command \"\\GONE.EXE\": %CD%/GONE.EXE is not a file that exists"},
+         {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
          "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
+         1},
+        // On the disc ".." stops at its root: nothing outside the CD folder
+        // is found, and a way up and down again inside it is followed.
+        {"dot_dot_stays_on_the_cd",
+         [](const CdFolder& cd) {
+             cd.menu(QStringLiteral("plinthr.ini"),
+                     SimpleMenu({"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
+                                 "\\SETUP\\..\\..\\SETUP\\.\\SETUP.EXE",
+                                 "C:\\..\\..\\plinthar-none\\x.exe"}),
+                     SimpleFit());
+             SimpleBitmaps(cd, 3);
+             cd.write(QStringLiteral("SETUP/SETUP.EXE"), "program");
+         },
+         {"plinthr.ini: button 1 command \"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd\": "
+          "\\etc\\passwd is not a file that exists",
+          "plinthr.ini: button 3 command \"C:\\..\\..\\plinthar-none\\x.exe\": "
+          "C:\\plinthar-none\\x.exe is not a file that exists"},
+         "2 problems in 1 menu (plinthr.ini).",
          1},
         {"file_cannot_be_read",
          [](const CdFolder&) {},
