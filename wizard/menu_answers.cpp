@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +12,7 @@
 
 #include "model/menu_definition_parse.h"
 #include "platform/drive_table.h"
+#include "platform/regular_file.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
 #include "wizard/file_lists.h"
@@ -26,9 +26,6 @@ namespace {
 
 const QString kDefaultIniName = QStringLiteral("plinthr.ini");
 constexpr int kLastButton = 20;
-// A definition file of twenty buttons holds a few kilobytes; anything far
-// larger is not one, and is not read into memory whole.
-constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -126,18 +123,13 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
     };
     if (path.isEmpty()) return refuse(QStringLiteral("the program's directory is not known."));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
-    if (file.size() > kLargestFile)
-        return refuse(
-            QStringLiteral("at %1 bytes it is far too large to be one.").arg(file.size()));
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
+    // Never a FIFO or a device (the open would wait for ever), and never
+    // more than a definition file can be.
+    const platform::WholeFile read =
+        platform::ReadRegularFile(path.toStdString(), platform::kLargestDefinitionFile);
+    if (!read.ok) return refuse(QStringLiteral("it cannot be read: %1.").arg(Text(read.problem)));
 
-    const model::MenuParseResult parsed = model::ParseMenuDefinition(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const model::MenuParseResult parsed = model::ParseMenuDefinition(read.bytes);
     if (!parsed.ok()) return refuse(Text(parsed.error.message()));
     // The wizard's button loop holds twenty buttons; taking fewer would lose
     // the others on the next Finish.
