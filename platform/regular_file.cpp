@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -20,47 +21,75 @@ std::string TooLarge(std::uint64_t limit) {
 
 }  // namespace
 
-WholeFile ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
-    WholeFile out;
+namespace {
+
+// Opens `path` without waiting and makes sure that it is a regular file; the
+// descriptor, or -1 with `out.problem` set.
+int OpenRegular(const std::filesystem::path& path, WholeFile& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         out.problem = Reason(errno);
-        return out;
+        return -1;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    if (::fstat(fd, &status) != 0)
         out.problem = Reason(errno);
-    } else if (S_ISDIR(status.st_mode)) {
+    else if (S_ISDIR(status.st_mode))
         out.problem = "it is a directory";
-    } else if (!S_ISREG(status.st_mode)) {
+    else if (!S_ISREG(status.st_mode))
         out.problem = "it is not a regular file";
-    } else if (static_cast<std::uint64_t>(status.st_size) > limit) {
-        out.problem = TooLarge(limit);
-    } else {
-        // One byte more than the limit tells a file that grew meanwhile.
-        out.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-        std::size_t got = 0;
-        for (;;) {
-            if (got == out.bytes.size())
-                out.bytes.resize(std::min<std::uint64_t>(got * 2, limit + 1));
-            if (got > limit) {
-                out.problem = TooLarge(limit);
-                break;
-            }
-            const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                out.problem = Reason(errno);
-                break;
-            }
-            if (n == 0) {
-                out.bytes.resize(got);
-                out.ok = true;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
+    else
+        out.size = static_cast<std::uint64_t>(status.st_size);
+    if (out.problem.empty()) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Reads into `out.bytes` until its end or `most` bytes; false with the
+// reason when a read fails.
+bool ReadUpTo(int fd, std::size_t most, WholeFile& out) {
+    std::size_t got = 0;
+    out.bytes.resize(std::min<std::uint64_t>(out.size + 1, most));
+    while (got < most) {
+        if (got == out.bytes.size()) out.bytes.resize(std::min<std::size_t>(got * 2 + 1, most));
+        const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.problem = Reason(errno);
+            return false;
         }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
+    out.bytes.resize(got);
+    return true;
+}
+
+}  // namespace
+
+WholeFile ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
+    WholeFile out;
+    const int fd = OpenRegular(path, out);
+    if (fd < 0) return out;
+    // One byte more than the limit tells a file that grew meanwhile.
+    if (out.size > limit) {
+        out.problem = TooLarge(limit);
+    } else if (ReadUpTo(fd, static_cast<std::size_t>(limit) + 1, out)) {
+        if (out.bytes.size() > limit)
+            out.problem = TooLarge(limit);
+        else
+            out.ok = true;
+    }
+    ::close(fd);
+    if (!out.ok) out.bytes.clear();
+    return out;
+}
+
+WholeFile ReadFileStart(const std::filesystem::path& path, std::size_t count) {
+    WholeFile out;
+    const int fd = OpenRegular(path, out);
+    if (fd < 0) return out;
+    out.ok = ReadUpTo(fd, count, out);
     ::close(fd);
     if (!out.ok) out.bytes.clear();
     return out;

@@ -16,12 +16,18 @@ inline constexpr std::uint64_t kLargestDefinitionFile = 16u << 20;
 struct WholeFile {
     bool ok = false;
     std::string bytes;
-    std::string problem;  // why it was not read, as the end of a sentence
+    std::uint64_t size = 0;  // the file's size as the system reports it
+    std::string problem;     // why it was not read, as the end of a sentence
 };
 
 // The whole content of the regular file `path` (links followed). The open
 // never waits (a FIFO without writer, a terminal); a file that is not a
 // regular one, or that holds more than `limit` bytes, is refused unread.
 WholeFile ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit);
+
+// The first `count` bytes of the regular file `path` (all of a shorter one),
+// and its size: a bitmap's header, a definition file's title line. A read
+// that fails says so, rather than passing for a short file.
+WholeFile ReadFileStart(const std::filesystem::path& path, std::size_t count);
 
 }  // namespace platform
