@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "model/bitmap_header.h"
+#include "platform/regular_file.h"
 #include "preview/cd_files.h"
 
 namespace preview {
@@ -34,21 +35,24 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     }
     b.found = true;
 
+    // The header tells why a file is no bitmap better than the decoder does;
+    // a read that fails is told as such, not as a short file.
+    const platform::WholeFile head =
+        platform::ReadFileStart(found.path.toStdString(), model::kBitmapHeadBytes);
+    if (!head.ok) {
+        b.problem = QStringLiteral("cannot be read: %1").arg(QString::fromStdString(head.problem));
+        return b;
+    }
+    const auto size = model::ReadBitmapSize(head.bytes, head.size);
+    if (const auto* problem = std::get_if<model::BitmapProblem>(&size)) {
+        b.problem = QString::fromStdString(model::DescribeBitmapProblem(*problem));
+        return b;
+    }
     QFile file(found.path);
     if (!file.open(QIODevice::ReadOnly)) {
         b.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
         return b;
     }
-    // The header tells why a file is no bitmap better than the decoder does.
-    const QByteArray head = file.read(static_cast<qint64>(model::kBitmapHeadBytes));
-    const auto size = model::ReadBitmapSize(
-        std::string_view(head.constData(), static_cast<std::size_t>(head.size())),
-        static_cast<std::uint64_t>(file.size()));
-    if (const auto* problem = std::get_if<model::BitmapProblem>(&size)) {
-        b.problem = QString::fromStdString(model::DescribeBitmapProblem(*problem));
-        return b;
-    }
-    file.seek(0);
     QImageReader reader(&file, "bmp");
     b.image = reader.read();
     if (b.image.isNull())
