@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <functional>
@@ -49,6 +50,20 @@ std::vector<CheckCase> Cases() {
          },
          {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
          "1 problem in 1 menu (plinthr.ini).",
+         1},
+        // A read that fails (here a file of the system whose first bytes
+        // cannot be read) and a FIFO: each told for what it is.
+        {"bitmaps_that_fail_to_read",
+         [](const CdFolder& cd) {
+             Healthy(cd);
+             QFile::remove(cd.file(QStringLiteral("b1u.bmp")));
+             QFile::link(QStringLiteral("/proc/self/mem"), cd.file(QStringLiteral("b1u.bmp")));
+             QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+             ::mkfifo(cd.file(QStringLiteral("b2u.bmp")).toLocal8Bit().constData(), 0600);
+         },
+         {"plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read: Input/output error",
+          "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file"},
+         "2 problems in 1 menu (plinthr.ini).",
          1},
         {"unreadable_bitmaps",
          [](const CdFolder& cd) {
