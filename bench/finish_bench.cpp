@@ -26,10 +26,13 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "tests/support/named.h"
 #include "widgets/host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/settings_page.h"
+
+using test_support::Named;
 
 namespace {
 
@@ -42,7 +45,7 @@ constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 1707;
 
 // A host that answers every message with OK and remembers the last one.
-class BenchHost : public wizard::Host {
+class BenchHost : public widgets::Host {
   public:
     BenchHost(const fs::path& c, const fs::path& d)
         : drives_({{'C', c}, {'D', d}}, 'D', d), files_(drives_) {}
@@ -55,11 +58,11 @@ class BenchHost : public wizard::Host {
     model::FileSystem& fileSystem() override { return files_; }
     QSize screenSizeTwips() const override { return {15360, 11520}; }
     float twipsPerPixel() const override { return 15.0f; }
-    wizard::MsgAnswer messageBox(QWidget*, const QString& text, const QString&, wizard::MsgButtons,
-                                 wizard::MsgIcon) override {
+    widgets::MsgAnswer messageBox(QWidget*, const QString& text, const QString&,
+                                  widgets::MsgButtons, widgets::MsgIcon) override {
         lastMessage = text;
         ++messages;
-        return wizard::MsgAnswer::Ok;
+        return widgets::MsgAnswer::Ok;
     }
     QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
@@ -124,19 +127,120 @@ double Seconds(Clock::time_point from) {
 void WalkToFinish(wizard::Form1& form) {
     using wizard::Direction;
     form.TurnPage(Direction::Next);
-    form.Dir1->setPath(QStringLiteral("C:\\art"));
-    form.Text1->setText(QStringLiteral("back.bmp"));
+    Named<wizard::DirList>(form, QStringLiteral("Dir1"))->setPath(QStringLiteral("C:\\art"));
+    Named<QLineEdit>(form, QStringLiteral("Text1"))->setText(QStringLiteral("back.bmp"));
     for (int page = 1; page <= 3; ++page) form.TurnPage(Direction::Next);
     for (int k = 1; k <= kButtons; ++k) {
-        form.Dir2->setPath(QStringLiteral("C:\\art"));
-        form.Text3->setText(QStringLiteral("b%1u.bmp").arg(k, 2, 10, QChar('0')));
+        Named<wizard::DirList>(form, QStringLiteral("Dir2"))->setPath(QStringLiteral("C:\\art"));
+        Named<QLineEdit>(form, QStringLiteral("Text3"))
+            ->setText(QStringLiteral("b%1u.bmp").arg(k, 2, 10, QChar('0')));
         form.TurnPage(Direction::Next);
-        form.Text4->setText(QStringLiteral("\\PROG%1.EXE").arg(k));
+        Named<QLineEdit>(form, QStringLiteral("Text4"))
+            ->setText(QStringLiteral("\\PROG%1.EXE").arg(k));
         for (int page = 5; page <= 7; ++page) form.TurnPage(Direction::Next);
-        form.Check1->setChecked(k < kButtons);
+        Named<QCheckBox>(form, QStringLiteral("Check1"))->setChecked(k < kButtons);
         form.TurnPage(Direction::Next);
     }
     for (int page = 9; page <= 11; ++page) form.TurnPage(Direction::Next);
+}
+
+// The menu's 61 bitmaps in `art`: the background, then each button's three.
+std::vector<fs::path> WriteSources(const fs::path& art, std::uintmax_t& bytes) {
+    std::mt19937 random(4001);
+    std::vector<fs::path> sources;
+    sources.push_back(art / "back.bmp");
+    for (int k = 1; k <= kButtons; ++k) {
+        char stem[8];
+        std::snprintf(stem, sizeof stem, "b%02d", k);
+        for (const char* variant : {"u", "d", "o"})
+            sources.push_back(art / (std::string(stem) + variant + ".bmp"));
+    }
+    bytes = 0;
+    for (const fs::path& file : sources) {
+        WriteBitmap(file, random);
+        bytes += fs::file_size(file);
+    }
+    return sources;
+}
+
+// The timed runs: Finish, cp with and without sync, and the host file
+// system's copies alone.
+struct Runs {
+    fs::path d;
+    fs::path cpTarget;
+    const std::vector<fs::path>& sources;
+    BenchHost& host;
+    wizard::Form1& form;
+
+    std::string cp() const {
+        std::string command = "cp";
+        for (const fs::path& file : sources) command += " '" + file.string() + "'";
+        return command + " '" + cpTarget.string() + "/'";
+    }
+    std::string cpSync() const {
+        std::string command = cp() + " && sync '" + cpTarget.string() + "'";
+        for (const fs::path& file : sources)
+            command += " '" + (cpTarget / file.filename()).string() + "'";
+        return command;
+    }
+
+    double finish() const {
+        Empty(d);
+        const Clock::time_point start = Clock::now();
+        form.Command7_Click();
+        const double elapsed = Seconds(start);
+        const std::size_t files = static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(d), fs::directory_iterator()));
+        if (host.lastMessage != QStringLiteral("Menu successfully created and saved.") ||
+            files != sources.size() + 1) {
+            std::fprintf(stderr, "Finish did not save the menu: \"%s\", %zu files\n",
+                         host.lastMessage.toStdString().c_str(), files);
+            std::exit(1);
+        }
+        host.lastMessage.clear();
+        return elapsed;
+    }
+
+    double shell(const std::string& command) const {
+        Empty(cpTarget);
+        const Clock::time_point start = Clock::now();
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+            std::exit(1);
+        }
+        return Seconds(start);
+    }
+
+    // The host file system's copies alone, without the rest of Finish: tells
+    // the flow's own cost from the copying's.
+    double hostCopies() const {
+        Empty(d);
+        model::FileSystem& files = host.fileSystem();
+        const Clock::time_point start = Clock::now();
+        for (const fs::path& file : sources) {
+            const std::string name = file.filename().string();
+            if (!files.CopyFile("C:\\art\\" + name, "D:\\" + name).ok) {
+                std::fprintf(stderr, "copy of %s failed\n", name.c_str());
+                std::exit(1);
+            }
+        }
+        return Seconds(start);
+    }
+};
+
+struct Medians {
+    double finish = 0, cp = 0, cpSync = 0, hostCopies = 0;
+};
+
+void PrintResults(std::size_t files, std::uintmax_t bytes, int repetitions, const Medians& m) {
+    std::printf("%zu bitmaps, %.1f MB, %d repetitions\n", files, static_cast<double>(bytes) / 1e6,
+                repetitions);
+    std::printf("Finish median:       %8.1f ms\n", m.finish * 1e3);
+    std::printf("cp + sync median:    %8.1f ms\n", m.cpSync * 1e3);
+    std::printf("cp median:           %8.1f ms\n", m.cp * 1e3);
+    std::printf("host file system copies alone, median: %.1f ms\n", m.hostCopies * 1e3);
+    std::printf("ratio to cp + sync:  %8.2f (target at most 1.20)\n", m.finish / m.cpSync);
+    std::printf("ratio to cp:         %8.2f (what syncing costs)\n", m.finish / m.cp);
 }
 
 }  // namespace
@@ -155,20 +259,8 @@ int main(int argc, char** argv) {
     fs::create_directories(art);
     fs::create_directories(d);
 
-    std::mt19937 random(4001);
-    std::vector<fs::path> sources;
-    sources.push_back(art / "back.bmp");
-    for (int k = 1; k <= kButtons; ++k) {
-        char stem[8];
-        std::snprintf(stem, sizeof stem, "b%02d", k);
-        for (const char* variant : {"u", "d", "o"})
-            sources.push_back(art / (std::string(stem) + variant + ".bmp"));
-    }
     std::uintmax_t bytes = 0;
-    for (const fs::path& file : sources) {
-        WriteBitmap(file, random);
-        bytes += fs::file_size(file);
-    }
+    const std::vector<fs::path> sources = WriteSources(art, bytes);
 
     BenchHost host(c, d);
     wizard::Form1 form(host);
@@ -180,56 +272,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string cpCommand = "cp";
-    for (const fs::path& file : sources) cpCommand += " '" + file.string() + "'";
-    cpCommand += " '" + cpTarget.string() + "/'";
-    std::string syncCommand = cpCommand + " && sync '" + cpTarget.string() + "'";
-    for (const fs::path& file : sources)
-        syncCommand += " '" + (cpTarget / file.filename()).string() + "'";
-
-    const auto runFinish = [&]() -> double {
-        Empty(d);
-        const Clock::time_point start = Clock::now();
-        form.Command7_Click();
-        const double elapsed = Seconds(start);
-        const std::size_t files = static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(d), fs::directory_iterator()));
-        if (host.lastMessage != QStringLiteral("Menu successfully created and saved.") ||
-            files != sources.size() + 1) {
-            std::fprintf(stderr, "Finish did not save the menu: \"%s\", %zu files\n",
-                         host.lastMessage.toStdString().c_str(), files);
-            std::exit(1);
-        }
-        host.lastMessage.clear();
-        return elapsed;
-    };
-    const auto runShell = [&](const std::string& command) -> double {
-        Empty(cpTarget);
-        const Clock::time_point start = Clock::now();
-        if (std::system(command.c_str()) != 0) {
-            std::fprintf(stderr, "failed: %s\n", command.c_str());
-            std::exit(1);
-        }
-        return Seconds(start);
-    };
-    const auto runCp = [&] { return runShell(cpCommand); };
-    const auto runCpSync = [&] { return runShell(syncCommand); };
-
-    // The host file system's copies alone, without the rest of Finish: tells
-    // the flow's own cost from the copying's.
-    const auto runHostCopies = [&]() -> double {
-        Empty(d);
-        model::FileSystem& files = host.fileSystem();
-        const Clock::time_point start = Clock::now();
-        for (const fs::path& file : sources) {
-            const std::string name = file.filename().string();
-            if (!files.CopyFile("C:\\art\\" + name, "D:\\" + name).ok) {
-                std::fprintf(stderr, "copy of %s failed\n", name.c_str());
-                std::exit(1);
-            }
-        }
-        return Seconds(start);
-    };
+    const Runs runs{d, cpTarget, sources, host, form};
+    const auto runFinish = [&] { return runs.finish(); };
+    const auto runCp = [&] { return runs.shell(runs.cp()); };
+    const auto runCpSync = [&] { return runs.shell(runs.cpSync()); };
+    const auto runHostCopies = [&] { return runs.hostCopies(); };
 
     // One of each first, so that all read the sources from the page cache.
     runCp();
@@ -252,17 +299,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    const double finish = Median(finishTimes);
-    const double cp = Median(cpTimes);
-    const double cpSync = Median(cpSyncTimes);
-    std::printf("%zu bitmaps, %.1f MB, %d repetitions\n", sources.size(),
-                static_cast<double>(bytes) / 1e6, repetitions);
-    std::printf("Finish median:       %8.1f ms\n", finish * 1e3);
-    std::printf("cp + sync median:    %8.1f ms\n", cpSync * 1e3);
-    std::printf("cp median:           %8.1f ms\n", cp * 1e3);
-    std::printf("host file system copies alone, median: %.1f ms\n", Median(copyTimes) * 1e3);
-    std::printf("ratio to cp + sync:  %8.2f (target at most 1.20)\n", finish / cpSync);
-    std::printf("ratio to cp:         %8.2f (what syncing costs)\n", finish / cp);
+    PrintResults(sources.size(), bytes, repetitions,
+                 {Median(finishTimes), Median(cpTimes), Median(cpSyncTimes), Median(copyTimes)});
 
     fs::remove_all(base);
     return 0;

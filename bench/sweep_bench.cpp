@@ -7,6 +7,8 @@
 //   BM_SweepPass         each column, then the events it raised (its repaints),
 //                        as the program runs a pass between two timer ticks
 //   BM_SweepColumnsOnly  the columns alone; their repaints run untimed
+//   BM_PacedPass         one pass on the wall clock, paced by the column timer
+//                        as the program runs it: about a second
 //
 // Each iteration clears the strip before the pass, which is what a repaint
 // does; the running sweep then starts its pass again from the left edge, so
@@ -110,14 +112,45 @@ void BM_SweepColumnsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepColumnsOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One pass as the program runs it, paced by the column timer: about a
+// second (256 columns of kColumnMilliseconds), whatever the CPU costs.
+void BM_PacedPass(benchmark::State& state) {
+    SweepRig rig;
+    if (!rig.ready()) {
+        state.SkipWithError("the sweep did not start");
+        return;
+    }
+    rig.sweep->setManualColumns(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.strip->clearSurface();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const QDeadlineTimer deadline(10000);
+        while (!rig.passComplete() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!rig.passComplete()) {
+            state.SkipWithError("the paced pass did not end");
+            return;
+        }
+    }
+    state.counters["columns"] = kColumns;
+}
+// A pass that ends ends its sweep: one pass a run, each run on a fresh rig.
+BENCHMARK(BM_PacedPass)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // No display needed: the strip paints into its own surface.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    wizard::PreferSocketTransfer();  // as the wizard sends its pixels
+    widgets::PreferSocketTransfer();  // as the wizard sends its pixels
     QApplication app(argc, argv);
-    wizard::SetApplicationFont();  // the font the strip's label is drawn in
+    widgets::SetApplicationFont();  // the font the strip's label is drawn in
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

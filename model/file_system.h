@@ -3,6 +3,7 @@
 // UTF-8; the host layer translates them to native paths. Tests inject faults
 // through this interface.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +26,22 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The first bytes of a file and its whole size, or why it cannot be read.
+struct FileHead {
+    std::string bytes;
+    std::uint64_t size = 0;  // at least bytes.size()
+    std::string error;       // empty when read
+
+    bool ok() const { return error.empty(); }
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
+
+    // Up to `count` bytes from the start of the file at `path` (a full path),
+    // and the file's size; a file too short gives what it holds.
+    virtual FileHead ReadHead(const std::string& path, std::size_t count) = 0;
 
     // The name under which directory `dir` holds exactly `name` (never a
     // wildcard match), or nothing when it holds no such file.

@@ -10,6 +10,7 @@
 
 #include "model/file_system.h"
 #include "model/layout_fit.h"
+#include "model/menu_limits.h"
 #include "model/menu_model.h"
 
 namespace model {
@@ -21,9 +22,6 @@ struct ProgramIdentity {
     std::int16_t Minor = 0;
     std::int16_t Revision = 0;
 };
-
-// Line 1 is the program's title, this text, then its version ("4.0.1").
-inline constexpr std::string_view kTitleLineMiddle = " Menu Definition File. Version: ";
 
 // A single-precision value in plain decimal: at most seven significant
 // digits, no trailing zeros, a whole value written like an integer, never an

@@ -163,7 +163,7 @@ MenuParseResult Failure(int line, std::string expected, std::string found) {
 
 // Line 1: the program's title, the fixed text, then major.minor.revision.
 std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
-    const std::string prefix = std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle);
+    const std::string prefix = std::string(kProgramTitle) + std::string(kTitleLineMiddle);
     if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
     std::string_view rest = line.substr(prefix.size());
     std::int16_t parts[3] = {};
@@ -175,70 +175,11 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
         parts[i] = static_cast<std::int16_t>(*value);
         rest = rest.substr(dot == rest.size() ? dot : dot + 1);
     }
-    return ProgramIdentity{std::string(kDefinitionProgramTitle), parts[0], parts[1], parts[2]};
+    return ProgramIdentity{std::string(kProgramTitle), parts[0], parts[1], parts[2]};
 }
 
-}  // namespace
-
-std::string TooManyButtonsProblem(std::size_t buttons) {
-    if (buttons <= kMostButtons) return {};
-    return "Line " + std::to_string(kMenuLines + kBlockLines * kMostButtons + 1) + ": button " +
-           std::to_string(kMostButtons + 1) +
-           " begins there, and the wizard makes menus of up to " + std::to_string(kMostButtons) +
-           " buttons; this one has " + std::to_string(buttons) + ".";
-}
-
-MenuParseResult ParseMenuDefinition(std::string_view bytes) {
-    if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
-
-    // Lines up to the first that does not end in CR LF; that fault is
-    // reported after the title line, which tells a stranger file better.
-    std::vector<std::string_view> lines;
-    std::optional<MenuParseError> lineFault;
-    std::string_view faultyLine;
-    for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        const int number = static_cast<int>(lines.size() + 1);
-        faultyLine = bytes.substr(start, end - start);
-        if (end == std::string_view::npos) {
-            lineFault =
-                MenuParseError{number, "CR LF at the end of the line", "the end of the file"};
-            break;
-        }
-        if (bytes[end] == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n') {
-            lineFault = MenuParseError{number, "a line ending in CR LF",
-                                       bytes[end] == '\n' ? "a lone LF" : "a lone CR"};
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-
-    ParsedMenuDefinition out;
-    const std::string_view titleLine = lines.empty() ? faultyLine : lines[0];
-    const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
-    if (!program)
-        return Failure(1,
-                       "\"" + std::string(kDefinitionProgramTitle) + std::string(kTitleLineMiddle) +
-                           "\" and a version such as 4.0.1",
-                       Shown(titleLine));
-    out.program = *program;
-    if (lineFault) {
-        MenuParseResult result;
-        result.error = *lineFault;
-        return result;
-    }
-
-    const std::size_t count = lines.size();
-    if (count < kMenuLines + kEndLines || (count - kMenuLines - kEndLines) % kBlockLines != 0)
-        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)",
-                       std::to_string(count) + (count == 1 ? " line" : " lines"));
-    for (std::size_t i = count - kEndLines; i < count; ++i)
-        if (!lines[i].empty())
-            return Failure(static_cast<int>(i + 1), "an empty line (three end the file)",
-                           Shown(lines[i]));
-
-    LineReader r(lines);
+// The menu's 27 lines and the buttons' blocks of five, by their numbers.
+void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
     MenuSetup& m = out.menu;
     LayoutFit& f = out.fit;
     m.Caption = r.Text(1);
@@ -279,6 +220,70 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes) {
         b.Description = r.Encoded(first + 4);
         m.Buttons.push_back(std::move(b));
     }
+}
+
+}  // namespace
+
+std::string TooManyButtonsProblem(std::size_t buttons) {
+    const auto most = static_cast<std::size_t>(kMaxButtons);
+    if (buttons <= most) return {};
+    return "Line " + std::to_string(kMenuLines + kBlockLines * most + 1) + ": button " +
+           std::to_string(most + 1) + " begins there, and the wizard makes menus of up to " +
+           std::to_string(most) + " buttons; this one has " + std::to_string(buttons) + ".";
+}
+
+MenuParseResult ParseMenuDefinition(std::string_view bytes) {
+    if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
+
+    // Lines up to the first that does not end in CR LF; that fault is
+    // reported after the title line, which tells a stranger file better.
+    std::vector<std::string_view> lines;
+    std::optional<MenuParseError> lineFault;
+    std::string_view faultyLine;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        const int number = static_cast<int>(lines.size() + 1);
+        faultyLine = bytes.substr(start, end - start);
+        if (end == std::string_view::npos) {
+            lineFault =
+                MenuParseError{number, "CR LF at the end of the line", "the end of the file"};
+            break;
+        }
+        if (bytes[end] == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n') {
+            lineFault = MenuParseError{number, "a line ending in CR LF",
+                                       bytes[end] == '\n' ? "a lone LF" : "a lone CR"};
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+
+    ParsedMenuDefinition out;
+    const std::string_view titleLine = lines.empty() ? faultyLine : lines[0];
+    const std::optional<ProgramIdentity> program = ReadTitleLine(titleLine);
+    if (!program)
+        return Failure(1,
+                       "\"" + std::string(kProgramTitle) + std::string(kTitleLineMiddle) +
+                           "\" and a version such as 4.0.1",
+                       Shown(titleLine));
+    out.program = *program;
+    if (lineFault) {
+        MenuParseResult result;
+        result.error = *lineFault;
+        return result;
+    }
+
+    const std::size_t count = lines.size();
+    if (count < kMenuLines + kEndLines || (count - kMenuLines - kEndLines) % kBlockLines != 0)
+        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)",
+                       std::to_string(count) + (count == 1 ? " line" : " lines"));
+    for (std::size_t i = count - kEndLines; i < count; ++i)
+        if (!lines[i].empty())
+            return Failure(static_cast<int>(i + 1), "an empty line (three end the file)",
+                           Shown(lines[i]));
+
+    LineReader r(lines);
+    ReadFields(r, count, out);
 
     if (r.failed()) {
         MenuParseResult result;

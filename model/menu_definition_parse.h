@@ -10,12 +10,10 @@
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/menu_limits.h"
 #include "model/menu_model.h"
 
 namespace model {
-
-// The title that line 1 must carry for the file to be this program's.
-inline constexpr std::string_view kDefinitionProgramTitle = "Plinthar Graphic Setup Wizard";
 
 struct ParsedMenuDefinition {
     // Texts UTF-8, line breaks CR LF. BackgroundDir and every ImageDir are
@@ -41,11 +39,8 @@ struct MenuParseResult {
     bool ok() const { return menu.has_value(); }
 };
 
-// A menu holds at most as many buttons as the wizard's button loop.
-inline constexpr std::size_t kMostButtons = 20;
-
 // Why a menu of `buttons` buttons is refused, naming the line where the
-// first button too many begins; empty when it has no more than kMostButtons.
+// first button too many begins; empty when it has no more than kMaxButtons.
 std::string TooManyButtonsProblem(std::size_t buttons);
 
 // Any bytes: never throws, never reads out of bounds. The first fault, in

@@ -91,7 +91,7 @@ bool UnderMediaDirectory(const fs::path& mountPoint) {
 }  // namespace
 
 DriveTable::DriveTable(std::vector<Drive> drives, char currentDrive,
-                       std::filesystem::path currentDirectory)
+                       const std::filesystem::path& currentDirectory)
     : drives_(std::move(drives)), current_(UpperLetter(currentDrive)) {
     for (Drive& d : drives_) {
         d.letter = UpperLetter(d.letter);

@@ -22,7 +22,7 @@ class DriveTable {
     // `currentDrive` is a letter of `drives`; `currentDirectory` a native
     // directory on it (the working directory).
     DriveTable(std::vector<Drive> drives, char currentDrive,
-               std::filesystem::path currentDirectory);
+               const std::filesystem::path& currentDirectory);
 
     // The table of this machine: C: "/", D: `programDir`, E: onwards the
     // removable media in the mount table; the current drive is D: when

@@ -325,7 +325,7 @@ template <typename Change>
 model::FsResult HostFileSystem::Apply(Change change) {
     if (holding_) return change();
     BeginChanges();
-    const model::FsResult prepared = change();
+    model::FsResult prepared = change();
     if (!prepared.ok) {
         DiscardChanges();
         return prepared;

@@ -48,6 +48,8 @@ class HostFileSystem : public model::FileSystem {
     HostFileSystem(const HostFileSystem&) = delete;
     HostFileSystem& operator=(const HostFileSystem&) = delete;
 
+    // In host_file_read.cpp.
+    model::FileHead ReadHead(const std::string& path, std::size_t count) override;
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
     std::optional<std::string> FindFileAnyCase(const std::string& dir,
                                                const std::string& name) override;

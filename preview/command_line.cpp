@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QImageWriter>
 
+#include "model/program_version.h"
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
@@ -59,7 +60,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         o.mode = PreviewOptions::Mode::Version;
-        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(PLINTHAR_VERSION));
+        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(model::kVersionText));
         return o;
     }
     const QStringList files = parser.positionalArguments();

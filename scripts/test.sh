@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal
-# build, a brief run of the fuzz targets over their corpora, then the suite
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, checks the format and clang-tidy's
+# checks, and runs every test: once in the normal build, a brief run of the
+# fuzz targets over their corpora, then the suite once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # Tests run one a core; setup.sh, which makes both builds, chooses its
@@ -12,6 +13,10 @@ jobs=$(nproc)
 
 echo "== Formatting =="
 "$top/scripts/check_format.sh"
+
+echo "== clang-tidy =="
+# As many at once as the compiles: it parses every file as a compiler does.
+"$top/scripts/check_tidy.sh" "$top/build" "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
 
 (cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     for (int y = 0; y < banner.height(); ++y) {
         const auto* row = reinterpret_cast<const char*>(banner.constScanLine(y));
-        if (out.write(row, banner.width() * 3) != banner.width() * 3) return 1;
+        const qint64 rowBytes = qint64{banner.width()} * 3;
+        if (out.write(row, rowBytes) != rowBytes) return 1;
     }
     return out.flush() ? 0 : 1;
 }

@@ -148,7 +148,7 @@ QImage SideBanner() {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray pixels = file.readAll();
     constexpr int kWidth = 43, kHeight = 350, kRowBytes = kWidth * 3;
-    if (pixels.size() != kRowBytes * kHeight) return {};
+    if (pixels.size() != qsizetype{kRowBytes} * kHeight) return {};
     return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kWidth, kHeight, kRowBytes,
                   QImage::Format_RGB888)
         .copy();

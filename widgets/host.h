@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "model/menu_limits.h"
+
 namespace model {
 class FileSystem;
 }
@@ -16,7 +18,8 @@ class QWidget;
 
 namespace widgets {
 
-inline const QString kProgramTitle = QStringLiteral("Plinthar Graphic Setup Wizard");
+inline const QString kProgramTitle =
+    QString::fromUtf8(model::kProgramTitle.data(), model::kProgramTitle.size());
 
 enum class MsgButtons { Ok, YesNo };
 enum class MsgIcon { None, Question, Critical };

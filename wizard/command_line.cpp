@@ -5,7 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "model/program_version.h"
+#include "widgets/host.h"
+
 namespace wizard {
+
+using namespace widgets;
 
 namespace {
 
@@ -71,8 +76,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     }
     if (parser.isSet(version)) {
         out.outcome = CommandLine::Outcome::Version;
-        out.text = QStringLiteral("Plinthar Graphic Setup Wizard %1\n")
-                       .arg(QLatin1String(PLINTHAR_VERSION));
+        out.text = QStringLiteral("%1 %2\n").arg(widgets::kProgramTitle,
+                                                 QLatin1String(model::kVersionText));
         return out;
     }
     out.edit = parser.isSet(edit);
@@ -124,8 +129,7 @@ int ExitStatus(CommandLine::Outcome outcome) {
 }
 
 std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start) {
-    QFileDialog dialog(parent,
-                       QStringLiteral("Plinthar Graphic Setup Wizard - Choose the CD Folder"),
+    QFileDialog dialog(parent, widgets::kProgramTitle + QStringLiteral(" - Choose the CD Folder"),
                        start.isEmpty() ? QDir::homePath() : start);
     dialog.setObjectName(QStringLiteral("ChooseCdFolder"));
     dialog.setFileMode(QFileDialog::Directory);

@@ -18,8 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "wizard/wizard_namespace.h"
-
 class QKeyEvent;
 class QShowEvent;
 class QMouseEvent;

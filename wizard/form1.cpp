@@ -1,23 +1,16 @@
 #include "wizard/form1.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QShortcutEvent>
 #include <algorithm>
-#include <iterator>
 
-#include "model/ini_name.h"
-#include "model/windows_name.h"
+#include "model/menu_limits.h"
+#include "model/menu_model.h"
 #include "platform/drive_table.h"
 #include "platform/listing.h"
 #include "widgets/artwork.h"
@@ -29,6 +22,7 @@
 #include "wizard/file_lists.h"
 #include "wizard/help_guide.h"
 #include "wizard/highlight_strip.h"
+#include "wizard/mnemonic_press.h"
 #include "wizard/pages/add_new_page.h"
 #include "wizard/pages/background_page.h"
 #include "wizard/pages/bitmap_picker.h"
@@ -46,6 +40,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 // The window's inner height and the Cancel button, whose right edge the
@@ -57,9 +53,10 @@ constexpr float kFrameLeft = 840.0f;
 constexpr float kFrameTop = 120.0f;
 constexpr float kFrameWidth = 4095.0f;
 constexpr float kFrameHeight = 4455.0f;
-constexpr int kMaxButtons = 20;
 
-const char* const kPageCaptions[13] = {
+constexpr int kPageCount = 13;
+
+const char* const kPageCaptions[kPageCount] = {
     "Welcome",
     "Menu - Background",
     "Menu - Location",
@@ -87,12 +84,36 @@ QString Indexed(const char* name, int index) {
 
 }  // namespace
 
+// The window's own controls and its pages; the pages own theirs.
+struct Form1::Parts {
+    QLabel* Image1 = nullptr;  // the side banner
+    QGroupBox* StageF[kPageCount] = {};
+    QPushButton* Command1[2] = {};    // "< &Back", "&Next >"
+    QPushButton* Command2 = nullptr;  // "&Cancel", later "E&xit"
+    HighlightSweep* Timer1 = nullptr;
+
+    WelcomePage* welcome = nullptr;
+    BackgroundPage* background = nullptr;
+    LocationPage* location = nullptr;
+    CaptionPage* caption = nullptr;
+    ImagesPage* images = nullptr;
+    CommandPage* command = nullptr;
+    DescriptionPage* description = nullptr;
+    TerminationPage* termination = nullptr;
+    AddNewPage* addNew = nullptr;
+    SettingsPage* settings = nullptr;
+    DefaultTextPage* defaultText = nullptr;
+    FormatPage* format = nullptr;
+    FinishingPage* finishing = nullptr;
+};
+
 Form1::Form1(Host& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       host_(host),
-      twipp_(host.twipsPerPixel()) {
+      twipp_(host.twipsPerPixel()),
+      parts_(std::make_unique<Parts>()) {
     // The pages' four drive lists all start in the current directory: one
     // read of it fills them all, which counts with ten thousand bitmaps.
     const platform::ListingScope listOnce;
@@ -109,26 +130,27 @@ Form1::Form1(Host& host, QWidget* parent)
 
     // The banner first, the pages in their order, the window's buttons last:
     // creation order is the tab order.
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    QLabel* image1 = parts_->Image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
     // The fixed single border of the design: two pixels, sunken, around the
     // 43 x 350 banner.
-    Image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setAccessibleName(QStringLiteral("Plinthar Graphic Setup Wizard"));
-    PlaceInTwips(Image1, 0, 0, 705, 5310, twipp_);
+    image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setAccessibleName(kProgramTitle);
+    PlaceInTwips(image1, 0, 0, 705, 5310, twipp_);
     // The banner fills its border at every resolution, as at 96 dots per
     // inch, where it is drawn at its own size.
     QImage banner = SideBanner();
-    const QSize inside = Image1->contentsRect().size();
+    const QSize inside = image1->contentsRect().size();
     if (std::abs(inside.width() - banner.width()) > 2)
         banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Image1->setPixmap(QPixmap::fromImage(banner));
+    image1->setPixmap(QPixmap::fromImage(banner));
 
-    for (int i = 0; i < 13; ++i) {
-        StageF[i] = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
-        StageF[i]->setObjectName(Indexed("StageF", i));
-        PlaceInTwips(StageF[i], kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, twipp_);
+    for (int i = 0; i < kPageCount; ++i) {
+        QGroupBox* frame = parts_->StageF[i] =
+            new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
+        frame->setObjectName(Indexed("StageF", i));
+        PlaceInTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, twipp_);
     }
 
     buildPages();
@@ -138,99 +160,62 @@ Form1::Form1(Host& host, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::buildPages() {
-    welcomePage = new WelcomePage(StageF[0], twipp_);
-    HLBack[0] = welcomePage->HLBack;
-
-    backgroundPage = new BackgroundPage(StageF[1], twipp_, host_, this);
-    Text1 = backgroundPage->bitmaps->text;
-    File1 = backgroundPage->bitmaps->files;
-    Drive1 = backgroundPage->bitmaps->drive;
-    Dir1 = backgroundPage->bitmaps->dir;
-
-    locationPage = new LocationPage(StageF[2], twipp_);
-    Shape1 = locationPage->Shape1;
-    std::copy(std::begin(locationPage->Shape2), std::end(locationPage->Shape2), Shape2);
-    std::copy(std::begin(locationPage->Line2), std::end(locationPage->Line2), Line2);
-    std::copy(std::begin(locationPage->Option1), std::end(locationPage->Option1), Option1);
-    PosiLabel = locationPage->PosiLabel;
-
-    captionPage = new CaptionPage(StageF[3], twipp_);
-    Text2 = captionPage->Text2;
-
+    Parts& p = *parts_;
+    QGroupBox* const* frame = p.StageF;
+    p.welcome = new WelcomePage(frame[0], twipp_);
+    p.background = new BackgroundPage(frame[1], twipp_, host_, this);
+    p.location = new LocationPage(frame[2], twipp_);
+    p.caption = new CaptionPage(frame[3], twipp_);
     // The same directory and pattern as File1: it shares File1's listing.
-    imagesPage = new ImagesPage(StageF[4], twipp_, host_, this, File1);
-    Text3 = imagesPage->bitmaps->text;
-    File2 = imagesPage->bitmaps->files;
-    Drive2 = imagesPage->bitmaps->drive;
-    Dir2 = imagesPage->bitmaps->dir;
-
-    commandPage = new CommandPage(StageF[5], state, host_, this);
-    Text4 = commandPage->Text4;
-
-    descriptionPage = new DescriptionPage(StageF[6], twipp_);
-    Text6 = descriptionPage->Text6;
-
-    terminationPage = new TerminationPage(StageF[7], twipp_);
-    std::copy(std::begin(terminationPage->Option3), std::end(terminationPage->Option3), Option3);
-
-    addNewPage = new AddNewPage(StageF[8], twipp_);
-    Label1[31] = addNewPage->Total;
-    Check1 = addNewPage->Check1;
-
-    settingsPage = new SettingsPage(StageF[9], state);
-
-    defaultTextPage = new DefaultTextPage(StageF[10], twipp_);
-    Text7 = defaultTextPage->Text7;
-
-    formatPage = new FormatPage(StageF[11], twipp_, host_);
-
-    finishingPage = new FinishingPage(StageF[12], twipp_);
-    Text9 = finishingPage->Text9;
-    Command7 = finishingPage->Command7;
-    HLBack[1] = finishingPage->HLBack;
-    // The name check and Finish read every page: the window's.
-    Text9->installEventFilter(this);
-    Command7->installEventFilter(this);
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+    p.images = new ImagesPage(frame[4], twipp_, host_, this, p.background->fileList());
+    p.command = new CommandPage(frame[5], state, host_, this);
+    p.description = new DescriptionPage(frame[6], twipp_);
+    p.termination = new TerminationPage(frame[7], twipp_);
+    p.addNew = new AddNewPage(frame[8], twipp_);
+    p.settings = new SettingsPage(frame[9], state);
+    p.defaultText = new DefaultTextPage(frame[10], twipp_);
+    p.format = new FormatPage(frame[11], twipp_, host_);
+    p.finishing = new FinishingPage(frame[12], twipp_, host_, this);
+    // Finish reads every page: the window's.
+    connect(p.finishing, &FinishingPage::finishClicked, this, &Form1::Command7_Click);
 }
 
 void Form1::buildWindow() {
-    Line1[0] =
-        new LineWidget(this, Indexed("Line1", 0), 840, 4680, 4920, 4680, twipp_, ShadowColor());
-    Line1[1] =
-        new LineWidget(this, Indexed("Line1", 1), 840, 4695, 4920, 4695, twipp_, HighlightColor());
+    Parts& p = *parts_;
+    new LineWidget(this, Indexed("Line1", 0), 840, 4680, 4920, 4680, twipp_, ShadowColor());
+    new LineWidget(this, Indexed("Line1", 1), 840, 4695, 4920, 4695, twipp_, HighlightColor());
 
-    Command1[0] = MakeControl<QPushButton>(this, Indexed("Command1", 0), 960, 4800, 1215, 375,
-                                           twipp_, QStringLiteral("< &Back"));
-    Command1[1] = MakeControl<QPushButton>(this, Indexed("Command1", 1), 2280, 4800, 1215, 375,
-                                           twipp_, QStringLiteral("&Next >"));
-    Command2 = MakeControl<QPushButton>(this, QStringLiteral("Command2"), kCommand2Left, 4800,
-                                        kCommand2Width, 375, twipp_, kCancelCaption);
+    p.Command1[0] = MakeControl<QPushButton>(this, Indexed("Command1", 0), 960, 4800, 1215, 375,
+                                             twipp_, QStringLiteral("< &Back"));
+    p.Command1[1] = MakeControl<QPushButton>(this, Indexed("Command1", 1), 2280, 4800, 1215, 375,
+                                             twipp_, QStringLiteral("&Next >"));
+    p.Command2 = MakeControl<QPushButton>(this, QStringLiteral("Command2"), kCommand2Left, 4800,
+                                          kCommand2Width, 375, twipp_, kCancelCaption);
     // Enter presses a focused Back or Next as Space does; the Cancel button
     // answers to Space and Alt+C only, so a stray Enter never ends the wizard.
-    Command1[0]->setAutoDefault(true);
-    Command1[1]->setAutoDefault(true);
-    connect(Command1[0], &QPushButton::clicked, this, [this] { TurnPage(Direction::Back); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { TurnPage(Direction::Next); });
-    connect(Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
+    p.Command1[0]->setAutoDefault(true);
+    p.Command1[1]->setAutoDefault(true);
+    connect(p.Command1[0], &QPushButton::clicked, this, [this] { TurnPage(Direction::Back); });
+    connect(p.Command1[1], &QPushButton::clicked, this, [this] { TurnPage(Direction::Next); });
+    connect(p.Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    PlaceInTwips(Image2, 1800, 4200, 375, 375, twipp_);
-    Image2->hide();
+    // Never visible; kept as the design has it.
+    auto* image2 = new QLabel(this);
+    image2->setObjectName(QStringLiteral("Image2"));
+    PlaceInTwips(image2, 1800, 4200, 375, 375, twipp_);
+    image2->hide();
 
-    Timer1 = new HighlightSweep({HLBack[0], HLBack[1]}, state);
-    Timer1->setParent(this);
+    p.Timer1 = new HighlightSweep({p.welcome->strip(), p.finishing->strip()}, state);
+    p.Timer1->setParent(this);
+    p.Timer1->setObjectName(QStringLiteral("Timer1"));
 
-    // A mnemonic moves the focus to its button as it presses it, so that a
-    // following Enter or Space presses the same button.
-    for (QPushButton* button : {Command1[0], Command1[1], Command2, Command7})
-        button->installEventFilter(this);
+    for (QPushButton* button : {p.Command1[0], p.Command1[1], p.Command2}) FocusOnMnemonic(button);
 
     new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
 }
 
 void Form1::Load() {
+    Parts& p = *parts_;
     // 1. The help file, bound for F1.
     helpFile_ = host_.programDirectory() + QStringLiteral("\\Plinhelp.hlp");
     // 2.
@@ -245,10 +230,8 @@ void Form1::Load() {
     // files. Four lists, one read of the directory.
     {
         const platform::ListingScope listOnce;
-        Dir1->setPath(host_.programDirectory());
-        Text1->clear();
-        Dir2->setPath(host_.programDirectory());
-        Text3->clear();
+        p.background->start(host_.programDirectory());
+        p.images->start(host_.programDirectory());
     }
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
@@ -260,27 +243,18 @@ void Form1::Load() {
          TwipsToPixels((static_cast<float>(screen.height()) - height) / 4.0f, state.Twipp));
     // 8.
     for (int i = 0; i <= state.MenuCnt; ++i) {
-        StageF[i]->hide();
-        StageF[i]->move(TwipsToPixels(kFrameLeft, state.Twipp),
-                        TwipsToPixels(kFrameTop, state.Twipp));
+        p.StageF[i]->hide();
+        p.StageF[i]->move(TwipsToPixels(kFrameLeft, state.Twipp),
+                          TwipsToPixels(kFrameTop, state.Twipp));
     }
     // 9. "Vertical"; its Click sets AlignVal and lays out the preview.
-    settingsPage->Option4[0]->setChecked(true);
+    p.settings->setVertical(true);
     // 10. The sizes 4 to 72, "10" selected.
-    formatPage->FillSizes();
-    // 11. and 12. The first bitmaps proposed.
-    if (File1->listCount() > 0) File1->setListIndex(0);
-    if (File2->listCount() > 0) File2->setListIndex(0);
-    // 13. The background: the first entry, in list order, that starts with
-    // one of the three words.
-    for (int i = 0; i < File1->listCount(); ++i) {
-        const QString start = File1->listItem(i).left(4).toLower();
-        if (start == QLatin1String("logo") || start == QLatin1String("back") ||
-            start == QLatin1String("main")) {
-            File1->setListIndex(i);
-            break;
-        }
-    }
+    p.format->FillSizes();
+    // 11. to 13. The first bitmaps proposed, then a background by its name.
+    p.background->proposeFirst();
+    p.images->proposeFirst();
+    p.background->proposeBackground();
     // 14.
     QCoreApplication::processEvents();
     // 15. and 16. The Welcome page, which the author has not turned yet.
@@ -290,71 +264,75 @@ void Form1::Load() {
 
 void Form1::TurnPage(Direction direction) {
     WizardState& s = state;
+    Parts& p = *parts_;
     s.Dirty = true;
     if (direction == Direction::Back) {
-        if (s.StageAt == 4) {
+        if (s.StageAt == static_cast<std::int16_t>(Page::Images)) {
             SaveButtonPages(s.ButtNo);
             if (s.ButtNo > 1) {
                 RestoreButtonPages(s.ButtNo - 1);
                 s.ButtNo = static_cast<std::int16_t>(s.ButtNo - 1);
-                s.StageAt = 9;
+                s.StageAt = static_cast<std::int16_t>(Page::Settings);
             }
         }
         s.StageAt = static_cast<std::int16_t>(s.StageAt - 1);
     } else {
-        if (s.StageAt == 8) {
+        if (s.StageAt == static_cast<std::int16_t>(Page::AddNew)) {
             SaveButtonPages(s.ButtNo);
-            if (Check1->isChecked()) {
+            if (p.addNew->anotherFollows()) {
                 RestoreButtonPages(s.ButtNo + 1);
                 s.ButtNo = static_cast<std::int16_t>(s.ButtNo + 1);
-                s.StageAt = 3;
+                s.StageAt = static_cast<std::int16_t>(Page::Caption);
             }
         }
         s.StageAt = static_cast<std::int16_t>(s.StageAt + 1);
     }
+    showPage();
+}
 
-    for (int i = 0; i <= s.MenuCnt; ++i) StageF[i]->setVisible(i == s.StageAt);
+void Form1::showPage() {
+    WizardState& s = state;
+    Parts& p = *parts_;
+    for (int i = 0; i <= s.MenuCnt; ++i) p.StageF[i]->setVisible(i == s.StageAt);
     setWindowTitle(QStringLiteral("Setup Wizard - Step %1 of %2").arg(s.StageAt).arg(s.MenuCnt));
-    Command1[0]->setEnabled(s.StageAt != 0);
+    p.Command1[0]->setEnabled(s.StageAt != 0);
     if (s.StageAt == s.MenuCnt) {
-        Command1[1]->setEnabled(false);
-        Command7->setFocus(Qt::OtherFocusReason);
+        p.Command1[1]->setEnabled(false);
+        p.finishing->focusFinish();
     } else {
-        Command1[1]->setEnabled(true);
+        p.Command1[1]->setEnabled(true);
     }
 
-    switch (s.StageAt) {
-        case 0:
+    switch (static_cast<Page>(s.StageAt)) {
+        case Page::Welcome:
             if (isVisible()) {
                 s.HLTarget = 0;
-                Timer1->arm(50);
+                p.Timer1->arm(50);
             }
             break;
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-            StageF[s.StageAt]->setTitle(QStringLiteral("Button %1%2")
-                                            .arg(s.ButtNo)
-                                            .arg(QLatin1String(kButtonPageSuffix[s.StageAt - 4])));
+        case Page::Images:
+        case Page::Command:
+        case Page::Description:
+        case Page::Termination:
+            p.StageF[s.StageAt]->setTitle(
+                QStringLiteral("Button %1%2")
+                    .arg(s.ButtNo)
+                    .arg(QLatin1String(
+                        kButtonPageSuffix[s.StageAt - static_cast<int>(Page::Images)])));
             break;
-        case 8:
-            if (s.ButtNo == kMaxButtons) {
-                Check1->setChecked(false);
-                Check1->setEnabled(false);
-            } else {
-                Check1->setChecked(s.ButtNo != s.MaxButt);
-            }
-            Label1[31]->setText(
-                QStringLiteral("You now have a total of %1 of buttons on this menu.")
-                    .arg(s.ButtNo));
+        case Page::AddNew:
+            if (s.ButtNo == model::kMaxButtons)
+                p.addNew->closeAtLast();
+            else
+                p.addNew->setAnotherFollows(s.ButtNo != s.MaxButt);
+            p.addNew->showTotal(s.ButtNo);
             break;
-        case 9:
+        case Page::Settings:
             s.MaxButt = s.ButtNo;
             break;
-        case 12:
+        case Page::Finishing:
             s.HLTarget = 1;
-            Timer1->arm(50);
+            p.Timer1->arm(50);
             break;
         default:
             break;
@@ -362,19 +340,21 @@ void Form1::TurnPage(Direction direction) {
 }
 
 void Form1::SaveButtonPages(int n) {
+    const Parts& p = *parts_;
     model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
-    entry.ImageDir = imagesPage->imageFolder().toStdString();
-    entry.ImageFile = Text3->text().toStdString();
-    entry.Command = Text4->text().toStdString();
+    entry.ImageDir = p.images->imageFolder().toStdString();
+    entry.ImageFile = p.images->file().toStdString();
+    entry.Command = p.command->command().toStdString();
     entry.Reserved.clear();
-    entry.ExitFlag = Option3[0]->isChecked() ? 0 : 1;
-    entry.Description = ToRecordText(Text6->toPlainText());
+    entry.ExitFlag = p.termination->exits() ? 1 : 0;
+    entry.Description = ToRecordText(p.description->description());
 }
 
 void Form1::RestoreButtonPages(int n) {
+    Parts& p = *parts_;
     const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
     const QString dir = QString::fromStdString(entry.ImageDir);
-    if (!imagesPage->showImageFolder(dir)) {
+    if (!p.images->showImageFolder(dir)) {
         host_.messageBox(
             this,
             QStringLiteral("The folder %1 of button %2's image no longer exists or cannot be "
@@ -383,10 +363,96 @@ void Form1::RestoreButtonPages(int n) {
                 .arg(n),
             kProgramTitle, MsgButtons::Ok, MsgIcon::None);
     }
-    if (!entry.ImageFile.empty()) Text3->setText(QString::fromStdString(entry.ImageFile));
-    Text4->setText(QString::fromStdString(entry.Command));
-    Option3[entry.ExitFlag == 0 ? 0 : 1]->setChecked(true);
-    Text6->setPlainText(ToBoxText(entry.Description));
+    if (!entry.ImageFile.empty()) p.images->setFile(QString::fromStdString(entry.ImageFile));
+    p.command->setCommand(QString::fromStdString(entry.Command));
+    p.termination->setExits(entry.ExitFlag != 0);
+    p.description->setDescription(ToBoxText(entry.Description));
+}
+
+WizardAnswers Form1::answers() const {
+    const Parts& p = *parts_;
+    WizardAnswers answers;
+    model::MenuSetup& menu = answers.menu;
+    menu.BackgroundDir = p.background->folder().toStdString();
+    menu.BackgroundFile = p.background->file().toStdString();
+    menu.Position = static_cast<std::int16_t>(p.location->position());
+    menu.Caption = p.caption->caption().toStdString();
+    menu.Gap = static_cast<std::int16_t>(p.settings->gap());
+    menu.Orientation = state.AlignVal;
+    menu.DefaultText = ToRecordText(p.defaultText->text());
+    menu.Format = p.format->textFormat();
+    const int buttons = std::clamp<int>(state.MaxButt, 0, model::kMaxButtons);
+    for (int k = 1; k <= buttons; ++k)
+        menu.Buttons.push_back(state.ButtonTable[static_cast<std::size_t>(k)]);
+    menu.IniName = p.finishing->iniName().toStdString();
+    answers.vertical = p.settings->verticalSelected();
+    return answers;
+}
+
+void Form1::setAnswers(const model::MenuSetup& menu) {
+    Parts& p = *parts_;
+    // Menu - Background: the list stands on the program's directory since
+    // start-up; the file's background is selected there when it is listed.
+    p.background->setFile(QString::fromStdString(menu.BackgroundFile));
+    p.location->setPosition(menu.Position);
+    p.caption->setCaption(QString::fromStdString(menu.Caption));
+
+    // With MaxButt the number of buttons, the add-another box is ticked on
+    // every button's page 8 but the last one's. A menu without buttons is
+    // edited as button 0, as after a restart at the background, so that
+    // clearing the box there keeps none.
+    const int buttons = std::min<int>(static_cast<int>(menu.Buttons.size()), model::kMaxButtons);
+    for (int k = 1; k <= buttons; ++k)
+        state.ButtonTable[static_cast<std::size_t>(k)] =
+            menu.Buttons[static_cast<std::size_t>(k - 1)];
+    state.MaxButt = static_cast<std::int16_t>(buttons);
+    state.ButtNo = static_cast<std::int16_t>(buttons > 0 ? 1 : 0);
+    RestoreButtonPages(state.ButtNo);
+
+    // Buttons - Settings: the orientation, then the gap the file holds.
+    p.settings->setVertical(menu.Orientation == 0);
+    p.settings->setGap(menu.Gap);
+    p.defaultText->setText(ToBoxText(menu.DefaultText));
+    p.format->setTextFormat(menu.Format);
+    p.finishing->setIniName(QString::fromStdString(menu.IniName));
+}
+
+void Form1::Command7_Click() {
+    // A nested event loop (a message box of Finish) must not start a second Finish.
+    if (finishing_) return;
+    finishing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{finishing_};
+
+    Finish finish(host_, this, QCoreApplication::applicationFilePath());
+    // The slider follows every lowered gap, and its preview with it.
+    finish.gapLowered = [this](std::int16_t gap) { parts_->settings->setGap(gap); };
+    finish.saved = [this] { parts_->Command2->setText(QStringLiteral("E&xit")); };
+    const Finish::Outcome outcome = finish.run(answers());
+    if (outcome.kind == Finish::Outcome::Kind::RestartAtButton) restartAtButton(outcome.button);
+    if (outcome.kind == Finish::Outcome::Kind::RestartAtBackground) restartAtBackground();
+}
+
+void Form1::restartAtButton(int k) {
+    // Page 12 is reached only by leaving a button's pages through a page
+    // turn, which saved them into their slot: every button's answers are in
+    // the table, and showing button k's answers loses none.
+    state.ButtNo = static_cast<std::int16_t>(k);
+    state.StageAt = static_cast<std::int16_t>(Page::Caption);
+    RestoreButtonPages(k);
+    TurnPage(Direction::Next);
+    parts_->images->focusName();
+}
+
+void Form1::restartAtBackground() {
+    // Walking on from page 1 passes the button pages as button 0, whose slot
+    // is never part of a menu, and then brings back button 1.
+    state.ButtNo = 0;
+    state.StageAt = static_cast<std::int16_t>(Page::Welcome);
+    TurnPage(Direction::Next);
+    parts_->background->focusName();
 }
 
 bool Form1::confirmExit() {
@@ -397,13 +463,9 @@ bool Form1::confirmExit() {
 }
 
 void Form1::onCommand2Click() {
-    if (Command2->text() != kCancelCaption) {
-        leave();
-    } else if (state.Dirty) {
-        if (confirmExit()) leave();
-    } else {
-        leave();
-    }
+    // Once saved the button reads "E&xit" and leaves without a question.
+    if (parts_->Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) return;
+    leave();
 }
 
 void Form1::leave() {
@@ -414,58 +476,11 @@ void Form1::leave() {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing by the frame or Alt+F4 while work is unsaved asks as Cancel does.
-    if (!leaving_ && Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) {
+    if (!leaving_ && parts_->Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) {
         event->ignore();
         return;
     }
     event->accept();
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Shortcut) {
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && button->isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->click();
-            return true;
-        }
-    }
-    if (watched == Text9 && event->type() == QEvent::FocusOut) {
-        // Only a move to another control of this window counts: a message box
-        // or another window taking the activation does not, or the check's own
-        // question would run the check again.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const int asked = nameQuestions_;
-            onText9LostFocus();
-            noteNameCheck(reason, nameQuestions_ != asked);
-        }
-    }
-    if (finishFilter(watched, event)) return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void Form1::onText9LostFocus() {
-    if (checkingName_) return;
-    checkingName_ = true;
-    const std::string checked = model::CheckIniName(Text9->text().toStdString(), [this] {
-        ++nameQuestions_;
-        return host_.messageBox(this, QString::fromUtf8(model::kIniNameQuestion), kProgramTitle,
-                                MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes;
-    });
-    Text9->setText(QString::fromStdString(checked));
-    // A name that matches the mask may still be one that Windows, where the
-    // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
-    // message, so the author hears of it here only when not on the way there.
-    const std::string problem =
-        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
-    if (!problem.empty() && focusWidget() != Command7) {
-        host_.messageBox(this,
-                         QString::fromStdString(problem) +
-                             QStringLiteral("\rPlease enter another name for the menu file."),
-                         kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    }
-    checkingName_ = false;
 }
 
 void Form1::ShowHelp(QWidget* from) {

@@ -1,12 +1,15 @@
 #include "wizard/help_guide.h"
 
+#include "widgets/host.h"
+
 namespace wizard {
 
-QString HelpGuideTitle() { return QStringLiteral("Plinthar Graphic Setup Wizard Help"); }
+QString HelpGuideTitle() { return widgets::kProgramTitle + QStringLiteral(" Help"); }
 
-QString HelpGuideHtml() {
-    return QStringLiteral(R"(
-<h2>Plinthar Graphic Setup Wizard</h2>
+namespace {
+
+// The guide below its heading, which names the program.
+constexpr char kGuideBody[] = R"(
 <p>The wizard builds a menu for your CD in thirteen steps, 0 to 12, as its
 caption counts them. Next and Back
 (Alt+N, Alt+B) turn the pages; Tab moves between the controls of a page.
@@ -86,7 +89,13 @@ programmer (PlinProg.exe) to move the buttons and the text on the
 background. A text editor does too; keep every line in its place.</p>
 
 <p>Escape closes this window.</p>
-)");
+)";
+
+}  // namespace
+
+QString HelpGuideHtml() {
+    return QStringLiteral("\n<h2>%1</h2>").arg(widgets::kProgramTitle) +
+           QString::fromUtf8(kGuideBody);
 }
 
 }  // namespace wizard

@@ -10,6 +10,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 constexpr int kYellow = 255 + 256 * 255;

@@ -10,7 +10,6 @@
 #include <array>
 #include <vector>
 
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 namespace wizard {

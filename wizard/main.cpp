@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.
     int toolkitArgc = 1;
-    wizard::PreferSocketTransfer();
+    widgets::PreferSocketTransfer();
     QApplication app(toolkitArgc, argv);
-    wizard::SetApplicationFont();
-    wizard::SetApplicationStyle();
-    QApplication::setWindowIcon(wizard::ProgramIcon());
+    widgets::SetApplicationFont();
+    widgets::SetApplicationStyle();
+    QApplication::setWindowIcon(widgets::ProgramIcon());
 
     if (command.chooseFolder) {
         const std::optional<QString> chosen = wizard::ChooseCdFolder(nullptr, command.cdFolder);
@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
         command.cdFolder = *chosen;
     }
 
-    wizard::QtHost host(command.cdFolder);
+    widgets::QtHost host(command.cdFolder);
     wizard::Form1 window(host);
     window.Load();
     if (command.edit) wizard::EditMenuDefinition(window, command.editFile);
     window.show();
-    wizard::ExitAfterFirstExpose exitAfterExpose;
-    if (wizard::ExitAfterFirstExpose::requested())
+    widgets::ExitAfterFirstExpose exitAfterExpose;
+    if (widgets::ExitAfterFirstExpose::requested())
         window.windowHandle()->installEventFilter(&exitAfterExpose);
     return app.exec();
 }

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 namespace model {
 struct ParsedMenuDefinition;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "model/menu_model.h"
-#include "wizard/wizard_namespace.h"
 
 namespace wizard {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "model/support/recording_file_system.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
 using model::ButtonEntry;
 using model::GatherResult;
 using model::MenuSetup;
-using Copy = testing_support::RecordingFileSystem::Copy;
+using Copy = test_support::FakeFileSystem::Copy;
 
 const std::string kProgram = "D:\\";
 const std::string kArt = "C:\\ART";
@@ -39,7 +39,7 @@ Copy From(const std::string& dir, const std::string& name) {
 }
 
 TEST(ImagePresent, LooksUpTheExactNameAndWantsFourCharacters) {
-    testing_support::RecordingFileSystem fs;
+    test_support::FakeFileSystem fs;
     for (const char* name : {"playu.bmp", "abcd", "abc", "x", "Bild€.bmp"})
         fs.AddFile(kArt, name, "");
     fs.AddFile(kArt + "\\sub", "x.bmp", "");
@@ -95,7 +95,7 @@ TEST(VariantName, ReplacesTheLastFiveCharacters) {
 
 class Gathering : public ::testing::Test {
   protected:
-    testing_support::RecordingFileSystem fs;
+    test_support::FakeFileSystem fs;
 };
 
 TEST_F(Gathering, BackgroundFromElsewhereReplacesTheProgramDirectorysCopy) {
@@ -201,7 +201,7 @@ TEST_F(Gathering, FailedCopyStopsAndNamesTheFile) {
     for (const char* name : {"playu.bmp", "playd.bmp", "playo.bmp", "stopu.bmp"})
         fs.AddFile(kArt, name, "");
     fs.AddFile(kArt, "back.bmp", "");
-    fs.FailCopyOf("C:\\ART\\playd.bmp", "disk full");
+    fs.FailPath(test_support::FsOp::Copy, "C:\\ART\\playd.bmp", "disk full");
     const MenuSetup setup =
         Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "stopu.bmp")});
 
@@ -216,7 +216,7 @@ TEST_F(Gathering, FailedCopyStopsAndNamesTheFile) {
 
 TEST_F(Gathering, FailedBackgroundStopsBeforeTheButtons) {
     fs.AddFile(kArt, "playu.bmp", "");
-    fs.FailCopyOf("C:\\ART\\back.bmp", "source unreadable");
+    fs.FailPath(test_support::FsOp::Copy, "C:\\ART\\back.bmp", "source unreadable");
 
     const GatherResult r =
         model::GatherImages(Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp")}), kProgram, fs);
@@ -246,12 +246,8 @@ namespace {
 // A variant whose look-up failed is neither copied nor taken for absent:
 // gathering stops with the look-up's reason.
 TEST(GatheringLookUps, AFailedLookUpOfAVariantStopsWithItsReason) {
-    struct FailingLookUp : testing_support::RecordingFileSystem {
-        std::string LookUpProblem(const std::string& dir, const std::string& name) override {
-            return model::JoinPath(dir, name) == "C:\\ART\\playo.bmp" ? "Input/output error"
-                                                                      : std::string();
-        }
-    } fs;
+    test_support::FakeFileSystem fs;
+    fs.FailPath(test_support::FsOp::Find, "C:\\ART\\playo.bmp", "Input/output error");
     for (const char* name : {"playu.bmp", "playd.bmp", "stopu.bmp"}) fs.AddFile(kArt, name, "");
 
     const GatherResult r = model::GatherButtons(

@@ -11,6 +11,7 @@
 
 #include "model/support/two_buttons_menu.h"
 #include "model/windows_1252.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
@@ -27,38 +28,14 @@ using testing_support::GoldenMenu;
 
 const model::ProgramIdentity kProgram{"Plinthar Graphic Setup Wizard", 4, 0, 1};
 
-// Records every write and answers with `answer`; the other operations are
-// not used by the writer.
-class RecordingFileSystem : public model::FileSystem {
-  public:
-    struct Write {
-        std::string dir, name, bytes;
-    };
-    std::vector<Write> writes;
-    model::FsResult answer = model::FsResult::Success();
+using test_support::FsOp;
 
-    std::optional<std::string> FindFile(const std::string&, const std::string&) override {
-        ADD_FAILURE() << "FindFile called";
-        return std::nullopt;
-    }
-    bool SameDirectory(const std::string&, const std::string&) override {
-        ADD_FAILURE() << "SameDirectory called";
-        return false;
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string&) override {
-        ADD_FAILURE() << "IdentifyFile called";
-        return std::nullopt;
-    }
-    model::FsResult CopyFile(const std::string&, const std::string&) override {
-        ADD_FAILURE() << "CopyFile called";
-        return model::FsResult::Failure("unexpected");
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        writes.push_back({dir, name, bytes});
-        return answer;
-    }
-};
+// The writer only writes: any other call fails the test.
+test_support::FakeFileSystem WriterFileSystem() {
+    test_support::FakeFileSystem fs;
+    fs.AllowOnly({FsOp::Replace});
+    return fs;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,15 +68,15 @@ TEST(MenuDefinition, MatchesGoldenFileByteForByte) {
 }
 
 TEST(MenuDefinition, WritesComposedBytesIntoProgramDirectory) {
-    RecordingFileSystem fs;
+    test_support::FakeFileSystem fs = WriterFileSystem();
     const model::MenuWriteResult result =
         WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\", kProgram, ".");
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.error, "");
-    ASSERT_EQ(fs.writes.size(), 1u);
-    EXPECT_EQ(fs.writes[0].dir, "D:\\");
-    EXPECT_EQ(fs.writes[0].name, "plinthr.ini");
-    EXPECT_EQ(fs.writes[0].bytes, ReadBytes(PLINTHAR_TEST_DATA "/two_buttons.ini"));
+    ASSERT_EQ(fs.callsOf(FsOp::Replace).size(), 1u);
+    EXPECT_EQ(fs.callsOf(FsOp::Replace)[0].path, "D:\\");
+    EXPECT_EQ(fs.callsOf(FsOp::Replace)[0].other, "plinthr.ini");
+    EXPECT_EQ(fs.callsOf(FsOp::Replace)[0].bytes, ReadBytes(PLINTHAR_TEST_DATA "/two_buttons.ini"));
 }
 
 class LineCount : public ::testing::TestWithParam<int> {};
@@ -262,15 +239,15 @@ TEST(MenuDefinition, ReportsEveryFieldWithReplacedCharacters) {
     m.Buttons[1].Command = "go \xE2\x86\x92 there";          // right arrow
     m.Buttons[1].Description = "smile\r\n\xF0\x9F\x98\x80";  // emoji after a break
 
-    RecordingFileSystem fs;
+    test_support::FakeFileSystem fs = WriterFileSystem();
     const model::MenuWriteResult result =
         WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.replacedFields,
                 ElementsAre("Menu caption", "Background file name", "Button 1 image file name",
                             "Button 2 command", "Button 2 description"));
-    ASSERT_EQ(fs.writes.size(), 1u);
-    const std::vector<std::string> lines = SplitLines(fs.writes[0].bytes);
+    ASSERT_EQ(fs.callsOf(FsOp::Replace).size(), 1u);
+    const std::vector<std::string> lines = SplitLines(fs.callsOf(FsOp::Replace)[0].bytes);
     ASSERT_EQ(lines.size(), 40u);
     EXPECT_EQ(lines[1], "??");
     EXPECT_EQ(lines[2], "?mega.bmp");
@@ -324,12 +301,12 @@ class RefusedName : public ::testing::TestWithParam<std::string> {};
 TEST_P(RefusedName, FailsWithReasonAndWritesNothing) {
     MenuSetup m = GoldenMenu();
     m.IniName = GetParam();
-    RecordingFileSystem fs;
+    test_support::FakeFileSystem fs = WriterFileSystem();
     const model::MenuWriteResult result =
         WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error, "");
-    EXPECT_THAT(fs.writes, IsEmpty());
+    EXPECT_THAT(fs.callsOf(FsOp::Replace), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
@@ -341,28 +318,29 @@ TEST(MenuDefinition, AcceptsOrdinaryNamesThatLookOdd) {
     for (const std::string name : {"plinthr.ini", "...ini", "plin .ini", "plin..ini"}) {
         MenuSetup m = GoldenMenu();
         m.IniName = name;
-        RecordingFileSystem fs;
+        test_support::FakeFileSystem fs = WriterFileSystem();
         EXPECT_TRUE(WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".").ok) << name;
-        ASSERT_EQ(fs.writes.size(), 1u);
-        EXPECT_EQ(fs.writes[0].name, name);
+        ASSERT_EQ(fs.callsOf(FsOp::Replace).size(), 1u);
+        EXPECT_EQ(fs.callsOf(FsOp::Replace)[0].other, name);
     }
 }
 
 TEST(MenuDefinition, FailedReplacementIsReportedWithItsReason) {
-    RecordingFileSystem fs;
-    fs.answer = model::FsResult::Failure("No space left on device");
+    test_support::FakeFileSystem fs = WriterFileSystem();
+    fs.Fail(FsOp::Replace, "No space left on device");
     const model::MenuWriteResult result =
         WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Unable to write D:\\CD\\plinthr.ini: No space left on device");
-    EXPECT_EQ(fs.writes.size(), 1u);  // tried once, not retried
+    EXPECT_EQ(fs.callsOf(FsOp::Replace).size(), 1u);  // tried once, not retried
 
     // A reason that names the file already is not prefixed with it again.
-    fs.answer = model::FsResult::Failure("Cannot write \"D:\\CD\\plinthr.ini\": Is a directory");
+    const std::string named = "Cannot write \"D:\\CD\\plinthr.ini\": Is a directory";
+    fs.Fail(FsOp::Replace, named);
     EXPECT_EQ(WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".").error,
-              fs.answer.error);
+              named);
 
-    fs.answer = model::FsResult::Failure("");
+    fs.Fail(FsOp::Replace, "");
     EXPECT_EQ(WriteMenuDefinition(fs, GoldenMenu(), GoldenFit(), "D:\\CD", kProgram, ".").error,
               "Unable to write D:\\CD\\plinthr.ini: the file system gave no reason.");
 }
@@ -372,11 +350,11 @@ TEST(MenuDefinition, RefusesNonFiniteNumbers) {
     LayoutFit fit = GoldenFit();
     fit.TextRight = nan;
     MenuSetup m = GoldenMenu();
-    RecordingFileSystem fs;
+    test_support::FakeFileSystem fs = WriterFileSystem();
     EXPECT_FALSE(WriteMenuDefinition(fs, m, fit, "D:\\", kProgram, ".").ok);
     m.Format.FontSize = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(WriteMenuDefinition(fs, m, GoldenFit(), "D:\\", kProgram, ".").ok);
-    EXPECT_THAT(fs.writes, IsEmpty());
+    EXPECT_THAT(fs.callsOf(FsOp::Replace), IsEmpty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/menu_definition.h"
-#include "model/support/recording_file_system.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ MenuSetup Menu(const std::string& backgroundDir, std::vector<ButtonEntry> button
 }
 
 TEST(ListMenuFiles, ListsWhatTheMenuUsesInCopyOrderWithTheVariantsThatExist) {
-    testing_support::RecordingFileSystem fs;
+    test_support::FakeFileSystem fs;
     fs.AddFile("C:\\ART", "back.bmp", "");
     for (const char* name :
          {"playu.bmp", "playd.bmp", "playo.bmp", "infou.bmp", "infoo.bmp", "a.bm", "d.bmp"})
@@ -83,7 +83,7 @@ void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
 class FindNameClashTest : public ::testing::TestWithParam<ClashCase> {};
 
 TEST_P(FindNameClashTest, FindsTwoDifferentFilesUnderOneName) {
-    testing_support::RecordingFileSystem fs;
+    test_support::FakeFileSystem fs;
     fs.AddFile("C:\\ART", "back.bmp", "");
     for (const char* dir : {"C:\\PICS", "C:\\PICS2"}) {
         for (const char* name : {"faru.bmp", "fard.bmp", "faro.bmp", "u.bmp", "d.bmp", "back.bmp"})
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClashCase>& info) { return info.param.what; });
 
 TEST(FileNamed, FindsAMenuFileRegardlessOfCase) {
-    testing_support::RecordingFileSystem fs;
+    test_support::FakeFileSystem fs;
     fs.AddFile("C:\\ART", "back.bmp", "");
     fs.AddFile("C:\\ART", "playu.bmp", "");
     fs.AddFile("C:\\ART", "playd.bmp", "");
@@ -191,7 +191,7 @@ TEST(IsMenuDefinitionHead, KnowsTheTitleLineOfAnyVersion) {
         {"\x7F"
          "ELF\x02\x01\x01",
          false},
-        {"BM6\x00\x00\x00", false},
+        {std::string("BM6\x00\x00\x00", 6), false},
         {"plinthar graphic setup wizard Menu Definition File. Version: 4.0.1\r\n", false},
         {" " + line + "4.0.1\r\n", false},
         {"Other Wizard Menu Definition File. Version: 4.0.1\r\n", false},

@@ -136,6 +136,7 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     const std::vector<std::string> patterns = {"*.bmp", "",      "PLIN*.INI", "*.bmp;*.ini",
                                                "*.*",   "?.bmp", "none"};
     std::vector<std::vector<std::string>> apart;
+    apart.reserve(patterns.size());
     for (const auto& p : patterns) apart.push_back(platform::ListFiles(table, "C:\\", p).strings());
     const auto dirsApart = platform::ListDirectories(table, "C:\\").strings();
     const auto artApart = platform::ListFiles(table, "C:\\art", "*.bmp").strings();

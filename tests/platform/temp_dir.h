@@ -35,13 +35,13 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
 
     std::filesystem::path Write(const std::string& relative, const std::string& bytes) const {
-        const auto file = path_ / relative;
+        auto file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
     std::filesystem::path Mkdir(const std::string& relative) const {
-        const auto dir = path_ / relative;
+        auto dir = path_ / relative;
         std::filesystem::create_directories(dir);
         return dir;
     }

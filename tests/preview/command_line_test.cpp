@@ -41,10 +41,11 @@ TEST_P(Options, ParseIntoModeFileAndPicture) {
 
 // Cases: arguments, mode, file, picture, first line printed.
 OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char* snapshot = "") {
-    return {arguments, mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
+    return {
+        std::move(arguments), mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
 }
 OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
-    return {arguments, mode, {}, {}, QString::fromLatin1(firstLine)};
+    return {std::move(arguments), mode, {}, {}, QString::fromLatin1(firstLine)};
 }
 
 INSTANTIATE_TEST_SUITE_P(

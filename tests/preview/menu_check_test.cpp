@@ -40,129 +40,127 @@ void Healthy(const CdFolder& cd) {
     cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
 }
 
-std::vector<CheckCase> Cases() {
-    return {
-        {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini).", 0},
-        {"missing_bitmap",
-         [](const CdFolder& cd) {
-             Healthy(cd);
-             QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
-         },
-         {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
-         "1 problem in 1 menu (plinthr.ini).",
-         1},
-        // A read that fails (here a file of the system whose first bytes
-        // cannot be read) and a FIFO: each told for what it is.
-        {"bitmaps_that_fail_to_read",
-         [](const CdFolder& cd) {
-             Healthy(cd);
-             QFile::remove(cd.file(QStringLiteral("b1u.bmp")));
-             QFile::link(QStringLiteral("/proc/self/mem"), cd.file(QStringLiteral("b1u.bmp")));
-             QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
-             ::mkfifo(cd.file(QStringLiteral("b2u.bmp")).toLocal8Bit().constData(), 0600);
-         },
-         {"plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read: Input/output error",
-          "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file"},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
-        {"unreadable_bitmaps",
-         [](const CdFolder& cd) {
-             Healthy(cd);
-             cd.write(QStringLiteral("back.bmp"), "");
-             cd.write(QStringLiteral("b1u.bmp"), "GIF89a not a bitmap");
-         },
-         {"plinthr.ini: background bitmap \"back.bmp\" cannot be read as a bitmap: the file is "
-          "empty",
-          "plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read as a bitmap"},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
-        {"button_outside_background",
-         [](const CdFolder& cd) {
-             Healthy(cd);
-             cd.bitmap(QStringLiteral("b2u.bmp"), {120, 20}, Qt::red);  // 200 + 120 > 300
-         },
-         {"plinthr.ini: button 2 (200, 44, 120 x 20 pixels) lies outside the background (300 x 200 "
-          "pixels)"},
-         "1 problem in 1 menu (plinthr.ini).",
-         1},
-        {"missing_targets",
-         [](const CdFolder& cd) {
-             const std::string onC = "C:" + WindowsForm(cd).toStdString();
-             cd.menu(QStringLiteral("plinthr.ini"),
-                     SimpleMenu({"\\SETUP\\SETUP.EXE", onC + "\\TOOLS\\", "http://www.example.com/",
-                                 "E:\\X.EXE", "notepad.exe"}),
-                     SimpleFit());
-             SimpleBitmaps(cd, 5);
-         },
-         // Where a target would be, in the disc's own form.
-         {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
-          "file that exists",
-          "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": C:%CDW%\\TOOLS is not a directory "
-          "that exists"},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
-        {"missing_and_broken_sub_menus",
-         [](const CdFolder& cd) {
-             cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
-                     SimpleFit());
-             SimpleBitmaps(cd, 2);
-             cd.write(QStringLiteral("plinbad.ini"),
-                      "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\n");
-         },
-         {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (\\plin2.ini)",
-          "plinthr.ini: button 2 sub-menu \"plinbad.ini\" cannot be shown: Expected 27 + 5 x n + 3 "
-          "lines "
-          "(30, 35, 40 ...), found 1 line."},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
-        {"loop_of_sub_menus",
-         [](const CdFolder& cd) {
-             // plinthr.ini -> plin2.ini -> plin3.ini -> PLINTHR.INI (itself, another case)
-             // and plin2.ini twice: each is checked once.
-             cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plin2.ini"}),
-                     SimpleFit());
-             cd.menu(QStringLiteral("plin2.ini"), SimpleMenu({"plin3.ini"}), SimpleFit());
-             model::MenuSetup third = SimpleMenu({"PLINTHR.INI", "\\GONE.EXE"});
-             cd.menu(QStringLiteral("plin3.ini"), third, SimpleFit());
-             SimpleBitmaps(cd, 2);
-         },
-         {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
-         "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
-         1},
-        // On the disc ".." stops at its root: nothing outside the CD folder
-        // is found, and a way up and down again inside it is followed.
-        {"dot_dot_stays_on_the_cd",
-         [](const CdFolder& cd) {
-             cd.menu(QStringLiteral("plinthr.ini"),
-                     SimpleMenu({"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
-                                 "\\SETUP\\..\\..\\SETUP\\.\\SETUP.EXE",
-                                 "C:\\..\\..\\plinthar-none\\x.exe"}),
-                     SimpleFit());
-             SimpleBitmaps(cd, 3);
-             cd.write(QStringLiteral("SETUP/SETUP.EXE"), "program");
-         },
-         {"plinthr.ini: button 1 command \"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd\": "
-          "\\etc\\passwd is not a file that exists",
-          "plinthr.ini: button 3 command \"C:\\..\\..\\plinthar-none\\x.exe\": "
-          "C:\\plinthar-none\\x.exe is not a file that exists"},
-         "2 problems in 1 menu (plinthr.ini).",
-         1},
-        {"file_cannot_be_read",
-         [](const CdFolder&) {},
-         {"%CD%/plinthr.ini cannot be read: No such file or directory"},
-         "plinthr.ini cannot be read as a menu definition file.",
-         2},
-        {"file_does_not_parse",
-         [](const CdFolder& cd) {
-             cd.write(QStringLiteral("plinthr.ini"), "[menu]\r\nname=value\r\n");
-         },
-         {"%CD%/plinthr.ini is not a menu definition file that can be shown. Line 1: expected "
-          "\"Plinthar Graphic Setup Wizard Menu Definition File. Version: \" and a version such as "
-          "4.0.1, found \"[menu]\"."},
-         "plinthr.ini cannot be read as a menu definition file.",
-         2},
-    };
-}
+const std::vector<CheckCase> kCases = {
+    {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini).", 0},
+    {"missing_bitmap",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+     },
+     {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
+     "1 problem in 1 menu (plinthr.ini).",
+     1},
+    // A read that fails (here a file of the system whose first bytes
+    // cannot be read) and a FIFO: each told for what it is.
+    {"bitmaps_that_fail_to_read",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         QFile::remove(cd.file(QStringLiteral("b1u.bmp")));
+         QFile::link(QStringLiteral("/proc/self/mem"), cd.file(QStringLiteral("b1u.bmp")));
+         QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+         ::mkfifo(cd.file(QStringLiteral("b2u.bmp")).toLocal8Bit().constData(), 0600);
+     },
+     {"plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read: Input/output error",
+      "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file"},
+     "2 problems in 1 menu (plinthr.ini).",
+     1},
+    {"unreadable_bitmaps",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         cd.write(QStringLiteral("back.bmp"), "");
+         cd.write(QStringLiteral("b1u.bmp"), "GIF89a not a bitmap");
+     },
+     {"plinthr.ini: background bitmap \"back.bmp\" cannot be read as a bitmap: the file is "
+      "empty",
+      "plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read as a bitmap"},
+     "2 problems in 1 menu (plinthr.ini).",
+     1},
+    {"button_outside_background",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         cd.bitmap(QStringLiteral("b2u.bmp"), {120, 20}, Qt::red);  // 200 + 120 > 300
+     },
+     {"plinthr.ini: button 2 (200, 44, 120 x 20 pixels) lies outside the background (300 x 200 "
+      "pixels)"},
+     "1 problem in 1 menu (plinthr.ini).",
+     1},
+    {"missing_targets",
+     [](const CdFolder& cd) {
+         const std::string onC = "C:" + WindowsForm(cd).toStdString();
+         cd.menu(QStringLiteral("plinthr.ini"),
+                 SimpleMenu({"\\SETUP\\SETUP.EXE", onC + "\\TOOLS\\", "http://www.example.com/",
+                             "E:\\X.EXE", "notepad.exe"}),
+                 SimpleFit());
+         SimpleBitmaps(cd, 5);
+     },
+     // Where a target would be, in the disc's own form.
+     {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
+      "file that exists",
+      "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": C:%CDW%\\TOOLS is not a directory "
+      "that exists"},
+     "2 problems in 1 menu (plinthr.ini).",
+     1},
+    {"missing_and_broken_sub_menus",
+     [](const CdFolder& cd) {
+         cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
+                 SimpleFit());
+         SimpleBitmaps(cd, 2);
+         cd.write(QStringLiteral("plinbad.ini"),
+                  "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\n");
+     },
+     {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (\\plin2.ini)",
+      "plinthr.ini: button 2 sub-menu \"plinbad.ini\" cannot be shown: Expected 27 + 5 x n + 3 "
+      "lines "
+      "(30, 35, 40 ...), found 1 line."},
+     "2 problems in 1 menu (plinthr.ini).",
+     1},
+    {"loop_of_sub_menus",
+     [](const CdFolder& cd) {
+         // plinthr.ini -> plin2.ini -> plin3.ini -> PLINTHR.INI (itself, another case)
+         // and plin2.ini twice: each is checked once.
+         cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plin2.ini"}),
+                 SimpleFit());
+         cd.menu(QStringLiteral("plin2.ini"), SimpleMenu({"plin3.ini"}), SimpleFit());
+         model::MenuSetup third = SimpleMenu({"PLINTHR.INI", "\\GONE.EXE"});
+         cd.menu(QStringLiteral("plin3.ini"), third, SimpleFit());
+         SimpleBitmaps(cd, 2);
+     },
+     {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
+     "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
+     1},
+    // On the disc ".." stops at its root: nothing outside the CD folder
+    // is found, and a way up and down again inside it is followed.
+    {"dot_dot_stays_on_the_cd",
+     [](const CdFolder& cd) {
+         cd.menu(QStringLiteral("plinthr.ini"),
+                 SimpleMenu({"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
+                             "\\SETUP\\..\\..\\SETUP\\.\\SETUP.EXE",
+                             "C:\\..\\..\\plinthar-none\\x.exe"}),
+                 SimpleFit());
+         SimpleBitmaps(cd, 3);
+         cd.write(QStringLiteral("SETUP/SETUP.EXE"), "program");
+     },
+     {"plinthr.ini: button 1 command \"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd\": "
+      "\\etc\\passwd is not a file that exists",
+      "plinthr.ini: button 3 command \"C:\\..\\..\\plinthar-none\\x.exe\": "
+      "C:\\plinthar-none\\x.exe is not a file that exists"},
+     "2 problems in 1 menu (plinthr.ini).",
+     1},
+    {"file_cannot_be_read",
+     [](const CdFolder&) {},
+     {"%CD%/plinthr.ini cannot be read: No such file or directory"},
+     "plinthr.ini cannot be read as a menu definition file.",
+     2},
+    {"file_does_not_parse",
+     [](const CdFolder& cd) {
+         cd.write(QStringLiteral("plinthr.ini"), "[menu]\r\nname=value\r\n");
+     },
+     {"%CD%/plinthr.ini is not a menu definition file that can be shown. Line 1: expected "
+      "\"Plinthar Graphic Setup Wizard Menu Definition File. Version: \" and a version such as "
+      "4.0.1, found \"[menu]\"."},
+     "plinthr.ini cannot be read as a menu definition file.",
+     2},
+};
 
 class MenuCheck : public ::testing::TestWithParam<CheckCase> {};
 
@@ -183,7 +181,7 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
     EXPECT_EQ(report.exitCode, GetParam().exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, MenuCheck, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Folders, MenuCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 // Runs `act` on the modal box once it is open (waiting on the clock, at most
 // five seconds); a box that never opens fails the test.
-void WhenOpen(std::function<void(QWidget*)> act) {
+void WhenOpen(const std::function<void(QWidget*)>& act) {
     auto* poll = new QTimer(qApp);
     const QDeadlineTimer deadline(5000);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act, deadline] {

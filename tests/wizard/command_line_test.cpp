@@ -19,13 +19,18 @@
 
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
+#include "support/named.h"
 #include "widgets/qt_host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/scripted_host.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 namespace fs = std::filesystem;
@@ -281,28 +286,29 @@ TEST(CommandLineHost, TheWizardWorksInTheCdFolder) {
     Form1 form(host);
     form.Load();
 
-    EXPECT_EQ(form.Dir1->path(), QStringLiteral("D:\\"));
-    EXPECT_EQ(form.Drive1->drive().toUpper(), QStringLiteral("D:"));
-    EXPECT_EQ(form.File1->listCount(), 2);
-    EXPECT_EQ(form.Text1->text(), QStringLiteral("main.bmp"));
-    EXPECT_EQ(form.Text3->text(), QStringLiteral("a.bmp"));
+    EXPECT_EQ(Named<DirList>(form, QStringLiteral("Dir1"))->path(), QStringLiteral("D:\\"));
+    EXPECT_EQ(Named<DriveList>(form, QStringLiteral("Drive1"))->drive().toUpper(),
+              QStringLiteral("D:"));
+    EXPECT_EQ(Named<FileList>(form, QStringLiteral("File1"))->listCount(), 2);
+    EXPECT_EQ(Named<QLineEdit>(form, QStringLiteral("Text1"))->text(), QStringLiteral("main.bmp"));
+    EXPECT_EQ(Named<QLineEdit>(form, QStringLiteral("Text3"))->text(), QStringLiteral("a.bmp"));
     EXPECT_EQ(form.helpFile(), QStringLiteral("D:\\\\Plinhelp.hlp"));
     EXPECT_EQ(real.drives().toNative(form.helpFile().toStdString()),
               fs::canonical(cd.path()) / "Plinhelp.hlp");
 
     // Button 1 from the art folder on C:, then on to Finish.
-    for (int i = 0; i < 4; ++i) form.Command1[1]->click();
+    for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
     const auto artOnC = real.drives().toDrivePath(fs::canonical(art.path()));
     ASSERT_TRUE(artOnC);
-    form.Dir2->setPath(QString::fromStdString(*artOnC));
-    form.File2->setListIndex(0);
-    ASSERT_EQ(form.Text3->text(), QStringLiteral("playd.bmp"));
-    form.Text3->setText(QStringLiteral("playu.bmp"));
-    for (int i = 0; i < 4; ++i) form.Command1[1]->click();
-    form.Check1->setChecked(false);
-    for (int i = 0; i < 4; ++i) form.Command1[1]->click();
+    Named<DirList>(form, QStringLiteral("Dir2"))->setPath(QString::fromStdString(*artOnC));
+    Named<FileList>(form, QStringLiteral("File2"))->setListIndex(0);
+    ASSERT_EQ(Named<QLineEdit>(form, QStringLiteral("Text3"))->text(), QStringLiteral("playd.bmp"));
+    Named<QLineEdit>(form, QStringLiteral("Text3"))->setText(QStringLiteral("playu.bmp"));
+    for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
+    Named<QCheckBox>(form, QStringLiteral("Check1"))->setChecked(false);
+    for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
     ASSERT_EQ(form.state.StageAt, 12);
-    form.Command7->click();
+    Named<QPushButton>(form, QStringLiteral("Command7"))->click();
     EXPECT_EQ(host.messageTexts().value(0), QStringLiteral("Menu successfully created and saved."));
     for (const char* name : {"plinthr.ini", "playu.bmp", "playd.bmp"})
         EXPECT_TRUE(fs::exists(cd.path() / name)) << name;
@@ -325,7 +331,7 @@ class ChooseFolderTest : public ::testing::Test {
             act(dialog);
         });
         poll.start();
-        const std::optional<QString> chosen = ChooseCdFolder(nullptr, start);
+        std::optional<QString> chosen = ChooseCdFolder(nullptr, start);
         EXPECT_TRUE(acted) << "the dialog never opened";
         return chosen;
     }

@@ -16,12 +16,18 @@
 #include <optional>
 #include <ostream>
 
+#include "support/named.h"
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kConfirmation = QStringLiteral(
@@ -60,18 +66,20 @@ class CommandPageTest : public FileDialogFixture {
     // Clicks action `index`; `act` works the dialog that it shows.
     void RunAction(int index, std::function<void(GetFile&)> act) {
         OnNextDialog(std::move(act));
-        Click(page->Option5[index]);
+        Click(Named<QRadioButton>(*frame, Indexed("Option5", index)));
     }
 
     void ChooseTarget(model::CommandTarget target) {
-        const QString kept = page->Text4->text();
-        page->Text4->clear();  // an empty command switches without a word
-        Click(page->Option6[static_cast<int>(target)]);
-        page->Text4->setText(kept);
+        const QString kept = Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text();
+        Named<QLineEdit>(*frame, QStringLiteral("Text4"))
+            ->clear();  // an empty command switches without a word
+        Click(Named<QRadioButton>(*frame, Indexed("Option6", static_cast<int>(target))));
+        Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText(kept);
     }
 
     void Tick() {
-        ASSERT_TRUE(QMetaObject::invokeMethod(&page->Timer2, "timeout", Qt::DirectConnection));
+        ASSERT_TRUE(QMetaObject::invokeMethod(Named<QTimer>(*frame, QStringLiteral("Timer2")),
+                                              "timeout", Qt::DirectConnection));
     }
 
     QWidget window;
@@ -82,9 +90,10 @@ class CommandPageTest : public FileDialogFixture {
 // --- the actions that use the dialog -------------------------------------
 
 void PickOk(GetFile& d, const QString& name) {
-    d.File1->setListIndex(IndexOf(d.File1, name));
-    ASSERT_EQ(d.Text1->text(), name);
-    d.Command1->click();
+    Named<FileList>(d, QStringLiteral("File1"))
+        ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), name));
+    ASSERT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), name);
+    Named<QPushButton>(d, QStringLiteral("Command1"))->click();
 }
 
 struct DialogCase {
@@ -109,29 +118,32 @@ TEST_P(CommandPageDialogTest, ComposesOrKeepsTheCommand) {
     state.GF_Path = "D:\\SETUP";
     state.GF_FileN = "OLD.EXE";
     ChooseTarget(c.target);
-    page->Text4->setText("previous");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("previous");
 
     RunAction(c.action, c.act);
 
-    EXPECT_TRUE(page->Option5[5]->isChecked());
-    EXPECT_EQ(page->Option6[static_cast<int>(c.target)]->isChecked(), true);
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
+    EXPECT_EQ(
+        Named<QRadioButton>(*frame, Indexed("Option6", static_cast<int>(c.target)))->isChecked(),
+        true);
     if (c.command) {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.command->toStdString());
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(),
+                  c.command->toStdString());
         EXPECT_EQ(host.messageTexts(), QStringList{kConfirmation});
-        EXPECT_TRUE(page->Timer2.isActive());
-        EXPECT_EQ(page->Timer2.interval(), 100);
+        EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+        EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 100);
     } else {
-        EXPECT_EQ(page->Text4->text(), "previous");
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "previous");
         EXPECT_TRUE(host.messages.empty());
-        EXPECT_FALSE(page->Timer2.isActive());
-        EXPECT_EQ(TextColor(page->Text4), WindowText());
+        EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+        EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
     }
 }
 
 using model::CommandTarget;
-const auto kCancel = [](GetFile& d) { d.Command2->click(); };
+const auto kCancel = [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command2"))->click(); };
 const auto kFrame = [](GetFile& d) { d.close(); };
-const auto kOkAsIs = [](GetFile& d) { d.Command1->click(); };
+const auto kOkAsIs = [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command1"))->click(); };
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, CommandPageDialogTest,
@@ -142,22 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GetFile& d) { PickOk(d, "SETUP.EXE"); }, "D:\\SETUP\\SETUP.EXE"},
         DialogCase{"FileTypedOnDriveC", 0, CommandTarget::OnDriveC,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("C:\\TOOLS"));
-                       d.Text1->setText("NOTYET.EXE");
-                       d.Command1->click();
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("C:\\TOOLS"));
+                       Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("NOTYET.EXE");
+                       Named<QPushButton>(d, QStringLiteral("Command1"))->click();
                    },
                    "C:\\TOOLS\\NOTYET.EXE"},
         DialogCase{"FileAtRootOnCD", 0, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("D:\\"));
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
                        PickOk(d, "AUTORUN.INF");
                    },
                    "\\AUTORUN.INF"},
         DialogCase{"FileEmptyName", 0, CommandTarget::OnCD, kOkAsIs, std::nullopt},
         DialogCase{"FileCancel", 0, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       d.Text1->setText("X.EXE");
-                       d.Command2->click();
+                       Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("X.EXE");
+                       Named<QPushButton>(d, QStringLiteral("Command2"))->click();
                    },
                    std::nullopt},
         DialogCase{"FileFrameClose", 0, CommandTarget::OnCD, kFrame, std::nullopt},
@@ -166,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"DirectoryOnDriveC", 1, CommandTarget::OnDriveC, kOkAsIs, "D:\\SETUP\\"},
         DialogCase{"DirectoryRootOnCD", 1, CommandTarget::OnCD,
                    [](GetFile& d) {
-                       ASSERT_TRUE(d.Dir1->setPath("D:\\"));
-                       d.Command1->click();
+                       ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
+                       Named<QPushButton>(d, QStringLiteral("Command1"))->click();
                    },
                    "\\"},
         DialogCase{"DirectoryCancel", 1, CommandTarget::OnCD, kCancel, std::nullopt},
@@ -184,73 +196,84 @@ TEST_F(CommandPageTest, EachActionPreparesTheDialog) {
     tmp.Write("cd/plinMain.Ini", "[menu]");
     tmp.Write("cd/notes.txt", "not a menu");
     GetFile fresh(host, state, &window);
-    const int right = fresh.Dir1->geometry().right();
-    ASSERT_EQ(fresh.Drive1->geometry().right(), right);
+    const int right = Named<DirList>(fresh, QStringLiteral("Dir1"))->geometry().right();
+    ASSERT_EQ(Named<DriveList>(fresh, QStringLiteral("Drive1"))->geometry().right(), right);
 
     RunAction(0, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open Document or Program...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the program or file you wish to open. Once you have located the "
                   "file, then click \"OK\".");
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d) && d.File1->isVisibleTo(&d));
-        EXPECT_EQ(d.Dir1->path(), "D:\\SETUP");  // the current directory
-        d.Command2->click();
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d) &&
+                    Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
+        EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->path(),
+                  "D:\\SETUP");  // the current directory
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
 
     RunAction(1, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open Directory...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the directory you wish to open. Once you have located the "
                   "directory, then click \"OK\".");
-        EXPECT_FALSE(d.Text1->isVisibleTo(&d));
-        EXPECT_FALSE(d.File1->isVisibleTo(&d));
+        EXPECT_FALSE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d));
+        EXPECT_FALSE(Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
         // Both lists widened to the left edge of the file list, right edges kept.
-        for (QWidget* list : {static_cast<QWidget*>(d.Drive1), static_cast<QWidget*>(d.Dir1)}) {
-            EXPECT_EQ(list->x(), fresh.File1->x()) << list->objectName().toStdString();
+        for (QWidget* list : {static_cast<QWidget*>(Named<DriveList>(d, QStringLiteral("Drive1"))),
+                              static_cast<QWidget*>(Named<DirList>(d, QStringLiteral("Dir1")))}) {
+            EXPECT_EQ(list->x(), Named<FileList>(fresh, QStringLiteral("File1"))->x())
+                << list->objectName().toStdString();
             EXPECT_EQ(list->geometry().right(), right) << list->objectName().toStdString();
         }
-        EXPECT_NEAR(d.Dir1->width(), 5655 / 15.0, 1.0);
-        d.Command2->click();
+        EXPECT_NEAR(Named<DirList>(d, QStringLiteral("Dir1"))->width(), 5655 / 15.0, 1.0);
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
 
     RunAction(4, [&](GetFile& d) {
         EXPECT_EQ(d.windowTitle(), "Open New Plinthar Menu...");
-        EXPECT_EQ(d.Label1->text(),
+        EXPECT_EQ(Named<QLabel>(d, QStringLiteral("Label1"))->text(),
                   "Locate below the sub-menu you wish to open. Once you have located the "
                   "sub-menu, then click \"OK\". If the submenu does not yet exist then type the "
                   "name of the submenu and click \"OK\"");
-        EXPECT_FALSE(d.Drive1->isVisibleTo(&d));
-        EXPECT_FALSE(d.Dir1->isVisibleTo(&d));
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d) && d.File1->isVisibleTo(&d));
+        EXPECT_FALSE(Named<DriveList>(d, QStringLiteral("Drive1"))->isVisibleTo(&d));
+        EXPECT_FALSE(Named<DirList>(d, QStringLiteral("Dir1"))->isVisibleTo(&d));
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d) &&
+                    Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
         // The program's directory, not the current one, and only the menus.
-        EXPECT_EQ(d.File1->path(), "D:\\");
-        ASSERT_EQ(d.File1->listCount(), 1);
-        EXPECT_EQ(d.File1->listItem(0), "plinMain.Ini");
-        for (QWidget* w : {static_cast<QWidget*>(d.File1), static_cast<QWidget*>(d.Text1)}) {
-            EXPECT_EQ(w->x(), fresh.File1->x()) << w->objectName().toStdString();
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->path(), "D:\\");
+        ASSERT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listCount(), 1);
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listItem(0), "plinMain.Ini");
+        for (QWidget* w : {static_cast<QWidget*>(Named<FileList>(d, QStringLiteral("File1"))),
+                           static_cast<QWidget*>(Named<QLineEdit>(d, QStringLiteral("Text1")))}) {
+            EXPECT_EQ(w->x(), Named<FileList>(fresh, QStringLiteral("File1"))->x())
+                << w->objectName().toStdString();
             EXPECT_EQ(w->geometry().right(), right) << w->objectName().toStdString();
         }
-        d.Command2->click();
+        Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
     EXPECT_TRUE(host.messages.empty());  // the directory holds a menu
 }
 
 TEST_F(CommandPageTest, DirectoryThenFileShowsAFreshDialog) {
     GetFile fresh(host, state, &window);
-    RunAction(1, [](GetFile& d) { d.Command1->click(); });
-    ASSERT_EQ(page->Text4->text(), "\\SETUP\\");
+    RunAction(1, [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command1"))->click(); });
+    ASSERT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\");
 
     RunAction(0, [&](GetFile& d) {
-        EXPECT_TRUE(d.Text1->isVisibleTo(&d));
-        EXPECT_TRUE(d.File1->isVisibleTo(&d));
-        EXPECT_EQ(d.Text1->geometry(), fresh.Text1->geometry());
-        EXPECT_EQ(d.File1->geometry(), fresh.File1->geometry());
-        EXPECT_EQ(d.Dir1->geometry(), fresh.Dir1->geometry());
-        EXPECT_EQ(d.Drive1->geometry(), fresh.Drive1->geometry());
-        EXPECT_TRUE(d.File1->pattern().isEmpty());
+        EXPECT_TRUE(Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisibleTo(&d));
+        EXPECT_TRUE(Named<FileList>(d, QStringLiteral("File1"))->isVisibleTo(&d));
+        EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->geometry(),
+                  Named<QLineEdit>(fresh, QStringLiteral("Text1"))->geometry());
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->geometry(),
+                  Named<FileList>(fresh, QStringLiteral("File1"))->geometry());
+        EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->geometry(),
+                  Named<DirList>(fresh, QStringLiteral("Dir1"))->geometry());
+        EXPECT_EQ(Named<DriveList>(d, QStringLiteral("Drive1"))->geometry(),
+                  Named<DriveList>(fresh, QStringLiteral("Drive1"))->geometry());
+        EXPECT_TRUE(Named<FileList>(d, QStringLiteral("File1"))->pattern().isEmpty());
         PickOk(d, "README.TXT");
     });
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\README.TXT");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\README.TXT");
 }
 
 TEST_F(CommandPageTest, SubMenuWithoutMenusWarnsFirstThenTakesATypedName) {
@@ -264,25 +287,25 @@ TEST_F(CommandPageTest, SubMenuWithoutMenusWarnsFirstThenTakesATypedName) {
             dialogOpenAtWarning = qobject_cast<GetFile*>(QApplication::activeModalWidget());
     };
     RunAction(4, [](GetFile& d) {
-        EXPECT_EQ(d.File1->listCount(), 0);
-        d.Text1->setFocus();
-        QTest::keyClicks(d.Text1, "plinNew.ini");
-        QTest::keyClick(d.Text1, Qt::Key_Return);
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listCount(), 0);
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setFocus();
+        QTest::keyClicks(Named<QLineEdit>(d, QStringLiteral("Text1")), "plinNew.ini");
+        QTest::keyClick(Named<QLineEdit>(d, QStringLiteral("Text1")), Qt::Key_Return);
     });
     EXPECT_EQ(host.messageTexts(), (QStringList{kNoIniFiles, kConfirmation}));
     EXPECT_FALSE(dialogOpenAtWarning);
-    EXPECT_EQ(page->Text4->text(), "plinNew.ini");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "plinNew.ini");
 }
 
 // --- the actions without the dialog ---------------------------------------
 
 TEST_F(CommandPageTest, InternetAddressAnsweredCancelledOrDefault) {
-    page->Text4->setText("previous");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("previous");
     host.inputAnswers = {QString()};  // cancelled
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), "previous");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "previous");
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(page->Option5[5]->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
 
     ASSERT_EQ(host.inputs.size(), 1u);
     const RecordedInput box = host.inputs[0];  // a copy: later boxes grow the record
@@ -298,84 +321,94 @@ TEST_F(CommandPageTest, InternetAddressAnsweredCancelledOrDefault) {
     EXPECT_TRUE(fullAddress.match(box.defaultAnswer).hasMatch()) << box.defaultAnswer.toStdString();
 
     host.inputAnswers = {box.defaultAnswer};  // accepted as offered
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), box.defaultAnswer);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), box.defaultAnswer);
 
     host.inputAnswers = {QStringLiteral(" www.example.org/a b ")};  // taken as typed
-    Click(page->Option5[2]);
-    EXPECT_EQ(page->Text4->text(), " www.example.org/a b ");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(2)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), " www.example.org/a b ");
     EXPECT_EQ(host.messageTexts(), (QStringList{kConfirmation, kConfirmation}));
-    EXPECT_TRUE(page->Option5[5]->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked());
 }
 
 TEST_F(CommandPageTest, ExitButtonEmptiesTheCommandAndShowsItRedWhileConfirming) {
-    page->Text4->setText("\\SETUP\\SETUP.EXE");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("\\SETUP\\SETUP.EXE");
     QColor textDuring, captionDuring;
     bool option5Rests = false;
     host.onMessage = [&](const RecordedMessage&) {
-        textDuring = TextColor(page->Text4);
-        captionDuring = page->Option5[5]->palette().color(QPalette::WindowText);
-        option5Rests = page->Option5[5]->isChecked();
-        EXPECT_FALSE(page->Timer2.isActive());  // the blink starts after the box
+        textDuring = TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4")));
+        captionDuring = Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                            ->palette()
+                            .color(QPalette::WindowText);
+        option5Rests = Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->isChecked();
+        EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))
+                         ->isActive());  // the blink starts after the box
     };
-    Click(page->Option5[3]);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
 
-    EXPECT_EQ(page->Text4->text(), "");
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, kConfirmation);
-    EXPECT_EQ(host.messages[0].title, kProgramTitle);
+    EXPECT_EQ(host.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
     EXPECT_EQ(host.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(textDuring, kRed);
     EXPECT_EQ(captionDuring, kRed);
     EXPECT_TRUE(option5Rests);
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
-    EXPECT_EQ(page->Option5[5]->palette().color(QPalette::WindowText),
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
+    EXPECT_EQ(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                  ->palette()
+                  .color(QPalette::WindowText),
               SystemColor(QPalette::ButtonText));
-    EXPECT_TRUE(page->Timer2.isActive());
+    EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
 }
 
 TEST_F(CommandPageTest, OwnCommandChangesNothing) {
-    page->Text4->setText("typed by hand");
-    Click(page->Option5[5]);
-    page->Option5[5]->setChecked(true);
-    EXPECT_EQ(page->Text4->text(), "typed by hand");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("typed by hand");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)")));
+    Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))->setChecked(true);
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "typed by hand");
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_FALSE(page->Timer2.isActive());
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
 }
 
 // --- the blink --------------------------------------------------------------
 
 TEST_F(CommandPageTest, BlinksRedNormalRedNormalThenStops) {
-    EXPECT_FALSE(page->Timer2.isActive());  // not ticking at start-up
-    Click(page->Option5[3]);
-    ASSERT_TRUE(page->Timer2.isActive());
-    EXPECT_EQ(page->Timer2.interval(), 100);
+    EXPECT_FALSE(
+        Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());  // not ticking at start-up
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
+    ASSERT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 100);
 
     const QColor expected[] = {kRed, WindowText(), kRed, WindowText()};
     for (int tick = 0; tick < 4; ++tick) {
-        EXPECT_TRUE(page->Timer2.isActive()) << "before tick " << tick + 1;
+        EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive())
+            << "before tick " << tick + 1;
         Tick();
-        EXPECT_EQ(TextColor(page->Text4), expected[tick]) << "after tick " << tick + 1;
+        EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), expected[tick])
+            << "after tick " << tick + 1;
     }
-    EXPECT_FALSE(page->Timer2.isActive());
-    EXPECT_EQ(page->Timer2.interval(), 0);
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_EQ(Named<QTimer>(*frame, QStringLiteral("Timer2"))->interval(), 0);
     EXPECT_EQ(page->blinkCounter(), 0);
 }
 
 TEST_F(CommandPageTest, ARestartDuringTheBlinkKeepsItsCount) {
-    Click(page->Option5[3]);
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
     Tick();
     Tick();
     ASSERT_EQ(page->blinkCounter(), 2);
 
-    Click(page->Option5[3]);  // a second command while the first still blinks
+    Click(Named<QRadioButton>(
+        *frame, QStringLiteral("Option5(3)")));  // a second command while the first still blinks
     EXPECT_EQ(page->blinkCounter(), 2);
     Tick();
-    EXPECT_EQ(TextColor(page->Text4), kRed);
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), kRed);
     Tick();
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
-    EXPECT_FALSE(page->Timer2.isActive());  // ended at four, not after four more
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
+    EXPECT_FALSE(Named<QTimer>(*frame, QStringLiteral("Timer2"))
+                     ->isActive());  // ended at four, not after four more
 }
 
 TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
@@ -383,11 +416,12 @@ TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
     // outlast the whole blink on a loaded machine.
     QElapsedTimer clock;
     clock.start();
-    Click(page->Option5[3]);
-    EXPECT_TRUE(page->Timer2.isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->Timer2.isActive(); }, 5000));
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
+    EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive(); }, 5000));
     EXPECT_GE(clock.elapsed(), 300) << "four ticks of 100 ms";
-    EXPECT_EQ(TextColor(page->Text4), WindowText());
+    EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
 }
 
 // --- the target switch -------------------------------------------------------
@@ -408,22 +442,24 @@ class CommandPageSwitchTest : public CommandPageTest,
 TEST_P(CommandPageSwitchTest, RewritesOrRefusesAndTheSelectionStays) {
     const SwitchCase& c = GetParam();
     ChooseTarget(static_cast<model::CommandTarget>(c.from));
-    page->Text4->setText(QString::fromUtf8(c.text));
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText(QString::fromUtf8(c.text));
     ASSERT_TRUE(host.messages.empty());
 
-    Click(page->Option6[c.to]);
+    Click(Named<QRadioButton>(*frame, Indexed("Option6", c.to)));
 
-    EXPECT_TRUE(page->Option6[c.to]->isChecked());
-    EXPECT_FALSE(page->Option6[1 - c.to]->isChecked());
-    EXPECT_TRUE(page->Option5[5]->isChecked());  // a group of its own
+    EXPECT_TRUE(Named<QRadioButton>(*frame, Indexed("Option6", c.to))->isChecked());
+    EXPECT_FALSE(Named<QRadioButton>(*frame, Indexed("Option6", 1 - c.to))->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(*frame, QStringLiteral("Option5(5)"))
+                    ->isChecked());  // a group of its own
     if (c.result) {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.result);
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(),
+                  c.result);
         EXPECT_TRUE(host.messages.empty());
     } else {
-        EXPECT_EQ(page->Text4->text().toStdString(), c.text);
+        EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text().toStdString(), c.text);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, kRefused);
-        EXPECT_EQ(host.messages[0].title, kProgramTitle);
+        EXPECT_EQ(host.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(host.messages[0].icon, MsgIcon::None);
     }
 }
@@ -444,13 +480,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CommandPageTest, SwitchingThereAndBack) {
-    page->Text4->setText("\\SETUP\\SETUP.EXE");
-    Click(page->Option6[1]);
-    EXPECT_EQ(page->Text4->text(), "C:\\SETUP\\SETUP.EXE");
-    Click(page->Option6[0]);
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\SETUP.EXE");
-    Click(page->Option6[0]);  // already selected: nothing is raised
-    EXPECT_EQ(page->Text4->text(), "\\SETUP\\SETUP.EXE");
+    Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option6(1)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "C:\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(*frame, QStringLiteral("Option6(0)")));
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\SETUP.EXE");
+    Click(Named<QRadioButton>(
+        *frame, QStringLiteral("Option6(0)")));  // already selected: nothing is raised
+    EXPECT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\SETUP.EXE");
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -8,12 +8,17 @@
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "support/named.h"
 #include "wizard/menu_answers.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
@@ -85,14 +90,14 @@ class EditMenuTest : public FinishFixture {
         CdBitmap("playu.bmp", 120, 40);
         CdBitmap("infou.bmp", 130, 50);
         CdBitmap("exitu.bmp", 110, 30);
-        const std::string golden = platform_test::ReadAll(kGoldenThree);
+        std::string golden = platform_test::ReadAll(kGoldenThree);
         d_.Write("plinthr.ini", golden);
         return golden;
     }
 
     // A composed menu of `count` buttons as plinthr.ini, with its bitmaps.
     std::string ComposedCd(int count) {
-        const std::string bytes = ComposedMenu(
+        std::string bytes = ComposedMenu(
             count, [this](const std::string& name, int w, int h) { CdBitmap(name, w, h); });
         d_.Write("plinthr.ini", bytes);
         return bytes;
@@ -114,8 +119,10 @@ class EditMenuTest : public FinishFixture {
         for (int turns = 0; form_->state.StageAt != page; ++turns) {
             ASSERT_LT(turns, 200) << "page " << page << " never came";
             if (form_->state.StageAt == 8) {
-                addAnother_.push_back(form_->Check1->isChecked());
-                addAnotherEnabled_.push_back(form_->Check1->isEnabled());
+                addAnother_.push_back(
+                    Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked());
+                addAnotherEnabled_.push_back(
+                    Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isEnabled());
             }
             ClickNext();
         }
@@ -137,12 +144,14 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_FALSE(f.state.Dirty) << "no page has been turned";
 
-    EXPECT_EQ(f.Text1->text(), QStringLiteral("back.bmp"));
-    EXPECT_EQ(f.File1->fileName(), QStringLiteral("back.bmp"));
-    EXPECT_EQ(f.File1->path(), QStringLiteral("D:\\"));
-    EXPECT_TRUE(f.Option1[3]->isChecked());
-    EXPECT_EQ(f.PosiLabel->text(), QStringLiteral("Bottom Left Corner"));
-    EXPECT_EQ(f.Text2->text(), QStringLiteral("Our CD Men\u00FC"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
+    EXPECT_EQ(Named<FileList>(f, QStringLiteral("File1"))->fileName(), QStringLiteral("back.bmp"));
+    EXPECT_EQ(Named<FileList>(f, QStringLiteral("File1"))->path(), QStringLiteral("D:\\"));
+    EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(3)"))->isChecked());
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("PosiLabel"))->text(),
+              QStringLiteral("Bottom Left Corner"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(),
+              QStringLiteral("Our CD Men\u00FC"));
 
     struct Button {
         QString image, command, description;
@@ -158,36 +167,39 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
         SCOPED_TRACE(k);
         const Button& b = buttons[k - 1];
         ASSERT_EQ(f.state.StageAt, 4);
-        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
-        EXPECT_EQ(f.File2->path(), QStringLiteral("D:\\"));
-        EXPECT_EQ(f.Text3->text(), b.image);
+        EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
+                  QStringLiteral("Button %1 - Images").arg(k));
+        EXPECT_EQ(Named<FileList>(f, QStringLiteral("File2"))->path(), QStringLiteral("D:\\"));
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(), b.image);
         ClickNext();
-        EXPECT_EQ(f.Text4->text(), b.command);
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text4"))->text(), b.command);
         ClickNext();
-        EXPECT_EQ(f.Text6->toPlainText(), b.description);
+        EXPECT_EQ(Named<QPlainTextEdit>(f, QStringLiteral("Text6"))->toPlainText(), b.description);
         ClickNext();
-        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
+        EXPECT_EQ(Named<QRadioButton>(f, QStringLiteral("Option3(1)"))->isChecked(), b.exits);
         ClickNext();
-        EXPECT_EQ(f.Check1->isChecked(), k < 3) << "the box as the button loop expects it";
+        EXPECT_EQ(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked(), k < 3)
+            << "the box as the button loop expects it";
         ClickNext();
     }
     ASSERT_EQ(f.state.StageAt, 9);
     EXPECT_EQ(f.state.MaxButt, 3);
-    EXPECT_TRUE(f.settingsPage->Option4[1]->isChecked());
+    EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option4(1)"))->isChecked());
     EXPECT_EQ(f.state.AlignVal, 1);
-    EXPECT_EQ(f.settingsPage->HScroll1->value(), 12) << "the gap as written";
+    EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("HScroll1"))->value(), 12)
+        << "the gap as written";
     ClickNext();
-    EXPECT_EQ(f.Text7->toPlainText(), QStringLiteral("Welcome\nto the CD"));
+    EXPECT_EQ(Named<QPlainTextEdit>(f, QStringLiteral("Text7"))->toPlainText(),
+              QStringLiteral("Welcome\nto the CD"));
     ClickNext();
-    const FormatPage& format = *f.formatPage;
-    EXPECT_EQ(format.Combo1->currentText(), QStringLiteral("14"));
-    EXPECT_TRUE(format.oStyle[1]->isChecked());
-    EXPECT_FALSE(format.Check2->isChecked());
-    EXPECT_EQ(format.SlideClr[0]->value(), 200);
-    EXPECT_EQ(format.SlideClr[1]->value(), 100);
-    EXPECT_EQ(format.SlideClr[2]->value(), 50);
+    EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("Combo1"))->currentText(), QStringLiteral("14"));
+    EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("oStyle(1)"))->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("Check2"))->isChecked());
+    EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("SlideClr(0)"))->value(), 200);
+    EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("SlideClr(1)"))->value(), 100);
+    EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("SlideClr(2)"))->value(), 50);
     ClickNext();
-    EXPECT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text9"))->text(), QStringLiteral("plinthr.ini"));
 }
 
 TEST_F(EditMenuTest, FinishWithoutChangeWritesTheSameBytes) {
@@ -245,63 +257,83 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         {"background",
          1,
          1,
-         [](Form1& f) { ClickFile(f.File1, QStringLiteral("back2.bmp")); },
+         [](Form1& f) {
+             ClickFile(Named<FileList>(f, QStringLiteral("File1")), QStringLiteral("back2.bmp"));
+         },
          {{3, "back2.bmp"}}},
         {"position",
          2,
          1,
-         [](Form1& f) { QTest::mouseClick(f.Option1[4], Qt::LeftButton); },
+         [](Form1& f) {
+             QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option1(4)")),
+                               Qt::LeftButton);
+         },
          {{4, "4"}}},
         {"caption",
          3,
          1,
-         [](Form1& f) { SelectAllAndType(f.Text2, QStringLiteral("Neu")); },
+         [](Form1& f) {
+             SelectAllAndType(Named<QLineEdit>(f, QStringLiteral("Text2")), QStringLiteral("Neu"));
+         },
          {{2, "Neu"}}},
         {"button image",
          4,
          2,
-         [](Form1& f) { ClickFile(f.File2, QStringLiteral("info2u.bmp")); },
+         [](Form1& f) {
+             ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("info2u.bmp"));
+         },
          {{33, "info2u.bmp"}}},
         {"command",
          5,
          1,
-         [](Form1& f) { SelectAllAndType(f.Text4, QStringLiteral("\\RUN.EXE")); },
+         [](Form1& f) {
+             SelectAllAndType(Named<QLineEdit>(f, QStringLiteral("Text4")),
+                              QStringLiteral("\\RUN.EXE"));
+         },
          {{29, "\\RUN.EXE"}}},
         {"description",
          6,
          3,
          [](Form1& f) {
-             f.Text6->setFocus();
-             QTest::keyClick(f.Text6, Qt::Key_End, Qt::ControlModifier);
-             QTest::keyClick(f.Text6, Qt::Key_Return);
-             QTest::keyClicks(f.Text6, QStringLiteral("now"));
+             Named<QPlainTextEdit>(f, QStringLiteral("Text6"))->setFocus();
+             QTest::keyClick(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), Qt::Key_End,
+                             Qt::ControlModifier);
+             QTest::keyClick(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), Qt::Key_Return);
+             QTest::keyClicks(Named<QPlainTextEdit>(f, QStringLiteral("Text6")),
+                              QStringLiteral("now"));
          },
          {{42, "Leave the menu\xB6now"}}},
         {"termination",
          7,
          1,
-         [](Form1& f) { QTest::mouseClick(f.Option3[1], Qt::LeftButton); },
+         [](Form1& f) {
+             QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option3(1)")),
+                               Qt::LeftButton);
+         },
          {{30, "1"}}},
         {"gap",
          9,
          3,
          [](Form1& f) {
-             f.settingsPage->HScroll1->setFocus();
-             QTest::keyClick(f.settingsPage->HScroll1, Qt::Key_Left);
+             Named<QScrollBar>(f, QStringLiteral("HScroll1"))->setFocus();
+             QTest::keyClick(Named<QScrollBar>(f, QStringLiteral("HScroll1")), Qt::Key_Left);
          },
          // The row then ends two pixels further from the left edge.
          {{5, "11"}, {7, "2"}}},
         {"default text",
          10,
          3,
-         [](Form1& f) { SelectAllAndType(f.Text7, QStringLiteral("Hi")); },
+         [](Form1& f) {
+             SelectAllAndType(Named<QPlainTextEdit>(f, QStringLiteral("Text7")),
+                              QStringLiteral("Hi"));
+         },
          {{13, "Hi"}}},
         {"text format",
          11,
          3,
          [](Form1& f) {
-             QTest::mouseClick(f.formatPage->Check2, Qt::LeftButton);
-             QTest::mouseClick(f.formatPage->oStyle[3], Qt::LeftButton);
+             QTest::mouseClick(Named<QCheckBox>(f, QStringLiteral("Check2")), Qt::LeftButton);
+             QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("oStyle(3)")), Qt::LeftButton);
          },
          {{16, "True"}, {17, "True"}}},
     };
@@ -348,12 +380,12 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     ClickNext();
     NextTo(8);
     ASSERT_EQ(f.state.ButtNo, 2);
-    ASSERT_TRUE(f.Check1->isChecked());
-    QTest::mouseClick(f.Check1, Qt::LeftButton);
+    ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked());
+    QTest::mouseClick(Named<QCheckBox>(f, QStringLiteral("Check1")), Qt::LeftButton);
     NextTo(12);
-    f.Text9->setFocus();
-    QTest::keyClick(f.Text9, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(f.Text9, QStringLiteral("plin2.ini"));
+    Named<QLineEdit>(f, QStringLiteral("Text9"))->setFocus();
+    QTest::keyClick(Named<QLineEdit>(f, QStringLiteral("Text9")), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Named<QLineEdit>(f, QStringLiteral("Text9")), QStringLiteral("plin2.ini"));
     Finish();
     EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
     EXPECT_EQ(Written(), golden);
@@ -427,17 +459,19 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
             << said.toStdString();
         for (const QString& part : c.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
         EXPECT_TRUE(said.endsWith(QLatin1String("The wizard starts with new answers.")));
-        EXPECT_EQ(host_.messages[0].title, kProgramTitle);
+        EXPECT_EQ(host_.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
 
         // Fresh answers, as start-up gives them.
-        EXPECT_EQ(f.Text1->text(), QStringLiteral("back.bmp"));
-        EXPECT_TRUE(f.Option1[0]->isChecked());
-        EXPECT_EQ(f.Text2->text(), QString());
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
+        EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
         EXPECT_EQ(f.state.MaxButt, -1);
         EXPECT_EQ(f.state.ButtNo, 1);
-        EXPECT_EQ(f.Text3->text(), QStringLiteral("back.bmp"));
-        EXPECT_EQ(f.formatPage->Combo1->currentText(), QStringLiteral("10"));
-        EXPECT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(), QStringLiteral("back.bmp"));
+        EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("Combo1"))->currentText(),
+                  QStringLiteral("10"));
+        EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text9"))->text(),
+                  QStringLiteral("plinthr.ini"));
         EXPECT_EQ(Contents(d_.path()), before);
     }
 }

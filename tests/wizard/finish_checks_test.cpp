@@ -5,9 +5,14 @@
 #include <QCoreApplication>
 
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
@@ -109,7 +114,8 @@ TEST_P(FinishNameTest, IsWrittenRefusedOrAskedAbout) {
         EXPECT_EQ(written.substr(0, kTitleLine.size()), kTitleLine);
         EXPECT_EQ(platform_test::ReadAll(d_.path() / "playd.bmp"),
                   platform_test::ReadAll(art_ / "playd.bmp"));
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("E&xit"));
     } else {
         ExpectNothingCopiedOrWritten(before);
     }
@@ -274,7 +280,7 @@ TEST_F(FinishChecksTest, AnotherBitmapForTheLaterButtonSavesBothAndTheirVariants
     Finish();
     ASSERT_EQ(form_->state.ButtNo, 2);
 
-    form_->Text3->setText(QStringLiteral("farv.bmp"));
+    Named<QLineEdit>(*form_, QStringLiteral("Text3"))->setText(QStringLiteral("farv.bmp"));
     for (int page = 4; page <= 8; ++page) ClickNext();
     for (int page = 9; page <= 11; ++page) ClickNext();
     ASSERT_EQ(form_->state.StageAt, 12);
@@ -346,30 +352,32 @@ class NameBoxTest : public FinishChecksTest {
         Start();
         WalkToFinish(plan_);
         form_->activateWindow();
-        form_->Text9->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(form_->Text9->hasFocus());
-        form_->Text9->selectAll();
-        QTest::keyClicks(form_->Text9, QString::fromUtf8(typed));
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->hasFocus());
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->selectAll();
+        QTest::keyClicks(Named<QLineEdit>(*form_, QStringLiteral("Text9")),
+                         QString::fromUtf8(typed));
     }
     MenuPlan plan_;
 };
 
 TEST_F(NameBoxTest, LeavingItTellsOfANameWindowsCannotHold) {
     TypeName("plin*.ini");
-    QTest::keyClick(form_->Text9, Qt::Key_Backtab);
-    ASSERT_FALSE(form_->Text9->hasFocus());
+    QTest::keyClick(Named<QLineEdit>(*form_, QStringLiteral("Text9")), Qt::Key_Backtab);
+    ASSERT_FALSE(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->hasFocus());
     EXPECT_EQ(host_.messageTexts(),
               QStringList{QStringLiteral("\"plin*.ini\" holds \"*\", which Windows does not allow "
                                          "in a file name.\rPlease enter another name for the "
                                          "menu file.")});
     EXPECT_EQ(host_.messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plin*.ini"));
+    EXPECT_EQ(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->text(),
+              QStringLiteral("plin*.ini"));
 }
 
 TEST_F(NameBoxTest, TheMaskQuestionComesFirst) {
     TypeName("nul.ini");
     host_.messageAnswers = {MsgAnswer::No};
-    QTest::keyClick(form_->Text9, Qt::Key_Backtab);
+    QTest::keyClick(Named<QLineEdit>(*form_, QStringLiteral("Text9")), Qt::Key_Backtab);
     const QStringList shown = host_.messageTexts();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QString::fromUtf8(model::kIniNameQuestion));
@@ -380,7 +388,7 @@ TEST_F(NameBoxTest, TheMaskQuestionComesFirst) {
 TEST_F(NameBoxTest, OnTheWayToFinishOnlyFinishTellsIt) {
     TypeName("plin*.ini");
     const auto before = Contents(d_.path());
-    QTest::mouseClick(form_->Command7, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*form_, QStringLiteral("Command7")), Qt::LeftButton);
     EXPECT_EQ(host_.messageTexts(),
               QStringList{kUnableToWrite +
                           QStringLiteral("\r\"plin*.ini\" holds \"*\", which Windows does not "

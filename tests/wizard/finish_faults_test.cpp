@@ -7,9 +7,15 @@
 #include <algorithm>
 
 #include "model/file_system.h"
+#include "support/named.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
@@ -34,51 +40,48 @@ struct Operation {
 
 void PrintTo(const Operation& op, std::ostream* out) { *out << op.kind << " " << op.path; }
 
-// Counts the lookups, copies, writes and commits and fails the k-th one: a
-// lookup then finds nothing, a copy, the write or the commit reports an
-// error (a failed commit leaves the prepared changes to be discarded). The
-// directory comparison is passed through uncounted: it only tells whether
-// two texts name one directory, which C:\art and D:\ never do here.
-class FaultingFileSystem : public model::FileSystem {
-  public:
-    explicit FaultingFileSystem(model::FileSystem& inner) : inner_(inner) {}
-
+// The lookups, copies, writes and commits that Finish asked for, in order. The
+// directory comparison and the reads are left out: the comparison only tells
+// whether two texts name one directory, which C:\art and D:\ never do here,
+// and the reads of the bitmaps' headers are failed by the tests of their own.
+std::vector<Operation> Log(const test_support::FakeFileSystem& fs) {
     std::vector<Operation> log;
-    std::size_t failAt = 0;  // counted from 1; 0 fails nothing
+    for (const test_support::FsCall& call : fs.calls()) {
+        switch (call.op) {
+            case FsOp::Find:
+                log.push_back({"find", call.path});
+                break;
+            case FsOp::Copy:
+                log.push_back({"copy", call.path});
+                break;
+            case FsOp::Replace:
+                log.push_back({"write", model::JoinPath(call.path, call.other)});
+                break;
+            case FsOp::Commit:
+                log.push_back({"commit", ""});
+                break;
+            default:
+                break;
+        }
+    }
+    return log;
+}
 
-    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
-        if (Fails("find", model::JoinPath(dir, name))) return std::nullopt;
-        return inner_.FindFile(dir, name);
-    }
-    bool SameDirectory(const std::string& a, const std::string& b) override {
-        return inner_.SameDirectory(a, b);
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
-        return inner_.IdentifyFile(path);
-    }
-    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
-        if (Fails("copy", source)) return model::FsResult::Failure(kReason);
-        return inner_.CopyFile(source, destination);
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        if (Fails("write", model::JoinPath(dir, name))) return model::FsResult::Failure(kReason);
-        return inner_.ReplaceFile(dir, name, bytes);
-    }
-    void BeginChanges() override { inner_.BeginChanges(); }
-    model::FsResult CommitChanges() override {
-        if (Fails("commit", "")) return model::FsResult::Failure(kReason);
-        return inner_.CommitChanges();
-    }
-    void DiscardChanges() override { inner_.DiscardChanges(); }
-
-  private:
-    bool Fails(const char* kind, std::string path) {
-        log.push_back({kind, std::move(path)});
-        return log.size() == failAt;
-    }
-    model::FileSystem& inner_;
-};
+// Fails the k-th of the logged operations (counted from 1): a lookup then
+// finds nothing, a copy, the write or the commit reports an error (a failed
+// commit leaves the prepared changes to be discarded).
+void FailOperation(test_support::FakeFileSystem& fs, const std::vector<Operation>& log,
+                   std::size_t k) {
+    const std::string& kind = log[k - 1].kind;
+    const std::size_t nth = static_cast<std::size_t>(
+        std::count_if(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(k),
+                      [&](const Operation& op) { return op.kind == kind; }));
+    const FsOp op = kind == "find"    ? FsOp::Find
+                    : kind == "copy"  ? FsOp::Copy
+                    : kind == "write" ? FsOp::Replace
+                                      : FsOp::Commit;
+    fs.Fail(op, kReason, nth);
+}
 
 // What a failure of each operation means for the author.
 enum class Role { ButtonImage, Background, Variant, Copy, Write, Commit };
@@ -96,6 +99,7 @@ struct Step {
 // them are put in place.
 std::vector<Step> ExpectedSteps() {
     std::vector<Step> steps;
+    steps.reserve(22);  // 10 lookups, 10 copies, the write and the commit
     const char* stems[3] = {"play", "info", "exit"};
     for (int k = 0; k < 3; ++k)
         steps.push_back(
@@ -121,8 +125,6 @@ class FinishFaultTest : public FinishFixture {
   protected:
     void SetUp() override {
         FinishFixture::SetUp();
-        faults_ = std::make_unique<FaultingFileSystem>(*files_);
-        host_.files = faults_.get();
         // Three 100 x 40 buttons in a column fit on 400 x 300 at gap 10.
         Bitmap("back.bmp", 400, 300, QColor(10, 20, 30));
         int shade = 0;
@@ -146,7 +148,7 @@ class FinishFaultTest : public FinishFixture {
         host_.beeps = 0;
         Start();
         WalkToFinish(plan_);
-        faults_->log.clear();
+        files_->ClearCalls();
     }
 
     // Next until page 12, as an author who fixed nothing would walk.
@@ -168,7 +170,6 @@ class FinishFaultTest : public FinishFixture {
         return out;
     }
 
-    std::unique_ptr<FaultingFileSystem> faults_;
     MenuPlan plan_;
 };
 
@@ -185,8 +186,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
     Begin();
     Finish();
     ASSERT_EQ(host_.messageTexts(), QStringList{kSaved});
-    ASSERT_EQ(faults_->log, expectedLog);
-    ASSERT_EQ(faults_->log.size(), 22u) << "10 lookups, 10 copies, 1 write, 1 commit";
+    ASSERT_EQ(Log(*files_), expectedLog);
+    ASSERT_EQ(Log(*files_).size(), 22u) << "10 lookups, 10 copies, 1 write, 1 commit";
     const std::string menu = SavedMenu();
     ASSERT_NE(menu, kEarlierFolder.at("plinthr.ini"));
     ASSERT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
@@ -196,9 +197,9 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
         SCOPED_TRACE(::testing::Message()
                      << "operation " << k << " fails: " << step.op.kind << " " << step.op.path);
         Begin();
-        faults_->failAt = k;
+        FailOperation(*files_, expectedLog, k);
         Finish();
-        faults_->failAt = 0;
+        files_->ClearFailures();
         Form1& f = *form_;
 
         const QStringList shown = host_.messageTexts();
@@ -207,13 +208,16 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Button Image Not Found")});
                 EXPECT_EQ(f.state.StageAt, 4);
                 EXPECT_EQ(f.state.ButtNo, step.button);
-                EXPECT_EQ(f.StageF[4]->title(),
+                EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
                           QStringLiteral("Button %1 - Images").arg(step.button));
                 break;
             case Role::Background:
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Background Image Not Found.")});
                 EXPECT_EQ(f.state.StageAt, 1);
                 break;
+            // A variant whose look-up failed may exist: taken for absent, a
+            // stale copy in the directory would pass for it.
+            case Role::Variant:
             case Role::Copy: {
                 ASSERT_EQ(shown.size(), 1);
                 const QString quoted =
@@ -241,33 +245,18 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 EXPECT_EQ(f.state.StageAt, 12);
                 break;
             }
-            case Role::Variant:
-                break;
         }
 
-        if (step.role == Role::Variant) {
-            // An absent variant is the ordinary case: the menu is saved
-            // without that variant's copy, and nothing else changes.
-            EXPECT_EQ(shown, QStringList{kSaved});
-            EXPECT_EQ(host_.beeps, 1);
-            EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
-            std::vector<Operation> ran = expectedLog;
-            ran.erase(ran.begin() + static_cast<std::ptrdiff_t>(k));  // the variant's copy
-            EXPECT_EQ(faults_->log, ran);
-            std::vector<std::string> copied = allCopies;
-            copied.erase(std::find(copied.begin(), copied.end(), step.op.path));
-            EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, copied));
-        } else {
-            // Nothing runs after the operation that failed, and nothing in the
-            // program's directory changed, however many copies had been made
-            // before it.
-            EXPECT_EQ(faults_->log,
-                      std::vector<Operation>(expectedLog.begin(),
-                                             expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
-            EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
-            EXPECT_EQ(host_.beeps, 0);
-            EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
-        }
+        // Nothing runs after the operation that failed, and nothing in the
+        // program's directory changed, however many copies had been made
+        // before it.
+        EXPECT_EQ(Log(*files_),
+                  std::vector<Operation>(expectedLog.begin(),
+                                         expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("&Cancel"));
+        EXPECT_EQ(host_.beeps, 0);
+        EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -279,7 +268,8 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
         EXPECT_EQ(MessagesFrom(from), QStringList{kSaved});
         EXPECT_EQ(SavedMenu(), menu);
         EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, allCopies));
-        EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("E&xit"));
         if (HasFatalFailure()) return;
     }
 }

@@ -6,9 +6,15 @@
 #include <QWindow>
 
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 // Asks every Yes/No question in a real QMessageBox, answered as a user does
@@ -35,7 +41,9 @@ class ModalHost : public ScriptedHost {
 class FinishModalTest : public FinishFixtureOn<ModalHost> {
   protected:
     QPoint FinishCentre() const {
-        return form_->Command7->mapTo(form_.get(), form_->Command7->rect().center());
+        return Named<QPushButton>(*form_, QStringLiteral("Command7"))
+            ->mapTo(form_.get(),
+                    Named<QPushButton>(*form_, QStringLiteral("Command7"))->rect().center());
     }
 
     // A one-button menu on page 12 with `name` in the focused name box, then
@@ -50,8 +58,8 @@ class FinishModalTest : public FinishFixtureOn<ModalHost> {
         Start();
         WalkToFinish(plan);
         form_->activateWindow();
-        form_->Text9->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(form_->Text9->hasFocus());
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->hasFocus());
         before_ = Contents(d_.path());
 
         QWindow* window = form_->windowHandle();
@@ -74,15 +82,15 @@ TEST_F(FinishModalTest, ClickThatRaisesTheNameQuestionStillFinishesOnce) {
     EXPECT_EQ(shown, (QStringList{QString::fromUtf8(model::kIniNameQuestion),
                                   QStringLiteral("Menu successfully created and saved.")}));
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
-    EXPECT_FALSE(form_->Command7->isDown());
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_FALSE(Named<QPushButton>(*form_, QStringLiteral("Command7"))->isDown());
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
 
     // The next click is an ordinary one, and the name asks nothing now.
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     QTest::qWait(50);
     EXPECT_EQ(host_.messages.size(), 3u);
     EXPECT_EQ(host_.messages.back().text, QStringLiteral("Menu successfully created and saved."));
-    EXPECT_EQ(files_->writes, 2);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 2u);
 }
 
 // The question's Yes can leave a name that Windows cannot hold: the press
@@ -96,10 +104,11 @@ TEST_F(FinishModalTest, ClickThatRaisesTheQuestionOnARefusedNameTellsItOnce) {
                                   QStringLiteral("Unable to write, please check filename entered "
                                                  "and try again\r\"plina*b..ini\" holds \"*\", "
                                                  "which Windows does not allow in a file name.")}));
-    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plina*b..ini"));
-    EXPECT_FALSE(form_->Command7->isDown());
-    EXPECT_TRUE(files_->copies.empty());
-    EXPECT_EQ(files_->writes, 0);
+    EXPECT_EQ(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->text(),
+              QStringLiteral("plina*b..ini"));
+    EXPECT_FALSE(Named<QPushButton>(*form_, QStringLiteral("Command7"))->isDown());
+    EXPECT_TRUE(files_->callsOf(FsOp::Copy).empty());
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 0u);
     EXPECT_EQ(Contents(d_.path()), before_);
 }
 

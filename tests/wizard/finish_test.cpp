@@ -6,11 +6,17 @@
 #include <QSignalSpy>
 
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
@@ -33,7 +39,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 // The five lines of button k (from 1) in a written file.
 std::vector<std::string> ButtonBlock(const std::vector<std::string>& lines, int k) {
-    const auto first = lines.begin() + 27 + 5 * (k - 1);
+    const auto first = lines.begin() + 27 + std::ptrdiff_t{5} * (k - 1);
     return {first, first + 5};
 }
 
@@ -95,7 +101,7 @@ class FinishTest : public FinishFixture {
         for (int k = from; k <= last; ++k) {
             ASSERT_EQ(form_->state.ButtNo, k);
             for (int page = 4; page < 8; ++page) ClickNext();
-            ASSERT_EQ(form_->Check1->isChecked(), k != last);
+            ASSERT_EQ(Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked(), k != last);
             ClickNext();
         }
         ASSERT_EQ(form_->state.StageAt, 9);
@@ -121,8 +127,8 @@ TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack
     Form1& f = *form_;
     EXPECT_EQ(f.state.StageAt, 1);
     EXPECT_EQ(f.state.ButtNo, 0);
-    EXPECT_TRUE(f.StageF[1]->isVisible());
-    EXPECT_FALSE(f.StageF[12]->isVisible());
+    EXPECT_TRUE(Named<QGroupBox>(f, QStringLiteral("StageF(1)"))->isVisible());
+    EXPECT_FALSE(Named<QGroupBox>(f, QStringLiteral("StageF(12)"))->isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step 1 of 12"));
     ExpectNothingCopiedOrWritten(before);
 
@@ -132,7 +138,8 @@ TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack
     ClickNext();
     ClickNext();
     ClickNext();
-    ASSERT_EQ(f.StageF[4]->title(), QStringLiteral("Button 0 - Images"));
+    ASSERT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
+              QStringLiteral("Button 0 - Images"));
     for (int page = 4; page <= 8; ++page) ClickNext();
     WalkOnFromButton(1, 3);
     Finish();
@@ -334,9 +341,9 @@ TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
     for (const char* refused : {"C:\\art\\back.bmp", "C:\\art\\playd.bmp"}) {
         SCOPED_TRACE(refused);
         host_.messages.clear();
-        files_->copies.clear();
-        files_->writes = 0;
-        files_->refusedSources = {refused};
+        files_->ClearCalls();
+        files_->ClearFailures();
+        files_->FailPath(FsOp::Copy, refused, "No space left on device");
         MenuPlan plan = ThreeButtons();
         Start();
         WalkToFinish(plan);
@@ -347,10 +354,12 @@ TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
         EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(refused))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("No space left on device"))) << text.toStdString();
-        EXPECT_EQ(files_->copies.back(), refused) << "no copy after the one that failed";
-        EXPECT_EQ(files_->writes, 0);
+        EXPECT_EQ(files_->callsOf(FsOp::Copy).back().path, refused)
+            << "no copy after the one that failed";
+        EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 0u);
         EXPECT_FALSE(fs::exists(d_.path() / "plinthr.ini"));
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("&Cancel"));
         EXPECT_EQ(form_->state.StageAt, 12);
         EXPECT_EQ(host_.beeps, 0);
     }
@@ -363,7 +372,7 @@ TEST_F(FinishTest, FailedWriteKeepsCancelAndACorrectedNameSaves) {
     WalkToFinish(plan);
     for (const char* name : {"", "..", "sub\\plinsub.ini", "plindir.ini"}) {
         SCOPED_TRACE(name);
-        form_->Text9->setText(QString::fromUtf8(name));
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setText(QString::fromUtf8(name));
         const std::size_t from = host_.messages.size();
         Finish();
         const QStringList shown = MessagesFrom(from);
@@ -374,19 +383,21 @@ TEST_F(FinishTest, FailedWriteKeepsCancelAndACorrectedNameSaves) {
         EXPECT_FALSE(lines[1].isEmpty());
         EXPECT_LE(lines[1].count(QStringLiteral("plindir.ini")), 1)
             << "the cause names the file once";
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("&Cancel"));
         EXPECT_EQ(form_->state.StageAt, 12);
     }
     EXPECT_TRUE(fs::is_directory(d_.path() / "plindir.ini"));
     EXPECT_EQ(host_.beeps, 0);
 
-    form_->Text9->setText(QStringLiteral("plinmain.ini"));
+    Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setText(QStringLiteral("plinmain.ini"));
     const std::size_t from = host_.messages.size();
     Finish();
     EXPECT_EQ(MessagesFrom(from), QStringList{kSaved}) << "the gap was lowered the first time";
     EXPECT_EQ(host_.beeps, 1);
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmain.ini"));
-    EXPECT_EQ(form_->Command2->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
+              QStringLiteral("E&xit"));
 }
 
 // --- Finish again ---
@@ -395,7 +406,7 @@ TEST_F(FinishTest, SecondFinishStartsFromTheLoweredGapAndWritesTheSameFile) {
     MenuPlan plan = ThreeButtons();
     Start();
     WalkToFinish(plan);
-    QScrollBar* gap = form_->settingsPage->HScroll1;
+    QScrollBar* gap = Named<QScrollBar>(*form_, QStringLiteral("HScroll1"));
 
     Finish();
     EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
@@ -466,7 +477,7 @@ TEST_F(FinishTest, ADecimalMarkTheCodePageCannotHoldIsWrittenAsAPoint) {
 TEST_F(FinishTest, DISABLED_WithoutFontsTheSizeChosenInTheListIsWritten) {
     MenuPlan plan = ThreeButtons();
     Start();
-    ASSERT_EQ(form_->formatPage->Label4->fontInfo().pixelSize(), -1);
+    ASSERT_EQ(Named<QLabel>(*form_, QStringLiteral("Label4"))->fontInfo().pixelSize(), -1);
     WalkToFinish(plan);
     Finish();
     EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "10");
@@ -474,7 +485,7 @@ TEST_F(FinishTest, DISABLED_WithoutFontsTheSizeChosenInTheListIsWritten) {
     // Another size, chosen with the keyboard on page 11, is the one written.
     ClickBack();
     ASSERT_EQ(form_->state.StageAt, 11);
-    QComboBox* sizes = form_->formatPage->Combo1;
+    QComboBox* sizes = Named<QComboBox>(*form_, QStringLiteral("Combo1"));
     sizes->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sizes, Qt::Key_Down);
     QTest::keyClick(sizes, Qt::Key_Down);
@@ -493,9 +504,9 @@ class FinishNameCheckTest : public FinishTest {
         Start();
         WalkToFinish(plan_);
         form_->activateWindow();
-        form_->Text9->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(form_->Text9->hasFocus());
-        form_->Text9->setText(QString::fromUtf8(typed));
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->hasFocus());
+        Named<QLineEdit>(*form_, QStringLiteral("Text9"))->setText(QString::fromUtf8(typed));
     }
     MenuPlan plan_;
 };
@@ -503,22 +514,23 @@ class FinishNameCheckTest : public FinishTest {
 TEST_F(FinishNameCheckTest, ClickOnFinishChecksTheNameFirstAndSavesUnderTheNewName) {
     SetUpNameInBox("menu.ini");
     host_.messageAnswers = {MsgAnswer::Yes};
-    QTest::mouseClick(form_->Command7, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*form_, QStringLiteral("Command7")), Qt::LeftButton);
 
     ASSERT_GE(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, QString::fromUtf8(model::kIniNameQuestion));
     EXPECT_EQ(host_.messageTexts().mid(1), (QStringList{kGapReduced, kSaved}));
-    EXPECT_EQ(form_->Text9->text(), QStringLiteral("plinmenu.ini"));
+    EXPECT_EQ(Named<QLineEdit>(*form_, QStringLiteral("Text9"))->text(),
+              QStringLiteral("plinmenu.ini"));
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmenu.ini"));
     EXPECT_FALSE(fs::exists(d_.path() / "menu.ini"));
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
 }
 
 TEST_F(FinishNameCheckTest, ConformingNameAsksNothingAndFinishesOnce) {
     SetUpNameInBox("plinmain.ini");
-    QTest::mouseClick(form_->Command7, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*form_, QStringLiteral("Command7")), Qt::LeftButton);
     EXPECT_EQ(host_.messageTexts(), (QStringList{kGapReduced, kSaved}));
-    EXPECT_EQ(files_->writes, 1);
+    EXPECT_EQ(files_->callsOf(FsOp::Replace).size(), 1u);
     EXPECT_TRUE(fs::is_regular_file(d_.path() / "plinmain.ini"));
 }
 

@@ -3,11 +3,17 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
+#include "support/named.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kCommandCreated = QStringLiteral(
@@ -49,26 +55,27 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     ASSERT_EQ(f.logicalDpiY(), 96) << "the golden file's font size assumes 96 dots per inch";
 
     ClickNext();  // Menu - Background
-    f.Dir1->setPath(QStringLiteral("C:\\art"));
-    ClickFile(f.File1, QStringLiteral("back.bmp"));
+    Named<DirList>(f, QStringLiteral("Dir1"))->setPath(QStringLiteral("C:\\art"));
+    ClickFile(Named<FileList>(f, QStringLiteral("File1")), QStringLiteral("back.bmp"));
     ClickNext();  // Menu - Location
-    QTest::mouseClick(f.Option1[3], Qt::LeftButton);
-    ASSERT_TRUE(f.Option1[3]->isChecked());
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option1(3)")), Qt::LeftButton);
+    ASSERT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(3)"))->isChecked());
     ClickNext();  // Menu - Caption
-    Type(f.Text2, {QStringLiteral("Our CD Men")});
-    f.Text2->insert(QStringLiteral("\u00FC"));
+    Type(Named<QLineEdit>(f, QStringLiteral("Text2")), {QStringLiteral("Our CD Men")});
+    Named<QLineEdit>(f, QStringLiteral("Text2"))->insert(QStringLiteral("\u00FC"));
     ClickNext();
 
     // Button 1: a typed command and a description of two lines.
-    f.Dir2->setPath(QStringLiteral("C:\\art"));
-    ClickFile(f.File2, QStringLiteral("playu.bmp"));
+    Named<DirList>(f, QStringLiteral("Dir2"))->setPath(QStringLiteral("C:\\art"));
+    ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("playu.bmp"));
     ClickNext();
-    Type(f.Text4, {QStringLiteral("\\SETUP\\SETUP.EXE")});
+    Type(Named<QLineEdit>(f, QStringLiteral("Text4")), {QStringLiteral("\\SETUP\\SETUP.EXE")});
     ClickNext();
-    Type(f.Text6, {QStringLiteral("Installs the program"), QStringLiteral("onto your computer")});
+    Type(Named<QPlainTextEdit>(f, QStringLiteral("Text6")),
+         {QStringLiteral("Installs the program"), QStringLiteral("onto your computer")});
     ClickNext();
     ClickNext();  // stays up
-    ASSERT_TRUE(f.Check1->isChecked());
+    ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked());
     ClickNext();
 
     // Back from button 2's first page shows button 1 again, and Next returns.
@@ -76,72 +83,77 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     ClickBack();
     ASSERT_EQ(f.state.StageAt, 8);
     ASSERT_EQ(f.state.ButtNo, 1);
-    EXPECT_EQ(f.Text3->text(), QStringLiteral("playu.bmp"));
-    EXPECT_EQ(f.Text4->text(), QStringLiteral("\\SETUP\\SETUP.EXE"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(), QStringLiteral("playu.bmp"));
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text4"))->text(),
+              QStringLiteral("\\SETUP\\SETUP.EXE"));
     ClickNext();
 
     // Button 2: an internet site, composed on the command page.
     ASSERT_EQ(f.state.ButtNo, 2);
-    ClickFile(f.File2, QStringLiteral("infou.bmp"));
+    ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("infou.bmp"));
     ClickNext();
     host_.inputAnswers.push_back(QStringLiteral("http://www.example.com/"));
-    QTest::mouseClick(f.commandPage->Option5[2], Qt::LeftButton);
-    ASSERT_EQ(f.Text4->text(), QStringLiteral("http://www.example.com/"));
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option5(2)")), Qt::LeftButton);
+    ASSERT_EQ(Named<QLineEdit>(f, QStringLiteral("Text4"))->text(),
+              QStringLiteral("http://www.example.com/"));
     ClickNext();
-    Type(f.Text6, {QStringLiteral("Visit our site")});
+    Type(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), {QStringLiteral("Visit our site")});
     ClickNext();
     ClickNext();
     ClickNext();
 
     // Button 3: the exit button, which also closes the menu.
     ASSERT_EQ(f.state.ButtNo, 3);
-    ClickFile(f.File2, QStringLiteral("exitu.bmp"));
+    ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("exitu.bmp"));
     ClickNext();
-    QTest::mouseClick(f.commandPage->Option5[3], Qt::LeftButton);
-    ASSERT_EQ(f.Text4->text(), QString());
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option5(3)")), Qt::LeftButton);
+    ASSERT_EQ(Named<QLineEdit>(f, QStringLiteral("Text4"))->text(), QString());
     ClickNext();
-    Type(f.Text6, {QStringLiteral("Leave the menu")});
+    Type(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), {QStringLiteral("Leave the menu")});
     ClickNext();
-    QTest::mouseClick(f.Option3[1], Qt::LeftButton);
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option3(1)")), Qt::LeftButton);
     ClickNext();
-    QTest::mouseClick(f.Check1, Qt::LeftButton);
-    ASSERT_FALSE(f.Check1->isChecked());
+    QTest::mouseClick(Named<QCheckBox>(f, QStringLiteral("Check1")), Qt::LeftButton);
+    ASSERT_FALSE(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked());
     ClickNext();
 
     // Buttons - Settings: a row, gap 15.
     ASSERT_EQ(f.state.StageAt, 9);
     ASSERT_EQ(f.state.MaxButt, 3);
-    SettingsPage& settings = *f.settingsPage;
-    QTest::mouseClick(settings.Option4[1], Qt::LeftButton);
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option4(1)")), Qt::LeftButton);
     ASSERT_EQ(f.state.AlignVal, 1);
-    settings.HScroll1->setValue(15);
+    Named<QScrollBar>(f, QStringLiteral("HScroll1"))->setValue(15);
     ClickNext();
 
-    Type(f.Text7, {QStringLiteral("Welcome"), QStringLiteral("to the CD")});
+    Type(Named<QPlainTextEdit>(f, QStringLiteral("Text7")),
+         {QStringLiteral("Welcome"), QStringLiteral("to the CD")});
     ClickBack();
     ClickNext();
     ClickNext();
 
     // Accessory text: 14 points, bold, colour typed in the three boxes.
-    FormatPage& format = *f.formatPage;
-    format.Combo1->setCurrentIndex(format.Combo1->findText(QStringLiteral("14")));
-    QTest::mouseClick(format.oStyle[1], Qt::LeftButton);
+    Named<QComboBox>(f, QStringLiteral("Combo1"))
+        ->setCurrentIndex(
+            Named<QComboBox>(f, QStringLiteral("Combo1"))->findText(QStringLiteral("14")));
+    QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("oStyle(1)")), Qt::LeftButton);
     for (const char* value : {"200", "100", "50"}) host_.inputAnswers.push_back(value);
-    for (QPushButton* typeValue : format.Command10) QTest::mouseClick(typeValue, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Named<QPushButton>(f, Indexed("Command10", i)), Qt::LeftButton);
     ClickNext();
 
     ASSERT_EQ(f.state.StageAt, 12);
-    ASSERT_EQ(f.Text9->text(), QStringLiteral("plinthr.ini"));
+    ASSERT_EQ(Named<QLineEdit>(f, QStringLiteral("Text9"))->text(), QStringLiteral("plinthr.ini"));
     ASSERT_TRUE(Contents(d_.path()).empty());
     const std::size_t before = host_.messages.size();
-    QSignalSpy gapSteps(settings.HScroll1, &QScrollBar::valueChanged);
+    QSignalSpy gapSteps(Named<QScrollBar>(f, QStringLiteral("HScroll1")),
+                        &QScrollBar::valueChanged);
     Finish();
 
     EXPECT_EQ(host_.messageTexts(),
               (QStringList{kCommandCreated, kCommandCreated, kGapReduced, kSaved}));
     EXPECT_EQ(before, 2u);
     for (const RecordedMessage& m : host_.messages) {
-        EXPECT_EQ(m.title, kProgramTitle);
+        EXPECT_EQ(m.title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
         EXPECT_EQ(m.icon, MsgIcon::None);
     }
@@ -165,11 +177,12 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     EXPECT_EQ(gapSteps[0][0].toInt(), 14);
     EXPECT_EQ(gapSteps[1][0].toInt(), 13);
     EXPECT_EQ(gapSteps[2][0].toInt(), 12);
-    EXPECT_FLOAT_EQ(settings.sampleBox(1).Left, 240.0f + 855.0f + 12.0f * 15.0f);
+    EXPECT_FLOAT_EQ(f.findChild<SettingsPage*>()->sampleBox(1).Left,
+                    240.0f + 855.0f + 12.0f * 15.0f);
 
-    EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(f.state.StageAt, 12);
-    EXPECT_TRUE(f.StageF[12]->isVisible());
+    EXPECT_TRUE(Named<QGroupBox>(f, QStringLiteral("StageF(12)"))->isVisible());
 }
 
 }  // namespace

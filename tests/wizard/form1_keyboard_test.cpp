@@ -5,6 +5,8 @@
 #include "support/wizard_fixture.h"
 
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 struct TabCase {

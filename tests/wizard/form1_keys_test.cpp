@@ -6,12 +6,17 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/settings_page.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 struct KeyCase {
@@ -98,16 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"down_moves_the_target", 5, "Option6(0)", Qt::Key_Down, Qt::NoModifier, 5,
                 "Option6(1)",
                 [](Form1& f, ScriptedHost& host) {
-                    EXPECT_TRUE(f.commandPage->Option6[1]->isChecked());
+                    EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option6(1)"))->isChecked());
                     EXPECT_TRUE(host.messages.empty());  // an empty command is not switched
                 }},
         KeyCase{"right_widens_the_gap", 9, "HScroll1", Qt::Key_Right, Qt::NoModifier, 9, "HScroll1",
-                [](Form1& f, ScriptedHost&) { EXPECT_EQ(f.settingsPage->gap(), 1); }},
+                [](Form1& f, ScriptedHost&) { EXPECT_EQ(f.findChild<SettingsPage*>()->gap(), 1); }},
         KeyCase{"down_picks_the_other_ending", 7, "Option3(0)", Qt::Key_Down, Qt::NoModifier, 7,
                 "Option3(1)",
-                [](Form1& f, ScriptedHost&) { EXPECT_TRUE(f.Option3[1]->isChecked()); }},
+                [](Form1& f, ScriptedHost&) {
+                    EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option3(1)"))->isChecked());
+                }},
         KeyCase{"space_clears_add_another", 8, "Check1", Qt::Key_Space, Qt::NoModifier, 8, "Check1",
-                [](Form1& f, ScriptedHost&) { EXPECT_FALSE(f.Check1->isChecked()); }}));
+                [](Form1& f, ScriptedHost&) {
+                    EXPECT_FALSE(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked());
+                }}));
 
 }  // namespace
 }  // namespace wizard::testing

@@ -1,8 +1,13 @@
 // Leaving the wizard: the Cancel button's question, the Exit caption, and
 // the same question when the window is closed by its frame.
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 const QString kExitQuestion =
@@ -31,11 +36,11 @@ TEST_P(Leaving, AsksOnlyWhileWorkIsUnsaved) {
     Start();
     form->show();
     if (c.turnPage) NextTimes(2);
-    form->Command2->setText(QString::fromLatin1(c.caption));
+    Named<QPushButton>(*form, QStringLiteral("Command2"))->setText(QString::fromLatin1(c.caption));
     if (c.answer >= 0) host.messageAnswers.push_back(c.answer ? MsgAnswer::Yes : MsgAnswer::No);
 
     if (c.how == Leave::CancelButton) {
-        form->Command2->click();
+        Named<QPushButton>(*form, QStringLiteral("Command2"))->click();
     } else {
         form->close();  // what the frame's close button and Alt+F4 ask for
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "widgets/app_font.h"
 #include "widgets/controls.h"
@@ -16,7 +17,12 @@
 #include "widgets/wrapped_buttons.h"
 #include "wizard/highlight_strip.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 QString Plain(QString text) { return text.remove(QChar('&')); }
@@ -123,11 +129,13 @@ TEST_P(Looks, NothingClippedNothingOverlappingNothingOnABorder) {
     SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(qRound(dpi)) + " dpi");
 
     QList<QWidget*> shown;
-    for (QWidget* w : form->StageF[page]->findChildren<QWidget*>())
+    for (QWidget* w : Named<QGroupBox>(*form, Indexed("StageF", page))->findChildren<QWidget*>())
         if (w->isVisible() && IsControl(w)) shown << w;
     for (QWidget* w :
-         {static_cast<QWidget*>(form->StageF[page]), static_cast<QWidget*>(form->Command1[0]),
-          static_cast<QWidget*>(form->Command1[1]), static_cast<QWidget*>(form->Command2)})
+         {static_cast<QWidget*>(Named<QGroupBox>(*form, Indexed("StageF", page))),
+          static_cast<QWidget*>(Named<QPushButton>(*form, QStringLiteral("Command1(0)"))),
+          static_cast<QWidget*>(Named<QPushButton>(*form, QStringLiteral("Command1(1)"))),
+          static_cast<QWidget*>(Named<QPushButton>(*form, QStringLiteral("Command2")))})
         shown << w;
 
     for (QWidget* w : shown) EXPECT_EQ(Clipped(w), "") << Name(w);

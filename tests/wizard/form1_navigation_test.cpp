@@ -6,11 +6,17 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "wizard/file_lists.h"
 #include "wizard/highlight_strip.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 enum class Act { Next, Back, ClearThenNext, TickThenNext };
@@ -38,11 +44,11 @@ class PageTurns : public WizardFixture {
                     Back();
                     break;
                 case Act::ClearThenNext:
-                    form->Check1->setChecked(false);
+                    Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
                     Next();
                     break;
                 case Act::TickThenNext:
-                    form->Check1->setChecked(true);
+                    Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(true);
                     Next();
                     break;
             }
@@ -50,18 +56,21 @@ class PageTurns : public WizardFixture {
             EXPECT_EQ(form->state.StageAt, s.page);
             EXPECT_EQ(form->state.ButtNo, s.button);
             EXPECT_EQ(form->state.MaxButt, s.maxButt);
-            EXPECT_EQ(form->StageF[s.page]->title(), s.frameCaption);
+            EXPECT_EQ(Named<QGroupBox>(*form, Indexed("StageF", s.page))->title(), s.frameCaption);
             EXPECT_EQ(form->windowTitle(),
                       QStringLiteral("Setup Wizard - Step %1 of 12").arg(s.page));
-            EXPECT_EQ(form->Command1[0]->isEnabled(), s.page != 0);
-            EXPECT_EQ(form->Command1[1]->isEnabled(), s.page != 12);
+            EXPECT_EQ(Named<QPushButton>(*form, QStringLiteral("Command1(0)"))->isEnabled(),
+                      s.page != 0);
+            EXPECT_EQ(Named<QPushButton>(*form, QStringLiteral("Command1(1)"))->isEnabled(),
+                      s.page != 12);
             if (s.page == 8) {
-                EXPECT_EQ(form->Label1[31]->text(),
+                EXPECT_EQ(Named<QLabel>(*form, QStringLiteral("Label1(31)"))->text(),
                           QStringLiteral("You now have a total of %1 of buttons on this menu.")
                               .arg(s.button));
             }
             if (s.addAnother >= 0) {
-                EXPECT_EQ(form->Check1->isChecked(), s.addAnother == 1);
+                EXPECT_EQ(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked(),
+                          s.addAnother == 1);
             }
             EXPECT_TRUE(form->state.Dirty);
         }
@@ -106,20 +115,20 @@ TEST_F(PageTurns, ButtonLoopBeforeAndAfterTheCountIsFixed) {
         {Act::Back, 11, 2, 2, "Menu - Accessory Text Format"},
         {Act::Next, 12, 2, 2, "Finishing and Saving"},
     });
-    EXPECT_EQ(form->focusWidget(), form->Command7);
+    EXPECT_EQ(form->focusWidget(), Named<QPushButton>(*form, QStringLiteral("Command7")));
 }
 
 TEST_F(PageTurns, TwentiethButtonEndsTheLoop) {
     Start();
     NextTimes(8);  // button 1, page 8
     for (int button = 2; button <= 20; ++button) {
-        ASSERT_TRUE(form->Check1->isChecked());
+        ASSERT_TRUE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
         NextTimes(5);
     }
     ASSERT_EQ(form->state.ButtNo, 20);
     ASSERT_EQ(form->state.StageAt, 8);
-    EXPECT_FALSE(form->Check1->isChecked());
-    EXPECT_FALSE(form->Check1->isEnabled());
+    EXPECT_FALSE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isEnabled());
     Walk({
         {Act::Next, 9, 20, 20, "Buttons - Settings"},
         {Act::Back, 8, 20, 20, "Buttons - Add New", 0},
@@ -131,26 +140,26 @@ TEST_F(PageTurns, TwentiethButtonEndsTheLoop) {
         // disabled for the rest of the run.
         {Act::Back, 8, 19, 20, "Buttons - Add New", 1},
     });
-    EXPECT_FALSE(form->Check1->isEnabled());
+    EXPECT_FALSE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isEnabled());
 }
 
 TEST_F(PageTurns, StripPagesArmTheSweep) {
     Start();
     // Start-up's turn to the Welcome page comes before the window is shown:
     // nothing armed.
-    EXPECT_EQ(form->Timer1->interval(), 0);
+    EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 0);
     form->show();
     Next();
     form->state.HLTarget = 5;  // so that the turn back must set it
     Back();
     EXPECT_EQ(form->state.HLTarget, 0);
-    EXPECT_EQ(form->Timer1->interval(), 50);
+    EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 50);
 
     form->hide();
     WalkToFinishing();
     // The Finishing page arms it whether or not the window is visible.
     EXPECT_EQ(form->state.HLTarget, 1);
-    EXPECT_EQ(form->Timer1->interval(), 50);
+    EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 50);
 }
 
 class ButtonAnswers : public WizardFixture {
@@ -162,18 +171,19 @@ class ButtonAnswers : public WizardFixture {
     }
     void Fill(const QString& image, const QString& command, int exitOption,
               const QString& description) {
-        form->Text3->setText(image);
-        form->Text4->setText(command);
-        form->Option3[exitOption]->setChecked(true);
-        form->Text6->setPlainText(description);
+        Named<QLineEdit>(*form, QStringLiteral("Text3"))->setText(image);
+        Named<QLineEdit>(*form, QStringLiteral("Text4"))->setText(command);
+        Named<QRadioButton>(*form, Indexed("Option3", exitOption))->setChecked(true);
+        Named<QPlainTextEdit>(*form, QStringLiteral("Text6"))->setPlainText(description);
     }
     void ExpectShown(const QString& dir, const QString& image, const QString& command,
                      int exitOption, const QString& description) {
-        EXPECT_EQ(form->File2->path(), dir);
-        EXPECT_EQ(form->Text3->text(), image);
-        EXPECT_EQ(form->Text4->text(), command);
-        EXPECT_TRUE(form->Option3[exitOption]->isChecked());
-        EXPECT_EQ(form->Text6->toPlainText(), description);
+        EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->path(), dir);
+        EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), image);
+        EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text4"))->text(), command);
+        EXPECT_TRUE(Named<QRadioButton>(*form, Indexed("Option3", exitOption))->isChecked());
+        EXPECT_EQ(Named<QPlainTextEdit>(*form, QStringLiteral("Text6"))->toPlainText(),
+                  description);
     }
 };
 
@@ -192,15 +202,15 @@ TEST_F(ButtonAnswers, SavedOnLeavingAndRestoredOnReturn) {
 
     // Button 2 takes its image from another directory; the lists of the page
     // keep pointing there when button 1 comes back.
-    ASSERT_TRUE(form->Dir2->setPath("D:\\ART"));
-    ASSERT_EQ(form->File2->listCount(), 1);
-    form->File2->setListIndex(0);
+    ASSERT_TRUE(Named<DirList>(*form, QStringLiteral("Dir2"))->setPath("D:\\ART"));
+    ASSERT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->listCount(), 1);
+    Named<FileList>(*form, QStringLiteral("File2"))->setListIndex(0);
     Fill("artwork.bmp", "", 0, "two\n\nlines");
     Back();  // button 1, page 8
     EXPECT_EQ(form->state.ButtonTable[2].ImageDir, "D:\\ART");
     EXPECT_EQ(form->state.ButtonTable[2].Description, "two\r\n\r\nlines");
     ExpectShown("D:\\", "b.bmp", "\\SETUP.EXE", 1, "first line\nsecond line");
-    EXPECT_EQ(form->Dir2->path(), "D:\\ART");
+    EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir2"))->path(), "D:\\ART");
 
     Next();  // button 2 again
     ExpectShown("D:\\ART", "artwork.bmp", "", 0, "two\n\nlines");
@@ -212,7 +222,7 @@ TEST_F(ButtonAnswers, EmptyImageNameKeepsWhatTheBoxHeld) {
     Fill("b.bmp", "", 0, "");
     Back();  // button 1 saved with no image name: the box keeps "b.bmp"
     EXPECT_EQ(form->state.ButtonTable[1].ImageFile, "");
-    EXPECT_EQ(form->Text3->text(), "b.bmp");
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "b.bmp");
 }
 
 }  // namespace

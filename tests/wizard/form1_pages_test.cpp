@@ -8,11 +8,17 @@
 #include <fstream>
 
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/command_page.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 using ListChains = WizardFixture;
@@ -22,34 +28,36 @@ TEST_F(ListChains, FileClickNamesTheFileAndDirectoryChangesKeepTheName) {
     programDir.Write("ART/y.BMP", "BM");
     programDir.Write("ART/notes.txt", "");
     Start({"back.bmp", "z.bmp"});
-    ASSERT_EQ(form->Text1->text(), "back.bmp");
+    ASSERT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), "back.bmp");
 
-    form->Text1->setText("typed.bmp");
-    ASSERT_TRUE(form->Dir1->setPath("D:\\ART"));
-    EXPECT_EQ(form->File1->path(), "D:\\ART");
-    EXPECT_EQ(form->File1->listCount(), 2);  // the pattern ignores letter case
-    EXPECT_EQ(form->Text1->text(), "typed.bmp");
+    Named<QLineEdit>(*form, QStringLiteral("Text1"))->setText("typed.bmp");
+    ASSERT_TRUE(Named<DirList>(*form, QStringLiteral("Dir1"))->setPath("D:\\ART"));
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File1"))->path(), "D:\\ART");
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File1"))->listCount(),
+              2);  // the pattern ignores letter case
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), "typed.bmp");
 
-    form->File1->setListIndex(1);
-    EXPECT_EQ(form->Text1->text(), "y.BMP");
+    Named<FileList>(*form, QStringLiteral("File1"))->setListIndex(1);
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), "y.BMP");
     // The images page has its own chain: untouched.
-    EXPECT_EQ(form->File2->path(), "D:\\");
-    EXPECT_EQ(form->Text3->text(), "back.bmp");
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->path(), "D:\\");
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "back.bmp");
 }
 
 TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
     programDir.Mkdir("GONE");
     Start({"a.bmp"});
     std::filesystem::remove(programDir.path() / "GONE");
-    const int row = form->Dir1->findRow("GONE");
+    const int row = Named<DirList>(*form, QStringLiteral("Dir1"))->findRow("GONE");
     ASSERT_GE(row, 0);
-    form->Dir1->setCurrentRow(row);
-    QTest::keyClick(form->Dir1, Qt::Key_Return);  // Enter opens the entry
+    Named<DirList>(*form, QStringLiteral("Dir1"))->setCurrentRow(row);
+    QTest::keyClick(Named<DirList>(*form, QStringLiteral("Dir1")),
+                    Qt::Key_Return);  // Enter opens the entry
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.startsWith("The directory D:\\GONE cannot be opened."))
         << host.messages[0].text.toStdString();
-    EXPECT_EQ(form->Dir1->path(), "D:\\");
-    EXPECT_EQ(form->File1->listCount(), 1);
+    EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir1"))->path(), "D:\\");
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File1"))->listCount(), 1);
 }
 
 struct DriveCase {
@@ -62,9 +70,12 @@ class NotReadyDrive : public WizardFixture, public ::testing::WithParamInterface
 
 TEST_P(NotReadyDrive, SaysSoAndGoesBackToTheDriveShownBefore) {
     Start({"a.bmp"});
-    DriveList* drive = GetParam().page == 1 ? form->Drive1 : form->Drive2;
-    DirList* dir = GetParam().page == 1 ? form->Dir1 : form->Dir2;
-    FileList* files = GetParam().page == 1 ? form->File1 : form->File2;
+    DriveList* drive = GetParam().page == 1 ? Named<DriveList>(*form, QStringLiteral("Drive1"))
+                                            : Named<DriveList>(*form, QStringLiteral("Drive2"));
+    DirList* dir = GetParam().page == 1 ? Named<DirList>(*form, QStringLiteral("Dir1"))
+                                        : Named<DirList>(*form, QStringLiteral("Dir2"));
+    FileList* files = GetParam().page == 1 ? Named<FileList>(*form, QStringLiteral("File1"))
+                                           : Named<FileList>(*form, QStringLiteral("File2"));
     cDrive.Write("c.bmp", "BM");
 
     // A ready drive: the directory list moves to its current directory, the
@@ -97,10 +108,10 @@ TEST_F(WizardFixture, LocationOptionsNameTheirPlace) {
     form->show();
     NextTimes(2);
     for (int i : {4, 3, 2, 1, 0}) {
-        QTest::mouseClick(form->Option1[i], Qt::LeftButton);
-        EXPECT_TRUE(form->Option1[i]->isChecked());
-        EXPECT_EQ(form->PosiLabel->text(), texts[i]);
-        EXPECT_EQ(form->Option1[i]->accessibleName(), texts[i]);
+        QTest::mouseClick(Named<QRadioButton>(*form, Indexed("Option1", i)), Qt::LeftButton);
+        EXPECT_TRUE(Named<QRadioButton>(*form, Indexed("Option1", i))->isChecked());
+        EXPECT_EQ(Named<QLabel>(*form, QStringLiteral("PosiLabel"))->text(), texts[i]);
+        EXPECT_EQ(Named<QRadioButton>(*form, Indexed("Option1", i))->accessibleName(), texts[i]);
     }
 }
 
@@ -118,14 +129,14 @@ TEST_P(NameCheck, RunsWhenTheFocusMovesToAnotherControl) {
     Start({});
     ShowActive();
     WalkToFinishing();
-    ASSERT_EQ(QApplication::focusWidget(), form->Command7)
+    ASSERT_EQ(QApplication::focusWidget(), Named<QPushButton>(*form, QStringLiteral("Command7")))
         << QApplication::focusWidget()->objectName().toStdString();
-    form->Text9->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(form->Text9->hasFocus());
-    form->Text9->setText(GetParam().typed);
+    Named<QLineEdit>(*form, QStringLiteral("Text9"))->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Named<QLineEdit>(*form, QStringLiteral("Text9"))->hasFocus());
+    Named<QLineEdit>(*form, QStringLiteral("Text9"))->setText(GetParam().typed);
     for (MsgAnswer a : GetParam().answers) host.messageAnswers.push_back(a);
 
-    form->Command1[0]->setFocus(Qt::TabFocusReason);
+    Named<QPushButton>(*form, QStringLiteral("Command1(0)"))->setFocus(Qt::TabFocusReason);
 
     EXPECT_EQ(host.messages.size(), GetParam().answers.size());
     for (const auto& m : host.messages) {
@@ -134,7 +145,7 @@ TEST_P(NameCheck, RunsWhenTheFocusMovesToAnotherControl) {
         EXPECT_EQ(m.icon, MsgIcon::None);
         EXPECT_EQ(m.title, "Plinthar Graphic Setup Wizard");
     }
-    EXPECT_EQ(form->Text9->text(), GetParam().result);
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text9"))->text(), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,15 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WizardFixture, NameCheckIgnoresAnotherWindowTakingTheFocus) {
     Start({});
     WalkToFinishing();
-    form->Text9->setText("menu.txt");
+    Named<QLineEdit>(*form, QStringLiteral("Text9"))->setText("menu.txt");
     // A message box or another window taking the activation is no LostFocus:
     // an unscripted question would fail the test.
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(form->Text9, &out);
+        QApplication::sendEvent(Named<QLineEdit>(*form, QStringLiteral("Text9")), &out);
     }
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(form->Text9->text(), "menu.txt");
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text9"))->text(), "menu.txt");
 }
 
 struct HelpCase {
@@ -212,7 +223,7 @@ TEST_P(Help, F1OpensTheHelpFileOrTheBuiltInHelp) {
         EXPECT_TRUE(plain.contains(QLatin1String(part))) << part;
 
     // F1 again shows the same window; Escape closes it.
-    QTest::keyClick(form->Text9, Qt::Key_F1);
+    QTest::keyClick(Named<QLineEdit>(*form, QStringLiteral("Text9")), Qt::Key_F1);
     EXPECT_EQ(form->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HelpWindowOf(form.get()) == nullptr; }));
@@ -246,7 +257,7 @@ TEST_F(WizardFixture, F1InTheFileDialogOpensHelpOverIt) {
         auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("Command2"));
         if (cancel) QTest::mouseClick(cancel, Qt::LeftButton);
     });
-    form->commandPage->Option5[0]->click();
+    Named<QRadioButton>(*form, QStringLiteral("Option5(0)"))->click();
     EXPECT_TRUE(helpOverDialog);
     EXPECT_TRUE(dialogStayed);
     EXPECT_TRUE(form->state.GetCancel);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
@@ -14,7 +15,12 @@
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/settings_page.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 using StartUp = WizardFixture;
@@ -23,37 +29,37 @@ TEST_F(StartUp, ShowsTheWelcomePageUntouched) {
     Start();
     EXPECT_EQ(form->windowTitle(), "Setup Wizard - Step 0 of 12");
     EXPECT_EQ(VisiblePage(), 0);
-    EXPECT_FALSE(form->Command1[0]->isEnabled());
-    EXPECT_TRUE(form->Command1[1]->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(*form, QStringLiteral("Command1(0)"))->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(*form, QStringLiteral("Command1(1)"))->isEnabled());
     EXPECT_EQ(form->state.StageAt, 0);
     EXPECT_EQ(form->state.ButtNo, 1);
     EXPECT_EQ(form->state.MaxButt, -1);
     EXPECT_FALSE(form->state.Dirty);
     EXPECT_EQ(form->helpFile(), "D:\\\\Plinhelp.hlp");
 
-    EXPECT_EQ(form->Dir1->path(), "D:\\");
-    EXPECT_EQ(form->File1->path(), "D:\\");
-    EXPECT_EQ(form->Dir2->path(), "D:\\");
-    EXPECT_EQ(form->File2->path(), "D:\\");
+    EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir1"))->path(), "D:\\");
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File1"))->path(), "D:\\");
+    EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir2"))->path(), "D:\\");
+    EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->path(), "D:\\");
 
-    ASSERT_EQ(form->formatPage->Combo1->count(), 69);
-    EXPECT_EQ(form->formatPage->Combo1->itemText(0), "4");
-    EXPECT_EQ(form->formatPage->Combo1->itemText(68), "72");
-    EXPECT_EQ(form->formatPage->Combo1->currentText(), "10");
-    EXPECT_TRUE(form->settingsPage->Option4[0]->isChecked());
+    ASSERT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->count(), 69);
+    EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->itemText(0), "4");
+    EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->itemText(68), "72");
+    EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->currentText(), "10");
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option4(0)"))->isChecked());
     EXPECT_EQ(form->state.AlignVal, 0);
 
-    EXPECT_TRUE(form->Option1[0]->isChecked());
-    EXPECT_EQ(form->PosiLabel->text(), "Middle of Screen");
-    EXPECT_TRUE(form->Option3[0]->isChecked());
-    EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_EQ(form->Text9->text(), "plinthr.ini");
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option1(0)"))->isChecked());
+    EXPECT_EQ(Named<QLabel>(*form, QStringLiteral("PosiLabel"))->text(), "Middle of Screen");
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option3(0)"))->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text9"))->text(), "plinthr.ini");
 }
 
 TEST_F(StartUp, CancelRightAwayAsksNothing) {
     Start();
     form->show();
-    form->Command2->click();
+    Named<QPushButton>(*form, QStringLiteral("Command2"))->click();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(form->isVisible());
 }
@@ -73,8 +79,8 @@ class BackgroundProposal : public WizardFixture,
 
 TEST_P(BackgroundProposal, FollowsListOrder) {
     Start(GetParam().bitmaps);
-    EXPECT_EQ(form->Text1->text(), GetParam().background);
-    EXPECT_EQ(form->Text3->text(), GetParam().button);
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), GetParam().background);
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), GetParam().button);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,36 +129,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
 TEST_F(StartUp, LeavesTheFinishingStripUndrawnUntilItsPageIsShown) {
     Start();
     ShowActive();
-    EXPECT_FALSE(form->HLBack[1]->surfaceMade());
+    EXPECT_FALSE(Named<HighlightStrip>(*form, QStringLiteral("HLBack(1)"))->surfaceMade());
     WalkToFinishing();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->HLBack[1]->surfaceMade(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Named<HighlightStrip>(*form, QStringLiteral("HLBack(1)"))->surfaceMade(); }));
 }
 
 TEST_F(StartUp, BuildsTheSettingsPageInTheHostsUnit) {
     host.twipp = 12.0f;
     host.screenTwips = QSize(12288, 9216);  // 1024 x 768
     Start();
-    const SettingsPage& page = *form->settingsPage;
+    const QWidget& page = *Named<QGroupBox>(*form, QStringLiteral("StageF(9)"));
     const float tops[3] = {2400, 2655, 2910};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(page.Label3[i]->geometry(), TwipsRect(240, tops[i], 855, 255, 12)) << i;
-        EXPECT_FALSE(page.Label3[i]->isHidden()) << i;
+        EXPECT_EQ(Named<QLabel>(page, Indexed("Label3", i))->geometry(),
+                  TwipsRect(240, tops[i], 855, 255, 12))
+            << i;
+        EXPECT_FALSE(Named<QLabel>(page, Indexed("Label3", i))->isHidden()) << i;
     }
-    EXPECT_EQ(page.Label3[1]->y(), page.Label3[0]->y() + page.Label3[0]->height());
-    EXPECT_EQ(page.Shape3->geometry(), TwipsRect(120, 2280, 3855, 2055, 12));
-    EXPECT_EQ(page.HScroll1->geometry(), TwipsRect(120, 1920, 3855, 255, 12));
-    EXPECT_EQ(page.Option4[1]->geometry(), TwipsRect(1560, 720, 1215, 255, 12));
-    auto* caption = form->StageF[9]->findChild<QLabel*>(QStringLiteral("Label1(15)"));
+    EXPECT_EQ(Named<QLabel>(page, QStringLiteral("Label3(1)"))->y(),
+              Named<QLabel>(page, QStringLiteral("Label3(0)"))->y() +
+                  Named<QLabel>(page, QStringLiteral("Label3(0)"))->height());
+    EXPECT_EQ(Named<ShapeWidget>(page, QStringLiteral("Shape3(0)"))->geometry(),
+              TwipsRect(120, 2280, 3855, 2055, 12));
+    EXPECT_EQ(Named<QScrollBar>(page, QStringLiteral("HScroll1"))->geometry(),
+              TwipsRect(120, 1920, 3855, 255, 12));
+    EXPECT_EQ(Named<QRadioButton>(page, QStringLiteral("Option4(1)"))->geometry(),
+              TwipsRect(1560, 720, 1215, 255, 12));
+    auto* caption = Named<QGroupBox>(*form, QStringLiteral("StageF(9)"))
+                        ->findChild<QLabel*>(QStringLiteral("Label1(15)"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->geometry(), TwipsRect(3360, 4080, 615, 255, 12));
 
     // At 12 twips a pixel the third sample's bottom, 3165 + 24 x gap,
     // passes the area's 4335 from a gap of 49.
-    page.HScroll1->setValue(48);
-    EXPECT_FALSE(page.Label3[2]->isHidden());
-    page.HScroll1->setValue(49);
-    EXPECT_TRUE(page.Label3[2]->isHidden());
-    EXPECT_EQ(page.Label3[1]->geometry(), TwipsRect(240, 2655 + 49 * 12, 855, 255, 12));
+    Named<QScrollBar>(page, QStringLiteral("HScroll1"))->setValue(48);
+    EXPECT_FALSE(Named<QLabel>(page, QStringLiteral("Label3(2)"))->isHidden());
+    Named<QScrollBar>(page, QStringLiteral("HScroll1"))->setValue(49);
+    EXPECT_TRUE(Named<QLabel>(page, QStringLiteral("Label3(2)"))->isHidden());
+    EXPECT_EQ(Named<QLabel>(page, QStringLiteral("Label3(1)"))->geometry(),
+              TwipsRect(240, 2655 + 49 * 12, 855, 255, 12));
 }
 
 }  // namespace

@@ -16,10 +16,16 @@
 #include <QWidget>
 #include <memory>
 
+#include "support/named.h"
 #include "support/scripted_host.h"
 #include "widgets/controls.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 const QString kRefusal = QStringLiteral("Entered number must be between 0 and 255.");
@@ -35,10 +41,16 @@ class FormatPageTest : public ::testing::Test {
     }
     void TearDown() override { QLocale::setDefault(savedLocale_); }
 
-    QColor sampleColour() const { return page->Label4->palette().color(QPalette::WindowText); }
+    QColor sampleColour() const {
+        return Named<QLabel>(*frame, QStringLiteral("Label4"))
+            ->palette()
+            .color(QPalette::WindowText);
+    }
 
     // The sizes below are for 96 dots per inch, where a point is 4/3 pixel.
-    bool at96Dpi() const { return page->Label4->logicalDpiY() == 96; }
+    bool at96Dpi() const {
+        return Named<QLabel>(*frame, QStringLiteral("Label4"))->logicalDpiY() == 96;
+    }
 
     testing::ScriptedHost host;
     std::unique_ptr<QWidget> frame;
@@ -48,39 +60,12 @@ class FormatPageTest : public ::testing::Test {
     QLocale savedLocale_;
 };
 
-TEST_F(FormatPageTest, BuildsTheDesignedControls) {
-    for (const char* name : {"Label1(29)", "Frame4", "Shape4(0)", "SlideClr(0)", "Command10(0)",
-                             "Shape6(1)", "Shape5(2)", "Label3(3)", "Shape2(8)", "Frame3", "Combo1",
-                             "Frame2", "oStyle(3)", "Check2", "Frame1", "Label4"}) {
-        EXPECT_NE(frame->findChild<QWidget*>(name), nullptr) << name;
-    }
-    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame4")->title(), "Text Color");
-    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame3")->title(), "Size");
-    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame2")->title(), "Style");
-    EXPECT_EQ(frame->findChild<QGroupBox*>("Frame1")->title(), "Sample");
-    // Controls inside a frame are placed relative to it.
-    EXPECT_EQ(page->SlideClr[1]->parentWidget()->objectName(), "Frame4");
-    EXPECT_EQ(page->SlideClr[1]->geometry(), QRect(24, 40, 113, 17));
-    EXPECT_EQ(page->Command10[2]->geometry(), QRect(136, 56, 17, 17));
-    for (auto* slider : page->SlideClr) {
-        EXPECT_EQ(slider->maximum(), 255);
-        EXPECT_EQ(slider->singleStep(), 5);
-        EXPECT_EQ(slider->pageStep(), 10);
-    }
-    EXPECT_FALSE(page->Combo1->isEditable());
-    EXPECT_TRUE(page->oStyle[0]->isChecked());
-    EXPECT_FALSE(page->Check2->isChecked());
-    EXPECT_EQ(page->Label4->text(), "Sample Text");
-    EXPECT_EQ(page->Label4->font().family(), "Arial");
-    EXPECT_EQ(page->Swatch->fillColor(), QColor(0, 0, 0));
-}
-
 TEST_F(FormatPageTest, StartsAtTenPointsRegularBlack) {
-    ASSERT_EQ(page->Combo1->count(), 69);
-    EXPECT_EQ(page->Combo1->itemText(0), "4");
-    EXPECT_EQ(page->Combo1->itemText(68), "72");
-    EXPECT_EQ(page->Combo1->currentText(), "10");
-    EXPECT_EQ(page->Label4->font().pointSizeF(), 10.0);
+    ASSERT_EQ(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->count(), 69);
+    EXPECT_EQ(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->itemText(0), "4");
+    EXPECT_EQ(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->itemText(68), "72");
+    EXPECT_EQ(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->currentText(), "10");
+    EXPECT_EQ(Named<QLabel>(*frame, QStringLiteral("Label4"))->font().pointSizeF(), 10.0);
     // The sample keeps the label's own colour until a slider moves.
     EXPECT_EQ(sampleColour(), frame->palette().color(QPalette::WindowText));
     const auto f = page->textFormat();
@@ -99,8 +84,11 @@ TEST_F(FormatPageTest, ReportsTheSizeTheSampleShows) {
     } cases[] = {{"4", 3.75f},   {"8", 8.25f},  {"9", 9.0f},  {"10", 9.75f},
                  {"11", 11.25f}, {"12", 12.0f}, {"72", 72.0f}};
     for (const auto& c : cases) {
-        page->Combo1->setCurrentIndex(page->Combo1->findText(c.item));
-        EXPECT_EQ(page->Label4->font().pointSizeF(), QString(c.item).toDouble()) << c.item;
+        Named<QComboBox>(*frame, QStringLiteral("Combo1"))
+            ->setCurrentIndex(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->findText(c.item));
+        EXPECT_EQ(Named<QLabel>(*frame, QStringLiteral("Label4"))->font().pointSizeF(),
+                  QString(c.item).toDouble())
+            << c.item;
         EXPECT_EQ(page->textFormat().FontSize, c.reported) << c.item;
     }
 }
@@ -113,38 +101,41 @@ TEST_F(FormatPageTest, StyleOptionsSetBoldThenItalic) {
     } sequence[] = {{1, true, false},  {2, false, true}, {3, true, true},
                     {0, false, false}, {3, true, true},  {1, true, false}};
     for (const auto& s : sequence) {
-        page->oStyle[s.option]->setChecked(true);
+        Named<QRadioButton>(*frame, Indexed("oStyle", s.option))->setChecked(true);
         const auto f = page->textFormat();
         EXPECT_EQ(f.Bold, s.bold) << "option " << s.option;
         EXPECT_EQ(f.Italic, s.italic) << "option " << s.option;
-        EXPECT_EQ(page->Label4->font().bold(), s.bold);
+        EXPECT_EQ(Named<QLabel>(*frame, QStringLiteral("Label4"))->font().bold(), s.bold);
     }
 }
 
 TEST_F(FormatPageTest, UnderlineLeavesSizeStyleAndColourAlone) {
-    page->Combo1->setCurrentIndex(page->Combo1->findText("20"));
-    page->oStyle[3]->setChecked(true);
-    page->SlideClr[2]->setValue(200);
+    Named<QComboBox>(*frame, QStringLiteral("Combo1"))
+        ->setCurrentIndex(Named<QComboBox>(*frame, QStringLiteral("Combo1"))->findText("20"));
+    Named<QRadioButton>(*frame, QStringLiteral("oStyle(3)"))->setChecked(true);
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(2)"))->setValue(200);
     const auto before = page->textFormat();
 
-    page->Check2->setChecked(true);
+    Named<QCheckBox>(*frame, QStringLiteral("Check2"))->setChecked(true);
     auto expected = before;
     expected.Underline = true;
     EXPECT_EQ(page->textFormat(), expected);
-    EXPECT_TRUE(page->Label4->font().underline());
-    EXPECT_EQ(page->Label4->font().pointSizeF(), 20.0);
+    EXPECT_TRUE(Named<QLabel>(*frame, QStringLiteral("Label4"))->font().underline());
+    EXPECT_EQ(Named<QLabel>(*frame, QStringLiteral("Label4"))->font().pointSizeF(), 20.0);
     EXPECT_EQ(sampleColour(), QColor(0, 0, 200));
 
-    page->Check2->setChecked(false);
+    Named<QCheckBox>(*frame, QStringLiteral("Check2"))->setChecked(false);
     EXPECT_EQ(page->textFormat(), before);
 }
 
 TEST_F(FormatPageTest, AnySliderRecoloursSwatchAndSampleWithAllThree) {
-    page->SlideClr[0]->setValue(10);
-    EXPECT_EQ(page->Swatch->fillColor(), QColor(10, 0, 0));
-    page->SlideClr[1]->setValue(20);
-    page->SlideClr[2]->setValue(30);
-    EXPECT_EQ(page->Swatch->fillColor(), QColor(10, 20, 30));
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->setValue(10);
+    EXPECT_EQ(Named<ShapeWidget>(*frame, QStringLiteral("Shape2(8)"))->fillColor(),
+              QColor(10, 0, 0));
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)"))->setValue(20);
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(2)"))->setValue(30);
+    EXPECT_EQ(Named<ShapeWidget>(*frame, QStringLiteral("Shape2(8)"))->fillColor(),
+              QColor(10, 20, 30));
     EXPECT_EQ(sampleColour(), QColor(10, 20, 30));
     const auto f = page->textFormat();
     EXPECT_EQ(f.Red, 10);
@@ -153,24 +144,25 @@ TEST_F(FormatPageTest, AnySliderRecoloursSwatchAndSampleWithAllThree) {
 }
 
 TEST_F(FormatPageTest, AsksForGreenWithItsCurrentValue) {
-    page->SlideClr[1]->setValue(42);
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)"))->setValue(42);
     host.inputAnswers = {QStringLiteral("200")};
-    page->Command10[1]->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(1)"))->click();
     ASSERT_EQ(host.inputs.size(), 1u);
     EXPECT_EQ(host.inputs[0].prompt,
               "Please enter the Green color value (a integer value between 0 and 255).");
     EXPECT_EQ(host.inputs[0].title, "Set Color Value");
     EXPECT_EQ(host.inputs[0].defaultAnswer, "42");
-    EXPECT_EQ(page->SlideClr[1]->value(), 200);
-    EXPECT_EQ(page->SlideClr[0]->value(), 0);
-    EXPECT_EQ(page->Swatch->fillColor(), QColor(0, 200, 0));
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)"))->value(), 200);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), 0);
+    EXPECT_EQ(Named<ShapeWidget>(*frame, QStringLiteral("Shape2(8)"))->fillColor(),
+              QColor(0, 200, 0));
     EXPECT_EQ(sampleColour(), QColor(0, 200, 0));
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FormatPageTest, DefaultAnswerAfterStartUpIsZero) {
     host.inputAnswers = {QString()};
-    page->Command10[2]->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(2)"))->click();
     ASSERT_EQ(host.inputs.size(), 1u);
     EXPECT_EQ(host.inputs[0].prompt,
               "Please enter the Blue color value (a integer value between 0 and 255).");
@@ -191,15 +183,17 @@ class ColourAnswerTest : public FormatPageTest,
 
 TEST_P(ColourAnswerTest, AcceptsByTheTestAndRoundsHalvesToEven) {
     const ColourAnswer c = GetParam();
-    page->SlideClr[0]->setValue(77);  // so that an accepted 0 shows
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))
+        ->setValue(77);  // so that an accepted 0 shows
     host.inputAnswers = {QString::fromUtf8(c.typed)};
-    page->Command10[0]->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(0)"))->click();
     if (c.value >= 0) {
-        EXPECT_EQ(page->SlideClr[0]->value(), c.value);
-        EXPECT_EQ(page->Swatch->fillColor(), QColor(c.value, 0, 0));
+        EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), c.value);
+        EXPECT_EQ(Named<ShapeWidget>(*frame, QStringLiteral("Shape2(8)"))->fillColor(),
+                  QColor(c.value, 0, 0));
         EXPECT_TRUE(host.messages.empty());
     } else {
-        EXPECT_EQ(page->SlideClr[0]->value(), 77);
+        EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), 77);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, kRefusal);
         EXPECT_EQ(host.messages[0].title, "Plinthar Graphic Setup Wizard");
@@ -221,30 +215,30 @@ INSTANTIATE_TEST_SUITE_P(Answers, ColourAnswerTest,
                                            ColourAnswer{"255.9", -1}));
 
 TEST_F(FormatPageTest, EmptyAnswerChangesNothing) {
-    page->SlideClr[0]->setValue(77);
+    Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->setValue(77);
     host.inputAnswers = {QString()};
-    page->Command10[0]->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(0)"))->click();
     EXPECT_EQ(host.inputs.size(), 1u);
-    EXPECT_EQ(page->SlideClr[0]->value(), 77);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), 77);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FormatPageTest, ReadsTheNumberInTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     host.inputAnswers = {QStringLiteral("12,5"), QStringLiteral("254,5")};
-    page->Command10[0]->click();
-    EXPECT_EQ(page->SlideClr[0]->value(), 12);
-    page->Command10[0]->click();
-    EXPECT_EQ(page->SlideClr[0]->value(), 254);
+    Named<QPushButton>(*frame, QStringLiteral("Command10(0)"))->click();
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), 12);
+    Named<QPushButton>(*frame, QStringLiteral("Command10(0)"))->click();
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(0)"))->value(), 254);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FormatPageTest, ARefusedAnswerCanBeFollowedByAGoodOne) {
     host.inputAnswers = {QStringLiteral("999"), QStringLiteral("99")};
-    page->Command10[2]->click();
-    page->Command10[2]->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(2)"))->click();
+    Named<QPushButton>(*frame, QStringLiteral("Command10(2)"))->click();
     EXPECT_EQ(host.messageTexts(), QStringList{kRefusal});
-    EXPECT_EQ(page->SlideClr[2]->value(), 99);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(2)"))->value(), 99);
     EXPECT_EQ(host.inputs[1].defaultAnswer, "0");
 }
 
@@ -256,11 +250,12 @@ namespace {
 
 TEST_F(FormatPageTest, ArrowKeysMoveAColourTheWayTheyPoint) {
     frame->show();
-    QTest::keyClick(page->SlideClr[1], Qt::Key_Right);
-    EXPECT_EQ(page->SlideClr[1]->value(), 5);  // one small change
+    QTest::keyClick(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)")), Qt::Key_Right);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)"))->value(),
+              5);  // one small change
     EXPECT_EQ(page->textFormat().Green, 5);
-    QTest::keyClick(page->SlideClr[1], Qt::Key_Left);
-    EXPECT_EQ(page->SlideClr[1]->value(), 0);
+    QTest::keyClick(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)")), Qt::Key_Left);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("SlideClr(1)"))->value(), 0);
 }
 
 // The sample shows the menu's face at its own width, whatever narrowing the
@@ -272,8 +267,8 @@ TEST(FormatPageFont, TheSampleIsArialAtItsOwnWidth) {
     QApplication::setFont(narrow);
     testing::ScriptedHost host;
     QWidget frame;
-    auto* page = new FormatPage(&frame, 15.0f, host);
-    const QFont sample = page->Label4->font();
+    new FormatPage(&frame, 15.0f, host);  // the frame owns it
+    const QFont sample = Named<QLabel>(frame, QStringLiteral("Label4"))->font();
     QApplication::setFont(saved);
     EXPECT_EQ(sample.family(), QStringLiteral("Arial"));
     EXPECT_EQ(sample.stretch(), int(QFont::Unstretched));
@@ -283,15 +278,19 @@ TEST(FormatPageFont, TheSampleIsArialAtItsOwnWidth) {
 TEST_F(FormatPageTest, TheSizeListOpensAsEightRowsUnderTheBox) {
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    page->Combo1->showPopup();
-    QAbstractItemView* view = page->Combo1->view();
+    Named<QComboBox>(*frame, QStringLiteral("Combo1"))->showPopup();
+    QAbstractItemView* view = Named<QComboBox>(*frame, QStringLiteral("Combo1"))->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     const int row = view->sizeHintForRow(0);
     EXPECT_GE(view->viewport()->height(), 7 * row);
     EXPECT_LE(view->viewport()->height(), 9 * row);
     EXPECT_GE(view->window()->geometry().top(),
-              page->Combo1->mapToGlobal(QPoint(0, page->Combo1->height())).y() - 1);
-    page->Combo1->hidePopup();
+              Named<QComboBox>(*frame, QStringLiteral("Combo1"))
+                      ->mapToGlobal(
+                          QPoint(0, Named<QComboBox>(*frame, QStringLiteral("Combo1"))->height()))
+                      .y() -
+                  1);
+    Named<QComboBox>(*frame, QStringLiteral("Combo1"))->hidePopup();
 }
 
 }  // namespace

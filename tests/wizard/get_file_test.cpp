@@ -11,10 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/named.h"
 #include "wizard/file_lists.h"
 #include "wizard/support/file_dialog_fixture.h"
 
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 QStringList Items(const FileList* list) {
@@ -52,12 +57,13 @@ class GetFileTest : public FileDialogFixture {
 TEST_F(GetFileTest, StartsInTheCurrentDirectoryOfTheCurrentDrive) {
     GetFile dialog(host, state, &owner);
     // Not the program's directory (D:\) but D:'s current directory.
-    EXPECT_EQ(dialog.Dir1->path(), "D:\\SETUP");
-    EXPECT_EQ(dialog.File1->path(), "D:\\SETUP");
-    EXPECT_EQ(Items(dialog.File1), QStringList({"README.TXT", "SETUP.EXE"}));
-    EXPECT_EQ(dialog.Drive1->drive(), "D:");
-    EXPECT_TRUE(dialog.Text1->text().isEmpty());
-    EXPECT_TRUE(dialog.Label1->text().isEmpty());
+    EXPECT_EQ(Named<DirList>(dialog, QStringLiteral("Dir1"))->path(), "D:\\SETUP");
+    EXPECT_EQ(Named<FileList>(dialog, QStringLiteral("File1"))->path(), "D:\\SETUP");
+    EXPECT_EQ(Items(Named<FileList>(dialog, QStringLiteral("File1"))),
+              QStringList({"README.TXT", "SETUP.EXE"}));
+    EXPECT_EQ(Named<DriveList>(dialog, QStringLiteral("Drive1"))->drive(), "D:");
+    EXPECT_TRUE(Named<QLineEdit>(dialog, QStringLiteral("Text1"))->text().isEmpty());
+    EXPECT_TRUE(Named<QLabel>(dialog, QStringLiteral("Label1"))->text().isEmpty());
     EXPECT_EQ(dialog.windowTitle(), "File Location...");
     EXPECT_EQ(dialog.windowIcon().pixmap(16).toImage(), owner.windowIcon().pixmap(16).toImage());
 }
@@ -68,9 +74,12 @@ TEST_F(GetFileTest, FileListBottomAlignedAndDialogCentredAndFixed) {
     host.screenTwips = QSize(15360, 12288);
     GetFile dialog(host, state, &owner);
 
-    EXPECT_EQ(dialog.File1->geometry().bottom(), dialog.Dir1->geometry().bottom());
-    EXPECT_GT(dialog.File1->y(), dialog.Text1->geometry().bottom());
-    EXPECT_EQ(dialog.File1->x(), dialog.Text1->x());
+    EXPECT_EQ(Named<FileList>(dialog, QStringLiteral("File1"))->geometry().bottom(),
+              Named<DirList>(dialog, QStringLiteral("Dir1"))->geometry().bottom());
+    EXPECT_GT(Named<FileList>(dialog, QStringLiteral("File1"))->y(),
+              Named<QLineEdit>(dialog, QStringLiteral("Text1"))->geometry().bottom());
+    EXPECT_EQ(Named<FileList>(dialog, QStringLiteral("File1"))->x(),
+              Named<QLineEdit>(dialog, QStringLiteral("Text1"))->x());
 
     EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 640, 1.0);
     EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 512, 1.0);
@@ -82,33 +91,39 @@ TEST_F(GetFileTest, FileListBottomAlignedAndDialogCentredAndFixed) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(dialog.Command1->isDefault());
-    EXPECT_EQ(dialog.Command1->text(), "&OK");
-    EXPECT_EQ(dialog.Command2->text(), "Cancel");
+    EXPECT_TRUE(Named<QPushButton>(dialog, QStringLiteral("Command1"))->isDefault());
+    EXPECT_EQ(Named<QPushButton>(dialog, QStringLiteral("Command1"))->text(), "&OK");
+    EXPECT_EQ(Named<QPushButton>(dialog, QStringLiteral("Command2"))->text(), "Cancel");
 }
 
 TEST_F(GetFileTest, TabVisitsNameFilesDirectoriesDrivesOkCancel) {
     GetFile dialog(host, state, &owner);
     QList<QWidget*> order;
-    QWidget* w = dialog.Text1;
+    QWidget* w = Named<QLineEdit>(dialog, QStringLiteral("Text1"));
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &dialog && !order.contains(w))
             order << w;
         w = w->nextInFocusChain();
-    } while (w != dialog.Text1);
-    EXPECT_EQ(order, (QList<QWidget*>{dialog.Text1, dialog.File1, dialog.Dir1, dialog.Drive1,
-                                      dialog.Command1, dialog.Command2}));
+    } while (w != Named<QLineEdit>(dialog, QStringLiteral("Text1")));
+    EXPECT_EQ(order, (QList<QWidget*>{Named<QLineEdit>(dialog, QStringLiteral("Text1")),
+                                      Named<FileList>(dialog, QStringLiteral("File1")),
+                                      Named<DirList>(dialog, QStringLiteral("Dir1")),
+                                      Named<DriveList>(dialog, QStringLiteral("Drive1")),
+                                      Named<QPushButton>(dialog, QStringLiteral("Command1")),
+                                      Named<QPushButton>(dialog, QStringLiteral("Command2"))}));
 }
 
 TEST_F(GetFileTest, PickedNameThenTypedTextIsWhatOkReports) {
     Run([](GetFile& d) {
-        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
-        EXPECT_EQ(d.Text1->text(), "SETUP.EXE");
-        d.Text1->setFocus();
-        d.Text1->selectAll();
-        QTest::keyClicks(d.Text1, "NEW.EXE");
-        EXPECT_EQ(d.File1->fileName(), "SETUP.EXE");  // only the box changed
-        d.Command1->click();
+        Named<FileList>(d, QStringLiteral("File1"))
+            ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), "SETUP.EXE"));
+        EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), "SETUP.EXE");
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setFocus();
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->selectAll();
+        QTest::keyClicks(Named<QLineEdit>(d, QStringLiteral("Text1")), "NEW.EXE");
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->fileName(),
+                  "SETUP.EXE");  // only the box changed
+        Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
     EXPECT_FALSE(state.GetCancel);
     EXPECT_EQ(state.GF_Path, "D:\\SETUP");
@@ -119,10 +134,11 @@ TEST_F(GetFileTest, OkAtTheRootKeepsTheBackslashAndAcceptsAnEmptyName) {
     state.GetCancel = true;
     state.GF_FileN = "OLD.EXE";
     Run([](GetFile& d) {
-        ASSERT_TRUE(d.Dir1->setPath("D:\\"));
-        EXPECT_EQ(d.File1->path(), "D:\\");  // the Change of Dir1 moved the file list
-        EXPECT_EQ(Items(d.File1), QStringList({"AUTORUN.INF"}));
-        d.Command1->click();
+        ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->path(),
+                  "D:\\");  // the Change of Dir1 moved the file list
+        EXPECT_EQ(Items(Named<FileList>(d, QStringLiteral("File1"))), QStringList({"AUTORUN.INF"}));
+        Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
     EXPECT_FALSE(state.GetCancel);
     EXPECT_EQ(state.GF_Path, "D:\\");
@@ -131,13 +147,13 @@ TEST_F(GetFileTest, OkAtTheRootKeepsTheBackslashAndAcceptsAnEmptyName) {
 
 TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
     Run([](GetFile& d) {
-        d.Text1->setFocus();
-        QTest::keyClicks(d.Text1, "TYPED.EXE");
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setFocus();
+        QTest::keyClicks(Named<QLineEdit>(d, QStringLiteral("Text1")), "TYPED.EXE");
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        QTest::keyClick(d.Text1, Qt::Key_Escape);
+        QTest::keyClick(Named<QLineEdit>(d, QStringLiteral("Text1")), Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        QTest::keyClick(d.Text1, Qt::Key_Return);
+        QTest::keyClick(Named<QLineEdit>(d, QStringLiteral("Text1")), Qt::Key_Return);
     });
     EXPECT_FALSE(state.GetCancel);
     EXPECT_EQ(state.GF_FileN, "TYPED.EXE");
@@ -145,9 +161,10 @@ TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
 
 TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
     Run([](GetFile& d) {
-        const int row = IndexOf(d.File1, "README.TXT");
-        const QRect r = d.File1->rowRect(row);
-        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, r.center());
+        const int row = IndexOf(Named<FileList>(d, QStringLiteral("File1")), "README.TXT");
+        const QRect r = Named<FileList>(d, QStringLiteral("File1"))->rowRect(row);
+        QTest::mouseDClick(Named<FileList>(d, QStringLiteral("File1"))->viewport(), Qt::LeftButton,
+                           {}, r.center());
     });
     EXPECT_FALSE(state.GetCancel);
     EXPECT_EQ(state.GF_Path, "D:\\SETUP");
@@ -158,9 +175,10 @@ TEST_F(GetFileTest, EnterInTheFileListIsOkOnce) {
     int accepted = 0;
     Run([&](GetFile& d) {
         QObject::connect(&d, &QDialog::accepted, [&] { ++accepted; });
-        d.File1->setFocus();
-        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
-        QTest::keyClick(d.File1, Qt::Key_Return);
+        Named<FileList>(d, QStringLiteral("File1"))->setFocus();
+        Named<FileList>(d, QStringLiteral("File1"))
+            ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), "SETUP.EXE"));
+        QTest::keyClick(Named<FileList>(d, QStringLiteral("File1")), Qt::Key_Return);
     });
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
@@ -196,8 +214,8 @@ TEST_F(GetFileTest, EnterByKeysTable) {
         Run([&](GetFile& d) {
             d.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            d.Text1->setFocus();
-            QTest::keyClicks(d.Text1, "MENU.INI");
+            Named<QLineEdit>(d, QStringLiteral("Text1"))->setFocus();
+            QTest::keyClicks(Named<QLineEdit>(d, QStringLiteral("Text1")), "MENU.INI");
             for (int i = 0; i < c.tabs; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
@@ -207,9 +225,11 @@ TEST_F(GetFileTest, EnterByKeysTable) {
             if (auto* list = qobject_cast<EntryList*>(focus)) {
                 EXPECT_EQ(list->currentRow(), c.highlighted);
             }
-            EXPECT_EQ(d.Dir1->path(), "D:\\SETUP");
+            EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->path(), "D:\\SETUP");
             QTest::keyClick(focus, Qt::Key_Return);
-            if (d.isVisible()) d.Command2->click();  // Enter did nothing: fails below
+            if (d.isVisible())
+                Named<QPushButton>(d, QStringLiteral("Command2"))
+                    ->click();  // Enter did nothing: fails below
         });
         EXPECT_EQ(state.GetCancel, c.cancelled);
         EXPECT_EQ(state.GF_FileN, c.fileN);
@@ -224,18 +244,20 @@ TEST_F(GetFileTest, ANameThatIsNotTextIsRefusedWhenChosen) {
     tmp.Write("cd/ODD/b\xE9.exe", "x");
     tmp.Write("cd/ODD/ok.exe", "x");
     Run([&](GetFile& d) {
-        ASSERT_TRUE(d.Dir1->setPath("D:\\ODD"));
-        ASSERT_EQ(d.File1->listCount(), 2);
-        d.Text1->setText("KEEP.EXE");
-        const QPoint odd = d.File1->rowRect(0).center();
-        QTest::mouseClick(d.File1->viewport(), Qt::LeftButton, {}, odd);
+        ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\ODD"));
+        ASSERT_EQ(Named<FileList>(d, QStringLiteral("File1"))->listCount(), 2);
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("KEEP.EXE");
+        const QPoint odd = Named<FileList>(d, QStringLiteral("File1"))->rowRect(0).center();
+        QTest::mouseClick(Named<FileList>(d, QStringLiteral("File1"))->viewport(), Qt::LeftButton,
+                          {}, odd);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_TRUE(host.messages[0].text.contains("cannot be used"));
-        EXPECT_EQ(d.Text1->text(), "KEEP.EXE");
-        QTest::mouseDClick(d.File1->viewport(), Qt::LeftButton, {}, odd);
+        EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), "KEEP.EXE");
+        QTest::mouseDClick(Named<FileList>(d, QStringLiteral("File1"))->viewport(), Qt::LeftButton,
+                           {}, odd);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.Text1->text(), "KEEP.EXE");
-        d.Command1->click();
+        EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), "KEEP.EXE");
+        Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
     EXPECT_FALSE(state.GetCancel);
     EXPECT_EQ(state.GF_Path, "D:\\ODD");
@@ -248,17 +270,18 @@ class GetFileEndTest : public GetFileTest, public ::testing::WithParamInterface<
 TEST_P(GetFileEndTest, KeepsTheEarlierAnswerAndCountsAsCancel) {
     const bool byFrame = GetParam();
     Run([](GetFile& d) {
-        d.File1->setListIndex(IndexOf(d.File1, "SETUP.EXE"));
-        d.Command1->click();
+        Named<FileList>(d, QStringLiteral("File1"))
+            ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), "SETUP.EXE"));
+        Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
     ASSERT_FALSE(state.GetCancel);
     Run([byFrame](GetFile& d) {
-        ASSERT_TRUE(d.Dir1->setPath("C:\\TOOLS"));
-        d.Text1->setText("OTHER.EXE");
+        ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("C:\\TOOLS"));
+        Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("OTHER.EXE");
         if (byFrame)
             d.close();
         else
-            d.Command2->click();
+            Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
     EXPECT_TRUE(state.GetCancel);
     EXPECT_EQ(state.GF_Path, "D:\\SETUP");
@@ -272,18 +295,20 @@ TEST_F(GetFileTest, DriveNotReadyReportsAndReturnsToDriveC) {
     QString driveDuringMessage;
     host.onMessage = [&](const RecordedMessage&) {
         auto* d = qobject_cast<GetFile*>(QApplication::activeModalWidget());
-        if (d) driveDuringMessage = d->Dir1->path();
+        if (d) driveDuringMessage = Named<DirList>(*d, QStringLiteral("Dir1"))->path();
     };
     Run([](GetFile& d) {
         // The author picks E: in the list.
-        const int e = d.Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
+        const int e = Named<DriveList>(d, QStringLiteral("Drive1"))
+                          ->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
         ASSERT_GE(e, 0);
-        d.Drive1->setCurrentIndex(e);
+        Named<DriveList>(d, QStringLiteral("Drive1"))->setCurrentIndex(e);
         EXPECT_TRUE(d.isVisible());  // the dialog stays open
-        EXPECT_EQ(d.Drive1->drive(), "C:");
-        EXPECT_EQ(d.Dir1->path(), "C:\\");  // C:'s current directory
-        EXPECT_EQ(d.File1->path(), "C:\\");
-        d.Command1->click();
+        EXPECT_EQ(Named<DriveList>(d, QStringLiteral("Drive1"))->drive(), "C:");
+        EXPECT_EQ(Named<DirList>(d, QStringLiteral("Dir1"))->path(),
+                  "C:\\");  // C:'s current directory
+        EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->path(), "C:\\");
+        Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Device unavailable.");

@@ -14,6 +14,8 @@
 #include "wizard/highlight_strip.h"
 
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 // The strip's area of the window as the screen shows it.

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +14,8 @@
 #include "widgets/controls.h"
 
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 constexpr int kYellow = 255 + 256 * 255;
@@ -362,15 +363,14 @@ TEST_F(HighlightTest, ArmingReplacesTheIntervalAndZeroDisarms) {
     EXPECT_EQ(sweep->interval(), 0);
 }
 
-// Paced by its own timer: about a second for a pass, other events between
-// the columns, and no column while a handler's dialog is open.
-TEST_F(HighlightTest, PacedPassTakesAboutASecond) {
+// Paced by its own timer: other events between the columns, and no column
+// while a handler's dialog is open. (How long a paced pass takes is the
+// sweep benchmark's to measure.)
+TEST_F(HighlightTest, PacedPassLetsHandlersRunBetweenColumns) {
     sweep->setManualColumns(false);
     QSignalSpy finished(sweep.get(), &HighlightSweep::finished);
-    QElapsedTimer clock;
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sweep->sweeping(); }, 2000));
-    clock.start();
 
     // A handler opens a modal dialog halfway; while it is open the strip
     // does not change.
@@ -394,12 +394,9 @@ TEST_F(HighlightTest, PacedPassTakesAboutASecond) {
     });
 
     ASSERT_TRUE(finished.wait(6000));
-    const qint64 ms = clock.elapsed();
     EXPECT_TRUE(unchangedWhileOpen);
-    EXPECT_GT(columnWhenOpened, 10);                                 // the sweep had begun
-    EXPECT_LT(columnWhenOpened, 250);                                // and was not over
-    EXPECT_GE(ms, 256 * HighlightSweep::kColumnMilliseconds + 150);  // the pause included
-    EXPECT_LT(ms, 5000);
+    EXPECT_GT(columnWhenOpened, 10);   // the sweep had begun
+    EXPECT_LT(columnWhenOpened, 250);  // and was not over
     EXPECT_EQ(at(0, 255, 0), Rgb(212, 212, 212));
     EXPECT_EQ(sweep->interval(), 0);
 }

@@ -18,13 +18,20 @@
 
 #include "model/file_system.h"
 #include "model/ini_name.h"
+#include "support/named.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/finish_fixture.h"
 
+using test_support::FsOp;
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard::testing {
+
+using namespace widgets;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -103,46 +110,6 @@ class WalkHost : public ScriptedHost {
     }
 };
 
-// Passes everything on, and keeps every write and every copy's destination.
-class RecordingFileSystem : public model::FileSystem {
-  public:
-    explicit RecordingFileSystem(model::FileSystem& inner) : inner_(inner) {}
-
-    struct Write {
-        std::string name;
-        std::string bytes;
-        bool ok;
-    };
-    std::vector<Write> writes;
-    std::vector<std::string> copyDestinations;
-
-    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
-        return inner_.FindFile(dir, name);
-    }
-    bool SameDirectory(const std::string& a, const std::string& b) override {
-        return inner_.SameDirectory(a, b);
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
-        return inner_.IdentifyFile(path);
-    }
-    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
-        copyDestinations.push_back(destination);
-        return inner_.CopyFile(source, destination);
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        const model::FsResult result = inner_.ReplaceFile(dir, name, bytes);
-        writes.push_back({model::JoinPath(dir, name), bytes, result.ok});
-        return result;
-    }
-    void BeginChanges() override { inner_.BeginChanges(); }
-    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
-    void DiscardChanges() override { inner_.DiscardChanges(); }
-
-  private:
-    model::FileSystem& inner_;
-};
-
 unsigned long EnvironmentNumber(const char* name, unsigned long otherwise) {
     const char* text = std::getenv(name);
     if (!text || !*text) return otherwise;
@@ -203,10 +170,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 {'C', c_.path()}, {'D', d_.path()}, {'E', c_.path() / "no-medium"}},
             'D', d_.path());
         hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
-        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        files_ = std::make_unique<test_support::FakeFileSystem>(*hostFiles_);
         host_.driveTable = drives_.get();
-        recorder_ = std::make_unique<RecordingFileSystem>(*files_);
-        host_.files = recorder_.get();
+        host_.files = files_.get();
         host_.rng = &rng_;
         rng_.seed(GetParam());
         // A column of these fits on the background at a gap of 10; the wide
@@ -297,38 +263,55 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 d.close();  // by the window frame
                 return;
             case 2:
-                if (d.File1->isVisible() && d.File1->count() > 0)
-                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), false);
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                if (Named<FileList>(d, QStringLiteral("File1"))->isVisible() &&
+                    Named<FileList>(d, QStringLiteral("File1"))->count() > 0)
+                    ClickEntry(Named<FileList>(d, QStringLiteral("File1")),
+                               Pick(rng_, Named<FileList>(d, QStringLiteral("File1"))->count()),
+                               false);
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
             case 3:
-                if (d.File1->isVisible() && d.File1->count() > 0)
-                    ClickEntry(d.File1, Pick(rng_, d.File1->count()), true);
+                if (Named<FileList>(d, QStringLiteral("File1"))->isVisible() &&
+                    Named<FileList>(d, QStringLiteral("File1"))->count() > 0)
+                    ClickEntry(Named<FileList>(d, QStringLiteral("File1")),
+                               Pick(rng_, Named<FileList>(d, QStringLiteral("File1"))->count()),
+                               true);
                 break;
             case 4:
-                if (d.Text1->isVisible())
-                    Type(d.Text1, {QString::fromUtf8(PickFrom(rng_, kIniNames))});
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                if (Named<QLineEdit>(d, QStringLiteral("Text1"))->isVisible())
+                    Type(Named<QLineEdit>(d, QStringLiteral("Text1")),
+                         {QString::fromUtf8(PickFrom(rng_, kIniNames))});
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
             case 5:
-                if (d.Dir1->isVisible() && d.Dir1->count() > 0)
-                    ClickEntry(d.Dir1, Pick(rng_, d.Dir1->count()), true);
-                QTest::mouseClick(Pick(rng_, 2) ? d.Command1 : d.Command2, Qt::LeftButton);
+                if (Named<DirList>(d, QStringLiteral("Dir1"))->isVisible() &&
+                    Named<DirList>(d, QStringLiteral("Dir1"))->count() > 0)
+                    ClickEntry(Named<DirList>(d, QStringLiteral("Dir1")),
+                               Pick(rng_, Named<DirList>(d, QStringLiteral("Dir1"))->count()),
+                               true);
+                QTest::mouseClick(Pick(rng_, 2) ? Named<QPushButton>(d, QStringLiteral("Command1"))
+                                                : Named<QPushButton>(d, QStringLiteral("Command2")),
+                                  Qt::LeftButton);
                 break;
             case 6:
-                if (d.Drive1->isVisible()) {
-                    d.Drive1->setFocus(Qt::TabFocusReason);
-                    QTest::keyClick(d.Drive1, Pick(rng_, 2) ? Qt::Key_Down : Qt::Key_Up);
+                if (Named<DriveList>(d, QStringLiteral("Drive1"))->isVisible()) {
+                    Named<DriveList>(d, QStringLiteral("Drive1"))->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(Named<DriveList>(d, QStringLiteral("Drive1")),
+                                    Pick(rng_, 2) ? Qt::Key_Down : Qt::Key_Up);
                 }
-                QTest::mouseClick(d.Command1, Qt::LeftButton);
+                QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command1")),
+                                  Qt::LeftButton);
                 break;
         }
-        if (d.isVisible()) QTest::mouseClick(d.Command2, Qt::LeftButton);
+        if (d.isVisible())
+            QTest::mouseClick(Named<QPushButton>(d, QStringLiteral("Command2")), Qt::LeftButton);
     }
 
     Action CommandAction(int index) {
         return {"command page action " + std::to_string(index), [this, index] {
-                    QRadioButton* option = form_->commandPage->Option5[index];
+                    QRadioButton* option = Named<QRadioButton>(*form_, Indexed("Option5", index));
                     // Actions 0, 1 and 4 show the dialog, when the click
                     // selects the option (a selected one raises nothing).
                     if ((index == 0 || index == 1 || index == 4) && !option->isChecked())
@@ -343,100 +326,97 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                 }};
     }
 
+    // Clicks one of the option buttons `name`(0) to `name`(count - 1).
+    Action ClickIndexed(const char* name, int count) {
+        Form1& f = *form_;
+        const int i = Pick(rng_, count);
+        return {std::string(name) + "(" + std::to_string(i) + ")",
+                [&f, i, name, this] { ClickOption(Named<QRadioButton>(f, Indexed(name, i))); }};
+    }
+
+    // The name box, file list, directory list or drive list of a bitmap page.
+    Action PickerAction(const char* text, const char* files, const char* dir, const char* drive) {
+        Form1& f = *form_;
+        switch (Pick(rng_, 4)) {
+            case 0:
+                return TypeOneOf(Named<QLineEdit>(f, QString::fromLatin1(text)), text,
+                                 kBitmapNames);
+            case 1:
+                return ClickList(Named<FileList>(f, QString::fromLatin1(files)), files);
+            case 2:
+                return ClickList(Named<DirList>(f, QString::fromLatin1(dir)), dir, true);
+            default:
+                return PressKey(Named<DriveList>(f, QString::fromLatin1(drive)), drive, true);
+        }
+    }
+
+    Action FormatAction() {
+        Form1& f = *form_;
+        switch (Pick(rng_, 5)) {
+            case 0:
+                return PressKey(Named<QComboBox>(f, QStringLiteral("Combo1")), "Combo1");
+            case 1:
+                return ClickIndexed("oStyle", 4);
+            case 2:
+                return {"Check2",
+                        [&f, this] { ClickOption(Named<QCheckBox>(f, QStringLiteral("Check2"))); }};
+            case 3: {
+                const int i = Pick(rng_, 3);
+                return PressKey(Named<QScrollBar>(f, Indexed("SlideClr", i)), "SlideClr");
+            }
+            default: {
+                const int i = Pick(rng_, 3);
+                return {"Command10(" + std::to_string(i) + ")", [&f, i] {
+                            QTest::mouseClick(Named<QPushButton>(f, Indexed("Command10", i)),
+                                              Qt::LeftButton);
+                        }};
+            }
+        }
+    }
+
     Action PageAction(int page) {
         Form1& f = *form_;
         switch (page) {
             case 1:
-                switch (Pick(rng_, 4)) {
-                    case 0:
-                        return TypeOneOf(f.Text1, "Text1", kBitmapNames);
-                    case 1:
-                        return ClickList(f.File1, "File1");
-                    case 2:
-                        return ClickList(f.Dir1, "Dir1", true);
-                    default:
-                        return PressKey(f.Drive1, "Drive1", true);
-                }
-            case 2: {
-                const int i = Pick(rng_, 5);
-                return {"Option1(" + std::to_string(i) + ")",
-                        [&f, i, this] { ClickOption(f.Option1[i]); }};
-            }
+                return PickerAction("Text1", "File1", "Dir1", "Drive1");
+            case 2:
+                return ClickIndexed("Option1", 5);
             case 3:
-                return TypeLines(f.Text2, "Text2");
+                return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text2")), "Text2");
             case 4:
-                switch (Pick(rng_, 4)) {
-                    case 0:
-                        return TypeOneOf(f.Text3, "Text3", kBitmapNames);
-                    case 1:
-                        return ClickList(f.File2, "File2");
-                    case 2:
-                        return ClickList(f.Dir2, "Dir2", true);
-                    default:
-                        return PressKey(f.Drive2, "Drive2", true);
-                }
+                return PickerAction("Text3", "File2", "Dir2", "Drive2");
             case 5:
                 switch (Pick(rng_, 4)) {
                     case 0:
                     case 1:
                         return CommandAction(Pick(rng_, 6));
-                    case 2: {
-                        const int i = Pick(rng_, 2);
-                        return {"Option6(" + std::to_string(i) + ")",
-                                [&f, i, this] { ClickOption(f.commandPage->Option6[i]); }};
-                    }
+                    case 2:
+                        return ClickIndexed("Option6", 2);
                     default:
-                        return TypeLines(f.Text4, "Text4");
+                        return TypeLines(Named<QLineEdit>(f, QStringLiteral("Text4")), "Text4");
                 }
             case 6:
-                return TypeLines(f.Text6, "Text6");
-            case 7: {
-                const int i = Pick(rng_, 2);
-                return {"Option3(" + std::to_string(i) + ")",
-                        [&f, i, this] { ClickOption(f.Option3[i]); }};
-            }
+                return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text6")), "Text6");
+            case 7:
+                return ClickIndexed("Option3", 2);
             case 8:
                 // Mostly Next with the box as the page set it, ticked for
                 // every button but the last: menus grow towards 20 buttons.
                 if (Pick(rng_, 4)) return Move(true);
-                return {"Check1", [&f, this] { ClickOption(f.Check1); }};
+                return {"Check1",
+                        [&f, this] { ClickOption(Named<QCheckBox>(f, QStringLiteral("Check1"))); }};
             case 9:
-                if (Pick(rng_, 2)) {
-                    const int i = Pick(rng_, 2);
-                    return {"Option4(" + std::to_string(i) + ")",
-                            [&f, i, this] { ClickOption(f.settingsPage->Option4[i]); }};
-                }
-                return PressKey(f.settingsPage->HScroll1, "HScroll1");
+                if (Pick(rng_, 2)) return ClickIndexed("Option4", 2);
+                return PressKey(Named<QScrollBar>(f, QStringLiteral("HScroll1")), "HScroll1");
             case 10:
-                return TypeLines(f.Text7, "Text7");
-            case 11: {
-                FormatPage& format = *f.formatPage;
-                switch (Pick(rng_, 5)) {
-                    case 0:
-                        return PressKey(format.Combo1, "Combo1");
-                    case 1: {
-                        const int i = Pick(rng_, 4);
-                        return {"oStyle(" + std::to_string(i) + ")",
-                                [&format, i, this] { ClickOption(format.oStyle[i]); }};
-                    }
-                    case 2:
-                        return {"Check2", [&format, this] { ClickOption(format.Check2); }};
-                    case 3: {
-                        const int i = Pick(rng_, 3);
-                        return PressKey(format.SlideClr[i], "SlideClr");
-                    }
-                    default: {
-                        const int i = Pick(rng_, 3);
-                        return {"Command10(" + std::to_string(i) + ")", [&format, i] {
-                                    QTest::mouseClick(format.Command10[i], Qt::LeftButton);
-                                }};
-                    }
-                }
-            }
+                return TypeLines(Named<QPlainTextEdit>(f, QStringLiteral("Text7")), "Text7");
+            case 11:
+                return FormatAction();
             case 12:
                 switch (Pick(rng_, 3)) {
                     case 0:
-                        return TypeOneOf(f.Text9, "Text9", kIniNames);
+                        return TypeOneOf(Named<QLineEdit>(f, QStringLiteral("Text9")), "Text9",
+                                         kIniNames);
                     default:
                         return {"Finish", [this] { ClickFinish(); }, true};
                 }
@@ -452,7 +432,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                     const WizardState& s = form_->state;
                     const int page = s.StageAt;
                     const int button = s.ButtNo;
-                    const bool another = form_->Check1->isChecked();
+                    const bool another =
+                        Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked();
                     int toPage = page + (next ? 1 : -1);
                     int toButton = button;
                     if (next && page == 8 && another) {
@@ -473,8 +454,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
 
     Action ChooseAction() {
         Form1& f = *form_;
-        const bool canBack = f.Command1[0]->isEnabled();
-        const bool canNext = f.Command1[1]->isEnabled();
+        const bool canBack = Named<QPushButton>(f, QStringLiteral("Command1(0)"))->isEnabled();
+        const bool canNext = Named<QPushButton>(f, QStringLiteral("Command1(1)"))->isEnabled();
         // Half the time the walk goes on the way it went, so that it makes
         // long runs: through many buttons, to the end and back again.
         if (lastMove_ != 0 && Pick(rng_, 2)) {
@@ -485,11 +466,14 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         const int roll = Pick(rng_, 40);
         // Next a little more often than Back; a disabled one is left alone.
         if (roll < 15) return Move(canNext && (roll < 9 || !canBack));
-        if (roll == 15 && f.state.Dirty && f.Command2->text() == QStringLiteral("&Cancel")) {
+        if (roll == 15 && f.state.Dirty &&
+            Named<QPushButton>(f, QStringLiteral("Command2"))->text() ==
+                QStringLiteral("&Cancel")) {
             return {"Cancel, answered No", [this, &f] {
                         const int page = f.state.StageAt;
                         const int asked = host_.exitQuestions;
-                        QTest::mouseClick(f.Command2, Qt::LeftButton);
+                        QTest::mouseClick(Named<QPushButton>(f, QStringLiteral("Command2")),
+                                          Qt::LeftButton);
                         EXPECT_EQ(host_.exitQuestions, asked + 1);
                         EXPECT_EQ(f.state.StageAt, page);
                         EXPECT_TRUE(f.state.Dirty);
@@ -526,9 +510,10 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
 
     // --- Checks ---
 
-    void CheckWrittenMenu(const RecordingFileSystem::Write& write, int buttons) {
-        SCOPED_TRACE("written " + write.name);
-        ASSERT_TRUE(write.name.starts_with("D:\\") && write.name.find('\\', 3) == std::string::npos)
+    void CheckWrittenMenu(const test_support::FsCall& write, int buttons) {
+        const std::string name = model::JoinPath(write.path, write.other);
+        SCOPED_TRACE("written " + name);
+        ASSERT_TRUE(name.starts_with("D:\\") && name.find('\\', 3) == std::string::npos)
             << "written outside the program's directory";
         std::vector<std::string> lines;
         std::size_t start = 0;
@@ -552,7 +537,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         }
         for (const std::string& bitmap : bitmaps)
             EXPECT_TRUE(fs::is_regular_file(d_.path() / bitmap)) << bitmap << " not in D:";
-        EXPECT_EQ(platform_test::ReadAll(d_.path() / write.name.substr(3)), write.bytes);
+        EXPECT_EQ(platform_test::ReadAll(d_.path() / name.substr(3)), write.bytes);
     }
 
     void CheckInvariants(std::size_t writesBefore, std::size_t messagesBefore, bool finished,
@@ -568,7 +553,7 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         int shown = -1;
         int count = 0;
         for (int i = 0; i < 13; ++i) {
-            if (f.StageF[i]->isVisible()) {
+            if (Named<QGroupBox>(f, Indexed("StageF", i))->isVisible()) {
                 shown = i;
                 ++count;
             }
@@ -580,22 +565,26 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         EXPECT_LE(f.state.ButtNo, 20);
         EXPECT_GE(f.state.MaxButt, -1);
         EXPECT_LE(f.state.MaxButt, 20);
-        EXPECT_EQ(f.Command1[0]->isEnabled(), shown != 0);
-        EXPECT_EQ(f.Command1[1]->isEnabled(), shown != 12);
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(0)"))->isEnabled(), shown != 0);
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(1)"))->isEnabled(), shown != 12);
         if (shown >= 4 && shown <= 7) {
-            EXPECT_TRUE(f.StageF[shown]->title().startsWith(
-                QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
-                << f.StageF[shown]->title().toStdString();
+            EXPECT_TRUE(Named<QGroupBox>(f, Indexed("StageF", shown))
+                            ->title()
+                            .startsWith(QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
+                << Named<QGroupBox>(f, Indexed("StageF", shown))->title().toStdString();
         }
 
-        copies_ += recorder_->copyDestinations.size();
-        for (const std::string& destination : recorder_->copyDestinations)
+        const std::vector<test_support::FsCall> copies = files_->callsOf(FsOp::Copy);
+        copies_ += copies.size() - copiesSeen_;
+        for (std::size_t i = copiesSeen_; i < copies.size(); ++i) {
+            const std::string& destination = copies[i].other;
             EXPECT_TRUE(destination.starts_with("D:\\") &&
                         destination.find('\\', 3) == std::string::npos)
                 << "copied outside the program's directory: " << destination;
-        recorder_->copyDestinations.clear();
+        }
+        copiesSeen_ = copies.size();
 
-        const auto& writes = recorder_->writes;
+        const std::vector<test_support::FsCall> writes = files_->callsOf(FsOp::Replace);
         int saved = 0;
         for (std::size_t i = writesBefore; i < writes.size(); ++i) {
             if (!writes[i].ok) continue;
@@ -608,7 +597,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             EXPECT_LE(writes.size() - writesBefore, 1u) << "one Finish, one write at most";
             EXPECT_FALSE(shownTexts.isEmpty()) << "a Finish that told the author nothing";
             if (saved) {
-                EXPECT_EQ(f.Command2->text(), QStringLiteral("E&xit"));
+                EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                          QStringLiteral("E&xit"));
             }
         } else {
             EXPECT_EQ(writes.size(), writesBefore) << "written without a Finish";
@@ -616,8 +606,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     }
 
     Rng rng_;
-    std::unique_ptr<RecordingFileSystem> recorder_;
     std::size_t copies_ = 0;
+    std::size_t copiesSeen_ = 0;  // the copies CheckInvariants has looked at
     std::set<int> pages_;
     int mostButtons_ = 0;
     int lastMove_ = 0;  // 1 Next, -1 Back, 0 something else
@@ -646,15 +636,15 @@ TEST_P(RandomWalkTest, KeepsTheWizardConsistent) {
 
         const bool finishing = action.finish;
         const int buttons = form_->state.MaxButt;
-        const std::size_t writesBefore = recorder_->writes.size();
+        const std::size_t writesBefore = files_->callsOf(FsOp::Replace).size();
         const std::size_t messagesBefore = host_.messages.size();
         action.run();
         pages_.insert(form_->state.StageAt);
         mostButtons_ = std::max<int>(mostButtons_, form_->state.ButtNo);
         CheckInvariants(writesBefore, messagesBefore, finishing, buttons);
         finishes += finishing;
-        for (std::size_t i = writesBefore; i < recorder_->writes.size(); ++i)
-            saves += recorder_->writes[i].ok;
+        const std::vector<test_support::FsCall> writes = files_->callsOf(FsOp::Replace);
+        for (std::size_t i = writesBefore; i < writes.size(); ++i) saves += writes[i].ok;
 
         if (HasFailure()) {
             std::string trail;

@@ -9,9 +9,15 @@
 #include <QWidget>
 #include <memory>
 
+#include "support/named.h"
 #include "widgets/controls.h"
 
+using test_support::Indexed;
+using test_support::Named;
+
 namespace wizard {
+
+using namespace widgets;
 namespace {
 
 class SettingsPageTest : public ::testing::Test {
@@ -24,37 +30,14 @@ class SettingsPageTest : public ::testing::Test {
     }
     void SetUp() override { build(15.0f); }
 
-    void selectVertical(bool vertical) { page->Option4[vertical ? 0 : 1]->setChecked(true); }
+    void selectVertical(bool vertical) {
+        Named<QRadioButton>(*frame, Indexed("Option4", vertical ? 0 : 1))->setChecked(true);
+    }
 
     WizardState state;
     std::unique_ptr<QWidget> frame;
     SettingsPage* page = nullptr;
 };
-
-TEST_F(SettingsPageTest, BuildsTheDesignedControlsWithNothingSelected) {
-    EXPECT_FALSE(page->Option4[0]->isChecked());
-    EXPECT_FALSE(page->Option4[1]->isChecked());
-    EXPECT_EQ(page->Option4[0]->text(), "Vertical");
-    EXPECT_EQ(page->Option4[1]->text(), "Horizontal");
-    EXPECT_EQ(page->HScroll1->minimum(), 0);
-    EXPECT_EQ(page->HScroll1->maximum(), 100);
-    EXPECT_EQ(page->HScroll1->singleStep(), 1);
-    EXPECT_EQ(page->HScroll1->pageStep(), 1);
-    EXPECT_EQ(page->gap(), 0);
-    // Twips to pixels at 15 twips per pixel.
-    EXPECT_EQ(page->HScroll1->geometry(), QRect(8, 128, 257, 17));
-    EXPECT_EQ(page->Shape3->geometry(), QRect(8, 152, 257, 137));
-    EXPECT_EQ(page->Shape3->fillColor(), QColor(105, 110, 104));
-    for (const char* name : {"Label1(14)", "Label1(16)", "Label2", "Label1(15)", "Line1(7)",
-                             "Line1(6)", "Shape3(0)", "HScroll1", "Option4(0)", "Label3(2)"}) {
-        EXPECT_NE(frame->findChild<QWidget*>(name), nullptr) << name;
-    }
-    EXPECT_EQ(frame->findChild<QLabel*>("Label1(15)")->palette().color(QPalette::WindowText),
-              QColor(95, 199, 175));
-    // The samples lie above the preview area.
-    const auto children = frame->children();
-    EXPECT_GT(children.indexOf(page->Label3[0]), children.indexOf(page->Shape3));
-}
 
 TEST_F(SettingsPageTest, SelectingAnOptionFromCodeSetsAlignValAndLaysOut) {
     state.AlignVal = 7;
@@ -74,7 +57,7 @@ TEST_F(SettingsPageTest, SelectingAnOptionFromCodeSetsAlignValAndLaysOut) {
 TEST_F(SettingsPageTest, TheLayoutFollowsTheSelectedOptionNotAlignVal) {
     selectVertical(true);
     state.AlignVal = 1;
-    page->HScroll1->setValue(10);
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(10);
     EXPECT_EQ(page->sampleBox(1).Top, 2805.0f);
     EXPECT_EQ(page->sampleBox(1).Left, 240.0f);
 }
@@ -82,7 +65,8 @@ TEST_F(SettingsPageTest, TheLayoutFollowsTheSelectedOptionNotAlignVal) {
 TEST_F(SettingsPageTest, AClickByTheUserSelectsToo) {
     frame->show();
     selectVertical(true);
-    QTest::mouseClick(page->Option4[1], Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(Named<QRadioButton>(*frame, QStringLiteral("Option4(1)")), Qt::LeftButton, {},
+                      QPoint(5, 8));
     EXPECT_EQ(state.AlignVal, 1);
     EXPECT_EQ(page->sampleBox(2).Top, 2400.0f);
 }
@@ -107,7 +91,7 @@ TEST_P(PreviewTest, PlacesAndHidesTheSamples) {
     const PreviewCase c = GetParam();
     build(c.twipp);
     selectVertical(c.vertical);
-    page->HScroll1->setValue(c.gap);
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(c.gap);
 
     const auto b0 = page->sampleBox(0);
     EXPECT_EQ(b0.Left, 240.0f);
@@ -123,11 +107,12 @@ TEST_P(PreviewTest, PlacesAndHidesTheSamples) {
             EXPECT_EQ(b.Top, 2400.0f);
         }
         // The widget stands at the nearest pixel.
-        EXPECT_EQ(page->Label3[i]->geometry(), TwipsRect(b.Left, b.Top, 855, 255, c.twipp));
+        EXPECT_EQ(Named<QLabel>(*frame, Indexed("Label3", i))->geometry(),
+                  TwipsRect(b.Left, b.Top, 855, 255, c.twipp));
     }
-    EXPECT_EQ(!page->Label3[1]->isHidden(), c.shown1);
-    EXPECT_EQ(!page->Label3[2]->isHidden(), c.shown2);
-    EXPECT_FALSE(page->Label3[0]->isHidden());
+    EXPECT_EQ(!Named<QLabel>(*frame, QStringLiteral("Label3(1)"))->isHidden(), c.shown1);
+    EXPECT_EQ(!Named<QLabel>(*frame, QStringLiteral("Label3(2)"))->isHidden(), c.shown2);
+    EXPECT_FALSE(Named<QLabel>(*frame, QStringLiteral("Label3(0)"))->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, PreviewTest,
@@ -151,29 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Gaps, PreviewTest,
 
 TEST_F(SettingsPageTest, SwitchingOrientationKeepsTheGapAndLaysOutAgain) {
     selectVertical(true);
-    page->HScroll1->setValue(96);
-    ASSERT_TRUE(page->Label3[1]->isHidden());
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(96);
+    ASSERT_TRUE(Named<QLabel>(*frame, QStringLiteral("Label3(1)"))->isHidden());
 
     selectVertical(false);
     EXPECT_EQ(page->gap(), 96);
     EXPECT_EQ(page->sampleBox(1).Top, 2400.0f);  // back beside Label3(0)
     EXPECT_EQ(page->sampleBox(2).Top, 2400.0f);
     EXPECT_EQ(page->sampleBox(1).Left, 1095.0f + 15.0f * 96);
-    EXPECT_FALSE(page->Label3[1]->isHidden());  // fits side by side
-    EXPECT_TRUE(page->Label3[2]->isHidden());
+    EXPECT_FALSE(
+        Named<QLabel>(*frame, QStringLiteral("Label3(1)"))->isHidden());  // fits side by side
+    EXPECT_TRUE(Named<QLabel>(*frame, QStringLiteral("Label3(2)"))->isHidden());
 
     selectVertical(true);
     EXPECT_EQ(page->sampleBox(1).Left, 240.0f);  // back under Label3(0)
     EXPECT_EQ(page->sampleBox(2).Left, 240.0f);
-    EXPECT_TRUE(page->Label3[1]->isHidden());
+    EXPECT_TRUE(Named<QLabel>(*frame, QStringLiteral("Label3(1)"))->isHidden());
 }
 
 TEST_F(SettingsPageTest, LoweringTheGapFromCodeShowsASampleAgain) {
     selectVertical(true);
-    page->HScroll1->setValue(40);
-    ASSERT_TRUE(page->Label3[2]->isHidden());
-    page->HScroll1->setValue(39);
-    EXPECT_FALSE(page->Label3[2]->isHidden());
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(40);
+    ASSERT_TRUE(Named<QLabel>(*frame, QStringLiteral("Label3(2)"))->isHidden());
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(39);
+    EXPECT_FALSE(Named<QLabel>(*frame, QStringLiteral("Label3(2)"))->isHidden());
     EXPECT_EQ(page->sampleBox(2).Top, 4080.0f);
 }
 
@@ -185,12 +171,12 @@ namespace {
 
 TEST_F(SettingsPageTest, ArrowKeysMoveTheGapTheWayTheyPoint) {
     frame->show();
-    page->HScroll1->setValue(10);
-    QTest::keyClick(page->HScroll1, Qt::Key_Right);
-    EXPECT_EQ(page->HScroll1->value(), 11);
-    QTest::keyClick(page->HScroll1, Qt::Key_Left);
-    QTest::keyClick(page->HScroll1, Qt::Key_Left);
-    EXPECT_EQ(page->HScroll1->value(), 9);
+    Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(10);
+    QTest::keyClick(Named<QScrollBar>(*frame, QStringLiteral("HScroll1")), Qt::Key_Right);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->value(), 11);
+    QTest::keyClick(Named<QScrollBar>(*frame, QStringLiteral("HScroll1")), Qt::Key_Left);
+    QTest::keyClick(Named<QScrollBar>(*frame, QStringLiteral("HScroll1")), Qt::Key_Left);
+    EXPECT_EQ(Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->value(), 9);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QCheckBox;
 class QLabel;
 class QWidget;
@@ -18,8 +16,17 @@ class AddNewPage : public QObject {
     // Builds the page's controls into `frame` (StageF(8)), Check1 checked.
     AddNewPage(QWidget* frame, float twipp);
 
-    QLabel* Total = nullptr;      // Label1(31), the count of buttons
-    QCheckBox* Check1 = nullptr;  // another button follows
+    // Whether another button follows.
+    bool anotherFollows() const;
+    void setAnotherFollows(bool follows);
+    // The last button the menu can hold: no other may follow.
+    void closeAtLast();
+    // The count of buttons so far.
+    void showTotal(int buttons);
+
+  private:
+    QLabel* Total = nullptr;  // Label1(31)
+    QCheckBox* Check1 = nullptr;
 };
 
 }  // namespace wizard

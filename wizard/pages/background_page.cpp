@@ -1,9 +1,14 @@
 #include "wizard/pages/background_page.h"
 
+#include <QLineEdit>
+
 #include "widgets/controls.h"
+#include "wizard/file_lists.h"
 #include "wizard/pages/bitmap_picker.h"
 
 namespace wizard {
+
+using namespace widgets;
 
 BackgroundPage::BackgroundPage(QWidget* frame, float twipp, Host& host, QWidget* window)
     : QObject(frame) {
@@ -15,5 +20,41 @@ BackgroundPage::BackgroundPage(QWidget* frame, float twipp, Host& host, QWidget*
     bitmaps = new BitmapPicker(frame, 1080, {"Text1", "File1", "Drive1", "Dir1"},
                                QStringLiteral("Background bitmap"), twipp, host, window);
 }
+
+QString BackgroundPage::folder() const { return bitmaps->files->path(); }
+
+QString BackgroundPage::file() const { return bitmaps->text->text(); }
+
+void BackgroundPage::setFile(const QString& name) {
+    FileList* files = bitmaps->files;
+    for (int i = 0; i < files->listCount(); ++i) {
+        if (files->listItem(i) == name) {
+            files->setListIndex(i);
+            break;
+        }
+    }
+    bitmaps->text->setText(name);
+}
+
+void BackgroundPage::start(const QString& folder) { bitmaps->start(folder); }
+
+void BackgroundPage::proposeFirst() { bitmaps->proposeFirst(); }
+
+void BackgroundPage::proposeBackground() {
+    // The first entry, in list order, that starts with one of the three words.
+    FileList* files = bitmaps->files;
+    for (int i = 0; i < files->listCount(); ++i) {
+        const QString start = files->listItem(i).left(4).toLower();
+        if (start == QLatin1String("logo") || start == QLatin1String("back") ||
+            start == QLatin1String("main")) {
+            files->setListIndex(i);
+            break;
+        }
+    }
+}
+
+void BackgroundPage::focusName() { bitmaps->text->setFocus(Qt::OtherFocusReason); }
+
+const FileList* BackgroundPage::fileList() const { return bitmaps->files; }
 
 }  // namespace wizard

@@ -3,8 +3,7 @@
 // file lists.
 
 #include <QObject>
-
-#include "wizard/wizard_namespace.h"
+#include <QString>
 
 class QWidget;
 
@@ -15,16 +14,32 @@ class Host;
 namespace wizard {
 
 class BitmapPicker;
+class FileList;
 
 class BackgroundPage : public QObject {
     Q_OBJECT
   public:
     // Builds the page's controls into `frame` (StageF(1)). `window` is the
     // wizard window, over which the lists' messages stand.
-    BackgroundPage(QWidget* frame, float twipp, Host& host, QWidget* window);
+    BackgroundPage(QWidget* frame, float twipp, widgets::Host& host, QWidget* window);
 
-    // Text1, the background's file name and the page's answer, with File1,
-    // Drive1 and Dir1.
+    // The folder listed and the file named in the box, Text1.
+    QString folder() const;
+    QString file() const;
+    // Names `name` in the box, selected in the list too when it is listed.
+    void setFile(const QString& name);
+
+    // Start-up: the lists on `folder`, the box empty; then the first bitmap,
+    // then the first one whose name starts like a background's.
+    void start(const QString& folder);
+    void proposeFirst();
+    void proposeBackground();
+    void focusName();
+
+    // The file list, which lends its listing to the images page's.
+    const FileList* fileList() const;
+
+  private:
     BitmapPicker* bitmaps = nullptr;
 };
 

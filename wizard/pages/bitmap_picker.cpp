@@ -9,6 +9,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 BitmapPicker::BitmapPicker(QWidget* frame, float top, const Names& names, const QString& boxName,
                            float twipp, Host& host, QWidget* window, const FileList* sameStart)
     : QObject(frame), host_(host), window_(window) {
@@ -69,6 +71,15 @@ void BitmapPicker::onDirectoryOpenFailed(const QString& path) {
                                     "or you may not have permission to read it.")
                          .arg(path),
                      kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+void BitmapPicker::start(const QString& folder) {
+    dir->setPath(folder);
+    text->clear();
+}
+
+void BitmapPicker::proposeFirst() {
+    if (files->listCount() > 0) files->setListIndex(0);
 }
 
 }  // namespace wizard

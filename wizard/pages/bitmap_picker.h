@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QLineEdit;
 class QWidget;
 
@@ -37,7 +35,12 @@ class BitmapPicker : public QObject {
     // messages stand. `sameStart` lends its listing to the file list (see
     // FileList).
     BitmapPicker(QWidget* frame, float top, const Names& names, const QString& boxName, float twipp,
-                 Host& host, QWidget* window, const FileList* sameStart = nullptr);
+                 widgets::Host& host, QWidget* window, const FileList* sameStart = nullptr);
+
+    // The lists on `folder`, the box empty.
+    void start(const QString& folder);
+    // The first bitmap listed, when there is one.
+    void proposeFirst();
 
     QLineEdit* text = nullptr;
     FileList* files = nullptr;
@@ -48,7 +51,7 @@ class BitmapPicker : public QObject {
     void onDriveChange();
     void onDirectoryOpenFailed(const QString& path);
 
-    Host& host_;
+    widgets::Host& host_;
     QWidget* window_;
     // The drive the directory list shows, which a drive that cannot be read
     // puts the drive list back on.

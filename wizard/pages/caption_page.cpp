@@ -7,6 +7,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 CaptionPage::CaptionPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(2)"),
               QStringLiteral("What Caption would you like your program to have?"), 120, 360, 3855,
@@ -23,5 +25,9 @@ CaptionPage::CaptionPage(QWidget* frame, float twipp) : QObject(frame) {
     Text2 = MakeControl<QLineEdit>(frame, QStringLiteral("Text2"), 120, 2040, 3855, 285, twipp);
     Text2->setAccessibleName(QStringLiteral("Menu Caption"));
 }
+
+QString CaptionPage::caption() const { return Text2->text(); }
+
+void CaptionPage::setCaption(const QString& caption) { Text2->setText(caption); }
 
 }  // namespace wizard

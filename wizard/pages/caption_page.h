@@ -2,8 +2,7 @@
 // Page 3, "Menu - Caption": the menu window's caption.
 
 #include <QObject>
-
-#include "wizard/wizard_namespace.h"
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -16,7 +15,11 @@ class CaptionPage : public QObject {
     // Builds the page's controls into `frame` (StageF(3)).
     CaptionPage(QWidget* frame, float twipp);
 
-    QLineEdit* Text2 = nullptr;  // the caption
+    QString caption() const;
+    void setCaption(const QString& caption);
+
+  private:
+    QLineEdit* Text2 = nullptr;
 };
 
 }  // namespace wizard

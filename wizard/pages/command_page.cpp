@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
-#include <memory>
+#include <optional>
 
 #include "model/command_text.h"
 #include "widgets/controls.h"
@@ -16,6 +17,8 @@
 #include "wizard/pages/get_file.h"
 
 namespace wizard {
+
+using namespace widgets;
 
 namespace {
 
@@ -53,12 +56,6 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, QColor color) {
     QPalette p = widget->palette();
     p.setColor(role, color);
     widget->setPalette(p);
-}
-
-// Grows `widget` to the left up to `left`; its right edge stays.
-void WidenLeftTo(QWidget* widget, int left) {
-    const QRect g = widget->geometry();
-    widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
 }
 
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const OptionDesign& d, float left,
@@ -117,10 +114,13 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
     auto* targets = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) targets->addButton(Option6[i], i);
 
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+
     // Design state, set before the handlers are attached.
     Option5[5]->setChecked(true);
     Option6[0]->setChecked(true);
-    Timer2.setInterval(0);
+    Timer2->setInterval(0);
 
     for (int i = 0; i < 6; ++i)
         connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -130,7 +130,7 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
         connect(Option6[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) onTarget(i);
         });
-    connect(&Timer2, &QTimer::timeout, this, &CommandPage::onBlink);
+    connect(Timer2, &QTimer::timeout, this, &CommandPage::onBlink);
 }
 
 model::CommandTarget CommandPage::target() const {
@@ -138,49 +138,48 @@ model::CommandTarget CommandPage::target() const {
 }
 
 void CommandPage::onAction(int index) {
-    using model::ActionKind;
-    const auto kind = static_cast<ActionKind>(index);
-    if (kind == ActionKind::OwnCommand) return;  // the author edits Text4 by hand
-
+    const auto kind = static_cast<model::ActionKind>(index);
+    if (kind == model::ActionKind::OwnCommand) return;  // the author edits Text4 by hand
     QWidget* owner = window_ ? window_ : Text4->window();
-    // A fresh dialog for every use: nothing an earlier use changed survives.
-    auto openDialog = [&] { return std::make_unique<GetFile>(host_, state_, owner); };
-    auto u8 = [](const QString& s) { return s.toStdString(); };
+    const std::optional<QString> command = composeFor(kind, owner);
+    if (!command) return cancelPath();
+    showComposed(*command, owner);
+}
 
-    QString command;
+bool CommandPage::runDialog(GetFile::Use use, QWidget* owner) {
+    // A fresh dialog for every use: nothing an earlier use changed survives.
+    GetFile dialog(host_, state_, owner);
+    dialog.prepare(use);
+    if (use == GetFile::Use::SubMenu) {
+        // Let the dialog's lists settle; the author's input waits for the
+        // dialog itself.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (dialog.listedFiles() == 0)
+            host_.messageBox(owner,
+                             QStringLiteral("No INI Files found in Current Directory\r"
+                                            "Please type the INI name and remember to\r"
+                                            "Include it with the program."),
+                             kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    }
+    dialog.showModal();
+    return !state_.GetCancel;
+}
+
+std::optional<QString> CommandPage::composeFor(model::ActionKind kind, QWidget* owner) {
+    using model::ActionKind;
+    const auto u8 = [](const QString& s) { return s.toStdString(); };
+    const auto compose = [&](const QString& path, const QString& file, const QString& url) {
+        return QString::fromStdString(
+            model::ComposeCommand(kind, u8(path), u8(file), u8(url), target()));
+    };
     switch (kind) {
-        case ActionKind::StartProgram: {
-            auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open Document or Program..."));
-            dialog->Label1->setText(
-                QStringLiteral("Locate below the program or file you wish to open. Once you have "
-                               "located the file, then click \"OK\"."));
-            dialog->showModal();
-            dialog.reset();
-            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, u8(state_.GF_Path), u8(state_.GF_FileN), {}, target()));
-            break;
-        }
-        case ActionKind::OpenDirectory: {
-            auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open Directory..."));
-            dialog->Label1->setText(
-                QStringLiteral("Locate below the directory you wish to open. Once you have "
-                               "located the directory, then click \"OK\"."));
-            dialog->Text1->hide();
-            dialog->File1->hide();
-            // Both lists take the whole width of the dialog.
-            WidenLeftTo(dialog->Drive1, dialog->File1->x());
-            WidenLeftTo(dialog->Dir1, dialog->File1->x());
-            dialog->showModal();
-            dialog.reset();
+        case ActionKind::StartProgram:
+            if (!runDialog(GetFile::Use::File, owner) || state_.GF_FileN.isEmpty()) return {};
+            return compose(state_.GF_Path, state_.GF_FileN, {});
+        case ActionKind::OpenDirectory:
             // The name box was hidden: only the directory counts.
-            if (state_.GetCancel) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, u8(state_.GF_Path), {}, {}, target()));
-            break;
-        }
+            if (!runDialog(GetFile::Use::Directory, owner)) return {};
+            return compose(state_.GF_Path, {}, {});
         case ActionKind::OpenInternetSite: {
             const QString answer = host_.inputBox(
                 owner,
@@ -188,54 +187,21 @@ void CommandPage::onAction(int index) {
                                "full address, including page. E.G.:\r\r") +
                     kExampleAddress,
                 QStringLiteral("Open Internet Address"), kExampleAddress);
-            if (answer.isEmpty()) return cancelPath();  // also a cancelled box
-            command =
-                QString::fromStdString(model::ComposeCommand(kind, {}, {}, u8(answer), target()));
-            break;
+            if (answer.isEmpty()) return {};  // also a cancelled box
+            return compose({}, {}, answer);
         }
         case ActionKind::ExitButton:
-            command.clear();
-            break;
-        case ActionKind::OpenSubMenu: {
-            auto dialog = openDialog();
-            dialog->setWindowTitle(QStringLiteral("Open New Plinthar Menu..."));
-            dialog->Label1->setText(QStringLiteral(
-                "Locate below the sub-menu you wish to open. Once you have located the sub-menu, "
-                "then click \"OK\". If the submenu does not yet exist then type the name of the "
-                "submenu and click \"OK\""));
-            // The author stays in the program's directory, where the menus lie.
-            dialog->Drive1->hide();
-            dialog->Dir1->hide();
-            const QString programDir = host_.programDirectory();
-            dialog->Drive1->setDrive(programDir.left(1));
-            dialog->Dir1->setPath(programDir);
-            // The file list and the name box take the whole width.
-            const int fileLeft = dialog->File1->x();
-            dialog->File1->resize(dialog->Drive1->x() + dialog->Drive1->width() - fileLeft,
-                                  dialog->File1->height());
-            dialog->Text1->resize(dialog->Dir1->x() + dialog->Dir1->width() - fileLeft,
-                                  dialog->Text1->height());
-            dialog->File1->setPattern(QStringLiteral("PLIN*.INI"));
-            // Let the dialog's lists settle; the author's input waits for the
-            // dialog itself.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (dialog->File1->listCount() == 0)
-                host_.messageBox(owner,
-                                 QStringLiteral("No INI Files found in Current Directory\r"
-                                                "Please type the INI name and remember to\r"
-                                                "Include it with the program."),
-                                 kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-            dialog->showModal();
-            dialog.reset();
-            if (state_.GetCancel || state_.GF_FileN.isEmpty()) return cancelPath();
-            command = QString::fromStdString(
-                model::ComposeCommand(kind, {}, u8(state_.GF_FileN), {}, target()));
-            break;
-        }
+            return QString();
+        case ActionKind::OpenSubMenu:
+            if (!runDialog(GetFile::Use::SubMenu, owner) || state_.GF_FileN.isEmpty()) return {};
+            return compose({}, state_.GF_FileN, {});
         case ActionKind::OwnCommand:
-            return;
+            break;
     }
+    return {};
+}
 
+void CommandPage::showComposed(const QString& command, QWidget* owner) {
     Text4->setText(command);
     Option5[5]->setChecked(true);
     SetTextColor(Text4, QPalette::Text, kRed);
@@ -250,7 +216,7 @@ void CommandPage::onAction(int index) {
     SetTextColor(Option5[5], QPalette::WindowText, SystemColor(QPalette::ButtonText));
     SetTextColor(Option5[5], QPalette::ButtonText, SystemColor(QPalette::ButtonText));
     // Restarting a blink under way keeps its counter: it still ends at four.
-    Timer2.start(kBlinkInterval);
+    Timer2->start(kBlinkInterval);
 }
 
 void CommandPage::cancelPath() { Option5[5]->setChecked(true); }
@@ -281,12 +247,16 @@ void CommandPage::onBlink() {
         case 4:
             SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
             blink_ = 0;
-            Timer2.stop();
-            Timer2.setInterval(0);
+            Timer2->stop();
+            Timer2->setInterval(0);
             break;
         default:
             break;
     }
 }
+
+QString CommandPage::command() const { return Text4->text(); }
+
+void CommandPage::setCommand(const QString& command) { Text4->setText(command); }
 
 }  // namespace wizard

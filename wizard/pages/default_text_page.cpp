@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(18)"),
@@ -23,5 +25,9 @@ DefaultTextPage::DefaultTextPage(QWidget* frame, float twipp) : QObject(frame) {
     SetUpEntryArea(Text7);
     Text7->setAccessibleName(QStringLiteral("Default Text"));
 }
+
+QString DefaultTextPage::text() const { return Text7->toPlainText(); }
+
+void DefaultTextPage::setText(const QString& text) { Text7->setPlainText(text); }
 
 }  // namespace wizard

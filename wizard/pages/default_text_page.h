@@ -3,8 +3,7 @@
 // description is shown.
 
 #include <QObject>
-
-#include "wizard/wizard_namespace.h"
+#include <QString>
 
 class QPlainTextEdit;
 class QWidget;
@@ -17,7 +16,12 @@ class DefaultTextPage : public QObject {
     // Builds the page's controls into `frame` (StageF(10)).
     DefaultTextPage(QWidget* frame, float twipp);
 
-    QPlainTextEdit* Text7 = nullptr;  // the default text, lines as LF
+    // The default text as the box holds it, lines as LF.
+    QString text() const;
+    void setText(const QString& text);
+
+  private:
+    QPlainTextEdit* Text7 = nullptr;
 };
 
 }  // namespace wizard

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(
         frame, QStringLiteral("Label1(9)"),
@@ -22,5 +24,9 @@ DescriptionPage::DescriptionPage(QWidget* frame, float twipp) : QObject(frame) {
     SetUpEntryArea(Text6);
     Text6->setAccessibleName(QStringLiteral("Button Description"));
 }
+
+QString DescriptionPage::description() const { return Text6->toPlainText(); }
+
+void DescriptionPage::setDescription(const QString& text) { Text6->setPlainText(text); }
 
 }  // namespace wizard

@@ -3,8 +3,7 @@
 // shown.
 
 #include <QObject>
-
-#include "wizard/wizard_namespace.h"
+#include <QString>
 
 class QPlainTextEdit;
 class QWidget;
@@ -17,7 +16,12 @@ class DescriptionPage : public QObject {
     // Builds the page's controls into `frame` (StageF(6)).
     DescriptionPage(QWidget* frame, float twipp);
 
-    QPlainTextEdit* Text6 = nullptr;  // the description, lines as LF
+    // The description as the box holds it, lines as LF.
+    QString description() const;
+    void setDescription(const QString& text);
+
+  private:
+    QPlainTextEdit* Text6 = nullptr;
 };
 
 }  // namespace wizard

@@ -16,6 +16,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const QString kColourNames[3] = {QStringLiteral("Red"), QStringLiteral("Green"),
@@ -37,6 +39,13 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
                              "as well as you button descriptions below."),
               120, 360, 3855, 495, t);
 
+    buildColourFrame(frame, t);
+    buildSizeAndStyle(frame, t);
+    buildSample(frame, t);
+    connectHandlers();
+}
+
+void FormatPage::buildColourFrame(QWidget* frame, float t) {
     auto* colourFrame = MakeFrame(frame, QStringLiteral("Frame4"), QStringLiteral("Text Color"),
                                   120, 840, 2415, 1815, t);
     const QString markNames[3] = {QStringLiteral("Shape4(0)"), QStringLiteral("Shape6(1)"),
@@ -73,7 +82,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Swatch = new ShapeWidget(colourFrame, QStringLiteral("Shape2(8)"), 1200, 1320, 1095, 255, t,
                              QColor(0, 0, 0), SystemColor(QPalette::WindowText));
     Swatch->setAccessibleName(QStringLiteral("Current Color"));
+}
 
+void FormatPage::buildSizeAndStyle(QWidget* frame, float t) {
     auto* sizeFrame =
         MakeFrame(frame, QStringLiteral("Frame3"), QStringLiteral("Size"), 2640, 840, 1335, 855, t);
     Combo1 = new QComboBox(sizeFrame);
@@ -97,7 +108,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     Check2 = new QCheckBox(QStringLiteral("Underline Text"), frame);
     Check2->setObjectName(QStringLiteral("Check2"));
     PlaceInTwips(Check2, 120, 2820, 2415, 255, t);
+}
 
+void FormatPage::buildSample(QWidget* frame, float t) {
     auto* sampleFrame = MakeFrame(frame, QStringLiteral("Frame1"), QStringLiteral("Sample"), 120,
                                   3240, 3855, 1095, t);
     Label4 = MakeLabel(sampleFrame, QStringLiteral("Label4"), QStringLiteral("Sample Text"), 120,
@@ -111,7 +124,9 @@ FormatPage::FormatPage(QWidget* frame, float twipp, Host& host)
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
     Label4->setFont(sampleFont);
+}
 
+void FormatPage::connectHandlers() {
     // The handlers are attached once the designed values stand, so that
     // building the page raises none of them. Each uses a signal that fires
     // for code's changes as well as the user's.
@@ -208,6 +223,33 @@ void FormatPage::askColourValue(int index) {
     }
     host_.messageBox(frame_->window(), QStringLiteral("Entered number must be between 0 and 255."),
                      kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+// The entry of the size list whose sample reports `size`, or failing that
+// the nearest: the file holds the size as the sample reported it (9.75 for
+// 10 points at 96 dots per inch), which need not be a whole number.
+int FormatPage::sizeIndexFor(float size) {
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (int i = 0; i < Combo1->count(); ++i) {
+        Combo1->setCurrentIndex(i);
+        const float distance = std::fabs(textFormat().FontSize - size);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void FormatPage::setTextFormat(const model::TextFormat& format) {
+    Combo1->setCurrentIndex(sizeIndexFor(format.FontSize));
+    const bool bold = format.Bold;
+    const bool italic = format.Italic;
+    oStyle[bold && italic ? 3 : bold ? 1 : italic ? 2 : 0]->setChecked(true);
+    Check2->setChecked(format.Underline);
+    const std::int16_t colour[3] = {format.Red, format.Green, format.Blue};
+    for (int i = 0; i < 3; ++i) SlideClr[i]->setValue(colour[i]);
 }
 
 }  // namespace wizard

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include "model/menu_model.h"
-#include "wizard/wizard_namespace.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +26,7 @@ class FormatPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(11)). `twipp` converts
     // the design's twips; `host` asks for the typed colour values.
-    FormatPage(QWidget* frame, float twipp, Host& host);
+    FormatPage(QWidget* frame, float twipp, widgets::Host& host);
 
     // Start-up: the sizes 4 to 72, then the seventh entry ("10") selected,
     // whose Click sizes the sample.
@@ -35,19 +34,28 @@ class FormatPage : public QObject {
 
     // The answers as the sample label and the sliders hold them.
     model::TextFormat textFormat() const;
+    // A menu's format: the size of the list whose sample shows the nearest
+    // size, the style, the underline and the colour.
+    void setTextFormat(const model::TextFormat& format);
 
+  private:
     QComboBox* Combo1 = nullptr;
     QRadioButton* oStyle[4] = {};
     QCheckBox* Check2 = nullptr;
     QScrollBar* SlideClr[3] = {};
     QPushButton* Command10[3] = {};
-    ShapeWidget* Swatch = nullptr;  // Shape2(8)
-    QLabel* Label4 = nullptr;       // "Sample Text"
+    widgets::ShapeWidget* Swatch = nullptr;  // Shape2(8)
+    QLabel* Label4 = nullptr;                // "Sample Text"
 
-  private:
+    // The page's parts, in the order of the keyboard focus.
+    void buildColourFrame(QWidget* frame, float t);
+    void buildSizeAndStyle(QWidget* frame, float t);
+    void buildSample(QWidget* frame, float t);
+    void connectHandlers();
+    int sizeIndexFor(float size);
     void askColourValue(int index);  // the Click of Command10(index)
 
-    Host& host_;
+    widgets::Host& host_;
     QWidget* frame_;
 };
 

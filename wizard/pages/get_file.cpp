@@ -13,11 +13,19 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 // The window's designed outer size, used as its client size.
 constexpr float kWidthTwips = 5895;
 constexpr float kHeightTwips = 5535;
+
+// Grows `widget` to the left up to `left`; its right edge stays.
+void WidenLeftTo(QWidget* widget, int left) {
+    const QRect g = widget->geometry();
+    widget->setGeometry(left, g.y(), g.x() + g.width() - left, g.height());
+}
 
 }  // namespace
 
@@ -94,6 +102,56 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
     move(TwipsToPixels((screen.width() - kWidthTwips) / 2, twipp),
          TwipsToPixels((screen.height() - kHeightTwips) / 2, twipp));
 }
+
+void GetFile::prepare(Use use) {
+    switch (use) {
+        case Use::File:
+            setWindowTitle(QStringLiteral("Open Document or Program..."));
+            Label1->setText(
+                QStringLiteral("Locate below the program or file you wish to open. Once you have "
+                               "located the file, then click \"OK\"."));
+            break;
+        case Use::Directory:
+            prepareForDirectory();
+            break;
+        case Use::SubMenu:
+            prepareForSubMenu();
+            break;
+    }
+}
+
+void GetFile::prepareForDirectory() {
+    setWindowTitle(QStringLiteral("Open Directory..."));
+    Label1->setText(
+        QStringLiteral("Locate below the directory you wish to open. Once you have "
+                       "located the directory, then click \"OK\"."));
+    Text1->hide();
+    File1->hide();
+    // Both lists take the whole width of the dialog.
+    WidenLeftTo(Drive1, File1->x());
+    WidenLeftTo(Dir1, File1->x());
+}
+
+void GetFile::prepareForSubMenu() {
+    setWindowTitle(QStringLiteral("Open New Plinthar Menu..."));
+    Label1->setText(QStringLiteral(
+        "Locate below the sub-menu you wish to open. Once you have located the sub-menu, "
+        "then click \"OK\". If the submenu does not yet exist then type the name of the "
+        "submenu and click \"OK\""));
+    // The author stays in the program's directory, where the menus lie.
+    Drive1->hide();
+    Dir1->hide();
+    const QString programDir = host_.programDirectory();
+    Drive1->setDrive(programDir.left(1));
+    Dir1->setPath(programDir);
+    // The file list and the name box take the whole width.
+    const int fileLeft = File1->x();
+    File1->resize(Drive1->x() + Drive1->width() - fileLeft, File1->height());
+    Text1->resize(Dir1->x() + Dir1->width() - fileLeft, Text1->height());
+    File1->setPattern(QStringLiteral("PLIN*.INI"));
+}
+
+int GetFile::listedFiles() const { return File1->listCount(); }
 
 void GetFile::showModal() {
     done_ = false;

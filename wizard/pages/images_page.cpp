@@ -1,10 +1,14 @@
 #include "wizard/pages/images_page.h"
 
+#include <QLineEdit>
+
 #include "widgets/controls.h"
 #include "wizard/file_lists.h"
 #include "wizard/pages/bitmap_picker.h"
 
 namespace wizard {
+
+using namespace widgets;
 
 ImagesPage::ImagesPage(QWidget* frame, float twipp, Host& host, QWidget* window,
                        const FileList* background)
@@ -39,5 +43,15 @@ bool ImagesPage::showImageFolder(const QString& folder) {
     keptFolder_ = folder;
     return false;
 }
+
+QString ImagesPage::file() const { return bitmaps->text->text(); }
+
+void ImagesPage::setFile(const QString& name) { bitmaps->text->setText(name); }
+
+void ImagesPage::start(const QString& folder) { bitmaps->start(folder); }
+
+void ImagesPage::proposeFirst() { bitmaps->proposeFirst(); }
+
+void ImagesPage::focusName() { bitmaps->text->setFocus(Qt::OtherFocusReason); }
 
 }  // namespace wizard

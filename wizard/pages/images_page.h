@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include "wizard/wizard_namespace.h"
-
 class QWidget;
 
 namespace widgets {
@@ -25,7 +23,7 @@ class ImagesPage : public QObject {
     // wizard window, over which the lists' messages stand. `background` is
     // the background page's file list, which starts in the same directory
     // with the same pattern and lends its listing.
-    ImagesPage(QWidget* frame, float twipp, Host& host, QWidget* window,
+    ImagesPage(QWidget* frame, float twipp, widgets::Host& host, QWidget* window,
                const FileList* background);
 
     // The button's image folder: the one listed, or a folder kept while it
@@ -36,10 +34,17 @@ class ImagesPage : public QObject {
     // proposes the first bitmap of the folder listed.
     bool showImageFolder(const QString& folder);
 
-    // Text3, the button's file name, with File2, Drive2 and Dir2.
-    BitmapPicker* bitmaps = nullptr;
+    // The bitmap's name, Text3.
+    QString file() const;
+    void setFile(const QString& name);
+
+    // Start-up, as the background page's.
+    void start(const QString& folder);
+    void proposeFirst();
+    void focusName();
 
   private:
+    BitmapPicker* bitmaps = nullptr;
     QString keptFolder_;
 };
 

@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const char* const kPositionTexts[5] = {"Middle of Screen", "Top Left Corner", "Top Right Corner",
@@ -90,5 +92,14 @@ LocationPage::LocationPage(QWidget* frame, float twipp) : QObject(frame) {
     // around the corners.
     for (int i = 1; i < 5; ++i) QWidget::setTabOrder(Option1[i - 1], Option1[i]);
 }
+
+int LocationPage::position() const {
+    int position = 0;
+    for (int i = 0; i < 5; ++i)
+        if (Option1[i]->isChecked()) position = i;
+    return position;
+}
+
+void LocationPage::setPosition(int position) { Option1[position]->setChecked(true); }
 
 }  // namespace wizard

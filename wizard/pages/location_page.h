@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -24,10 +22,15 @@ class LocationPage : public QObject {
     // Screen" selected.
     LocationPage(QWidget* frame, float twipp);
 
-    ShapeWidget* Shape1 = nullptr;  // the screen
-    ShapeWidget* Shape2[8] = {};    // the case and the stand
-    LineWidget* Line2[10] = {};     // the case's lit and dark edges
-    QRadioButton* Option1[5] = {};  // the middle, then the four corners
+    // The menu's place: 0 the middle, then the four corners.
+    int position() const;
+    void setPosition(int position);
+
+  private:
+    widgets::ShapeWidget* Shape1 = nullptr;  // the screen
+    widgets::ShapeWidget* Shape2[8] = {};    // the case and the stand
+    widgets::LineWidget* Line2[10] = {};     // the case's lit and dark edges
+    QRadioButton* Option1[5] = {};           // the middle, then the four corners
     QLabel* PosiLabel = nullptr;
 };
 

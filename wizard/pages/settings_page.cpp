@@ -9,6 +9,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 namespace {
 
 const QColor kPreviewFill(105, 110, 104);
@@ -93,7 +95,11 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
 
 bool SettingsPage::verticalSelected() const { return Option4[0]->isChecked(); }
 
+void SettingsPage::setVertical(bool vertical) { Option4[vertical ? 0 : 1]->setChecked(true); }
+
 int SettingsPage::gap() const { return HScroll1->value(); }
+
+void SettingsPage::setGap(int gap) { HScroll1->setValue(gap); }
 
 void SettingsPage::placeSample(int index) {
     const Box& b = samples_[index];

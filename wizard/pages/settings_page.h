@@ -3,7 +3,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
 #include "wizard/wizard_state.h"
 
 class QLabel;
@@ -29,7 +28,9 @@ class SettingsPage : public QObject {
     void ArrangePreview();
 
     bool verticalSelected() const;  // Option4(0)
-    int gap() const;                // HScroll1's value
+    void setVertical(bool vertical);
+    int gap() const;  // HScroll1's value
+    void setGap(int gap);
 
     // A control's place in twips inside the page frame. The preview computes
     // in twips; the widgets stand at the nearest pixel.
@@ -41,12 +42,12 @@ class SettingsPage : public QObject {
     };
     Box sampleBox(int index) const { return samples_[index]; }  // Label3(index)
 
+  private:
     QRadioButton* Option4[2] = {};
     QScrollBar* HScroll1 = nullptr;
-    ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
-    QLabel* Label3[3] = {};         // the sample buttons
+    widgets::ShapeWidget* Shape3 = nullptr;  // Shape3(0), the preview area
+    QLabel* Label3[3] = {};                  // the sample buttons
 
-  private:
     void placeSample(int index);
 
     WizardState& state_;

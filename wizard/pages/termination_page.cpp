@@ -7,6 +7,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 TerminationPage::TerminationPage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(11)"),
               QStringLiteral("Would you like the Menu to exit when the User clicks "
@@ -27,5 +29,9 @@ TerminationPage::TerminationPage(QWidget* frame, float twipp) : QObject(frame) {
                        "the menu), simply leave the command blank."),
         120, 2400, 3855, 855, twipp);
 }
+
+bool TerminationPage::exits() const { return !Option3[0]->isChecked(); }
+
+void TerminationPage::setExits(bool exits) { Option3[exits ? 1 : 0]->setChecked(true); }
 
 }  // namespace wizard

@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QRadioButton;
 class QWidget;
 
@@ -18,6 +16,11 @@ class TerminationPage : public QObject {
     // selected.
     TerminationPage(QWidget* frame, float twipp);
 
+    // Whether the menu exits when the button is clicked.
+    bool exits() const;
+    void setExits(bool exits);
+
+  private:
     QRadioButton* Option3[2] = {};  // remain up, exit
 };
 

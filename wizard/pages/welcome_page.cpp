@@ -8,6 +8,8 @@
 
 namespace wizard {
 
+using namespace widgets;
+
 WelcomePage::WelcomePage(QWidget* frame, float twipp) : QObject(frame) {
     MakeLabel(frame, QStringLiteral("Label1(30)"),
               QStringLiteral("This wizard will help you create your menu in "

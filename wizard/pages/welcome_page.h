@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_namespace.h"
-
 class QWidget;
 
 namespace wizard {
@@ -18,7 +16,11 @@ class WelcomePage : public QObject {
     // Builds the page's controls into `frame` (StageF(0)).
     WelcomePage(QWidget* frame, float twipp);
 
-    HighlightStrip* HLBack = nullptr;  // HLBack(0), which the window's sweep paints
+    // HLBack(0), which the window's sweep paints.
+    HighlightStrip* strip() const { return HLBack; }
+
+  private:
+    HighlightStrip* HLBack = nullptr;
 };
 
 }  // namespace wizard

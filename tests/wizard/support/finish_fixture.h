@@ -1,7 +1,7 @@
 #pragma once
 // A wizard over two temporary directories: C: holds the author's bitmaps in
 // C:\art, D: is the program's directory. The host file system is the real
-// one, behind a wrapper that can refuse chosen copies.
+// one, behind the tests' fake, which records the calls and can fail them.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "platform/temp_dir.h"
+#include "support/fake_file_system.h"
+#include "support/named.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/settings_page.h"
@@ -34,44 +36,6 @@
 namespace wizard::testing {
 
 namespace fs = std::filesystem;
-
-// Passes everything to the host file system, except the copies of sources
-// whose names are listed, which fail with `reason`.
-class RefusingFileSystem : public model::FileSystem {
-  public:
-    explicit RefusingFileSystem(model::FileSystem& inner) : inner_(inner) {}
-
-    std::set<std::string> refusedSources;  // drive-letter paths
-    std::string reason = "No space left on device";
-    std::vector<std::string> copies;  // sources, in the order asked
-    int writes = 0;
-
-    std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
-        return inner_.FindFile(dir, name);
-    }
-    bool SameDirectory(const std::string& a, const std::string& b) override {
-        return inner_.SameDirectory(a, b);
-    }
-    std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override {
-        return inner_.IdentifyFile(path);
-    }
-    model::FsResult CopyFile(const std::string& source, const std::string& destination) override {
-        copies.push_back(source);
-        if (refusedSources.count(source)) return model::FsResult::Failure(reason);
-        return inner_.CopyFile(source, destination);
-    }
-    model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
-                                const std::string& bytes) override {
-        ++writes;
-        return inner_.ReplaceFile(dir, name, bytes);
-    }
-    void BeginChanges() override { inner_.BeginChanges(); }
-    model::FsResult CommitChanges() override { return inner_.CommitChanges(); }
-    void DiscardChanges() override { inner_.DiscardChanges(); }
-
-  private:
-    model::FileSystem& inner_;
-};
 
 struct ButtonPlan {
     std::string image;  // in `dir`
@@ -111,7 +75,7 @@ class FinishFixtureOn : public ::testing::Test {
         drives_ = std::make_unique<platform::DriveTable>(
             std::vector<platform::Drive>{{'C', c_.path()}, {'D', d_.path()}}, 'D', d_.path());
         hostFiles_ = std::make_unique<platform::HostFileSystem>(*drives_);
-        files_ = std::make_unique<RefusingFileSystem>(*hostFiles_);
+        files_ = std::make_unique<test_support::FakeFileSystem>(*hostFiles_);
         host_.driveTable = drives_.get();
         host_.files = files_.get();
     }
@@ -126,7 +90,7 @@ class FinishFixtureOn : public ::testing::Test {
     fs::path Bitmap(const std::string& name, int width, int height, QColor colour = Qt::gray) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(colour);
-        const fs::path file = art_ / name;
+        fs::path file = art_ / name;
         fs::create_directories(file.parent_path());
         EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
         return file;
@@ -140,8 +104,14 @@ class FinishFixtureOn : public ::testing::Test {
         return *form_;
     }
 
-    void ClickNext() { QTest::mouseClick(form_->Command1[1], Qt::LeftButton); }
-    void ClickBack() { QTest::mouseClick(form_->Command1[0], Qt::LeftButton); }
+    void ClickNext() {
+        QTest::mouseClick(test_support::Named<QPushButton>(*form_, QStringLiteral("Command1(1)")),
+                          Qt::LeftButton);
+    }
+    void ClickBack() {
+        QTest::mouseClick(test_support::Named<QPushButton>(*form_, QStringLiteral("Command1(0)")),
+                          Qt::LeftButton);
+    }
 
     // Walks from the Welcome page to page 12 with Next, filling every page
     // from code as the plan says.
@@ -149,47 +119,64 @@ class FinishFixtureOn : public ::testing::Test {
         Form1& f = *form_;
         ASSERT_EQ(f.state.StageAt, 0);
         ClickNext();
-        f.Dir1->setPath(QStringLiteral("C:\\art"));
-        f.Text1->setText(QString::fromStdString(plan.background));
+        test_support::Named<DirList>(f, QStringLiteral("Dir1"))->setPath(QStringLiteral("C:\\art"));
+        test_support::Named<QLineEdit>(f, QStringLiteral("Text1"))
+            ->setText(QString::fromStdString(plan.background));
         ClickNext();
-        f.Option1[plan.position]->setChecked(true);
+        test_support::Named<QRadioButton>(f, test_support::Indexed("Option1", plan.position))
+            ->setChecked(true);
         ClickNext();
-        f.Text2->setText(QString::fromStdString(plan.caption));
+        test_support::Named<QLineEdit>(f, QStringLiteral("Text2"))
+            ->setText(QString::fromStdString(plan.caption));
         ClickNext();
         for (std::size_t i = 0; i < plan.buttons.size(); ++i) {
             const ButtonPlan& b = plan.buttons[i];
             ASSERT_EQ(f.state.StageAt, 4);
             ASSERT_EQ(f.state.ButtNo, static_cast<int>(i) + 1);
-            f.Dir2->setPath(QString::fromStdString(b.dir));
-            f.Text3->setText(QString::fromStdString(b.image));
+            test_support::Named<DirList>(f, QStringLiteral("Dir2"))
+                ->setPath(QString::fromStdString(b.dir));
+            test_support::Named<QLineEdit>(f, QStringLiteral("Text3"))
+                ->setText(QString::fromStdString(b.image));
             ClickNext();
-            f.Text4->setText(QString::fromStdString(b.command));
+            test_support::Named<QLineEdit>(f, QStringLiteral("Text4"))
+                ->setText(QString::fromStdString(b.command));
             ClickNext();
-            f.Text6->setPlainText(QString::fromStdString(b.description));
+            test_support::Named<QPlainTextEdit>(f, QStringLiteral("Text6"))
+                ->setPlainText(QString::fromStdString(b.description));
             ClickNext();
-            f.Option3[b.exits ? 1 : 0]->setChecked(true);
+            test_support::Named<QRadioButton>(f, test_support::Indexed("Option3", b.exits ? 1 : 0))
+                ->setChecked(true);
             ClickNext();
-            f.Check1->setChecked(i + 1 < plan.buttons.size());
+            test_support::Named<QCheckBox>(f, QStringLiteral("Check1"))
+                ->setChecked(i + 1 < plan.buttons.size());
             ClickNext();
         }
         ASSERT_EQ(f.state.StageAt, 9);
-        f.settingsPage->Option4[plan.horizontal ? 1 : 0]->setChecked(true);
-        f.settingsPage->HScroll1->setValue(plan.gap);
+        test_support::Named<QRadioButton>(f,
+                                          test_support::Indexed("Option4", plan.horizontal ? 1 : 0))
+            ->setChecked(true);
+        test_support::Named<QScrollBar>(f, QStringLiteral("HScroll1"))->setValue(plan.gap);
         ClickNext();
-        f.Text7->setPlainText(QString::fromStdString(plan.defaultText));
+        test_support::Named<QPlainTextEdit>(f, QStringLiteral("Text7"))
+            ->setPlainText(QString::fromStdString(plan.defaultText));
         ClickNext();
         ClickNext();
         ASSERT_EQ(f.state.StageAt, 12);
-        f.Text9->setText(QString::fromStdString(plan.iniName));
+        test_support::Named<QLineEdit>(f, QStringLiteral("Text9"))
+            ->setText(QString::fromStdString(plan.iniName));
     }
 
-    void Finish() { QTest::mouseClick(form_->Command7, Qt::LeftButton); }
+    void Finish() {
+        QTest::mouseClick(test_support::Named<QPushButton>(*form_, QStringLiteral("Command7")),
+                          Qt::LeftButton);
+    }
 
     void ExpectNothingCopiedOrWritten(const std::map<std::string, std::string>& before) {
-        EXPECT_TRUE(files_->copies.empty());
-        EXPECT_EQ(files_->writes, 0);
+        EXPECT_TRUE(files_->callsOf(test_support::FsOp::Copy).empty());
+        EXPECT_EQ(files_->callsOf(test_support::FsOp::Replace).size(), 0u);
         EXPECT_EQ(Contents(d_.path()), before);
-        EXPECT_EQ(form_->Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(test_support::Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("&Cancel"));
     }
 
     // The button pages show button k's own answers on its first page.
@@ -197,13 +184,21 @@ class FinishFixtureOn : public ::testing::Test {
         Form1& f = *form_;
         EXPECT_EQ(f.state.StageAt, 4);
         EXPECT_EQ(f.state.ButtNo, k);
-        EXPECT_TRUE(f.StageF[4]->isVisible());
-        EXPECT_EQ(f.StageF[4]->title(), QStringLiteral("Button %1 - Images").arg(k));
-        EXPECT_EQ(f.File2->path().toStdString(), b.dir);
-        EXPECT_EQ(f.Text3->text().toStdString(), b.image);
-        EXPECT_EQ(f.Text4->text().toStdString(), b.command);
-        EXPECT_EQ(f.Text6->toPlainText().toStdString(), b.description);
-        EXPECT_EQ(f.Option3[1]->isChecked(), b.exits);
+        EXPECT_TRUE(test_support::Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->isVisible());
+        EXPECT_EQ(test_support::Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
+                  QStringLiteral("Button %1 - Images").arg(k));
+        EXPECT_EQ(test_support::Named<FileList>(f, QStringLiteral("File2"))->path().toStdString(),
+                  b.dir);
+        EXPECT_EQ(test_support::Named<QLineEdit>(f, QStringLiteral("Text3"))->text().toStdString(),
+                  b.image);
+        EXPECT_EQ(test_support::Named<QLineEdit>(f, QStringLiteral("Text4"))->text().toStdString(),
+                  b.command);
+        EXPECT_EQ(test_support::Named<QPlainTextEdit>(f, QStringLiteral("Text6"))
+                      ->toPlainText()
+                      .toStdString(),
+                  b.description);
+        EXPECT_EQ(test_support::Named<QRadioButton>(f, QStringLiteral("Option3(1)"))->isChecked(),
+                  b.exits);
     }
 
     // Messages shown since `from`.
@@ -218,7 +213,7 @@ class FinishFixtureOn : public ::testing::Test {
     fs::path art_;
     std::unique_ptr<platform::DriveTable> drives_;
     std::unique_ptr<platform::HostFileSystem> hostFiles_;
-    std::unique_ptr<RefusingFileSystem> files_;
+    std::unique_ptr<test_support::FakeFileSystem> files_;
     HostType host_;
     std::unique_ptr<Form1> form_;
     QLocale previousLocale_;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "widgets/host.h"
-#include "wizard/wizard_namespace.h"
 
 namespace model {
 class FileSystem;
@@ -26,8 +25,8 @@ namespace wizard::testing {
 struct RecordedMessage {
     QString text;
     QString title;
-    MsgButtons buttons;
-    MsgIcon icon;
+    widgets::MsgButtons buttons;
+    widgets::MsgIcon icon;
 };
 
 struct RecordedInput {
@@ -36,7 +35,7 @@ struct RecordedInput {
     QString defaultAnswer;
 };
 
-class ScriptedHost : public Host {
+class ScriptedHost : public widgets::Host {
   public:
     ScriptedHost() = default;
 
@@ -50,7 +49,7 @@ class ScriptedHost : public Host {
     // Answers, taken in order. A message box without a queued answer answers
     // OK (Ok box) or fails the test (Yes/No box); an input box without one
     // fails the test.
-    std::deque<MsgAnswer> messageAnswers;
+    std::deque<widgets::MsgAnswer> messageAnswers;
     std::deque<QString> inputAnswers;  // empty text: cancelled
     // Called when a message box is shown, before it is answered (to look at
     // the window's state while the box is open).
@@ -80,20 +79,20 @@ class ScriptedHost : public Host {
     QSize screenSizeTwips() const override { return screenTwips; }
     float twipsPerPixel() const override { return twipp; }
 
-    MsgAnswer messageBox(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
-                         MsgIcon icon) override {
+    widgets::MsgAnswer messageBox(QWidget*, const QString& text, const QString& title,
+                                  widgets::MsgButtons buttons, widgets::MsgIcon icon) override {
         messages.push_back({text, title, buttons, icon});
         if (onMessage) onMessage(messages.back());
         if (!messageAnswers.empty()) {
-            const MsgAnswer a = messageAnswers.front();
+            const widgets::MsgAnswer a = messageAnswers.front();
             messageAnswers.pop_front();
             return a;
         }
-        if (buttons == MsgButtons::YesNo) {
+        if (buttons == widgets::MsgButtons::YesNo) {
             ADD_FAILURE() << "unscripted question: " << text.toStdString();
-            return MsgAnswer::No;
+            return widgets::MsgAnswer::No;
         }
-        return MsgAnswer::Ok;
+        return widgets::MsgAnswer::Ok;
     }
 
     QString inputBox(QWidget*, const QString& prompt, const QString& title,

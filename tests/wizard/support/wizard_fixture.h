@@ -19,6 +19,7 @@
 #include "platform/host_file_system.h"
 #include "platform/temp_dir.h"
 #include "scripted_host.h"
+#include "support/named.h"
 #include "wizard/form1.h"
 
 namespace wizard::testing {
@@ -52,8 +53,8 @@ class WizardFixture : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void Next() { form->Command1[1]->click(); }
-    void Back() { form->Command1[0]->click(); }
+    void Next() { test_support::Named<QPushButton>(*form, QStringLiteral("Command1(1)"))->click(); }
+    void Back() { test_support::Named<QPushButton>(*form, QStringLiteral("Command1(0)"))->click(); }
     void NextTimes(int n) {
         for (int i = 0; i < n; ++i) Next();
     }
@@ -64,7 +65,7 @@ class WizardFixture : public ::testing::Test {
             NextTimes(page);
         } else {
             NextTimes(8);
-            form->Check1->setChecked(false);
+            test_support::Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
             NextTimes(page - 8);
         }
         ASSERT_EQ(form->state.StageAt, page);
@@ -73,7 +74,7 @@ class WizardFixture : public ::testing::Test {
     // From the Welcome page to the Finishing page with one button.
     void WalkToFinishing() {
         NextTimes(8);
-        form->Check1->setChecked(false);
+        test_support::Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
         NextTimes(4);
         ASSERT_EQ(form->state.StageAt, 12);
     }
@@ -81,7 +82,8 @@ class WizardFixture : public ::testing::Test {
     int VisiblePage() const {
         int shown = -1;
         for (int i = 0; i < 13; ++i) {
-            if (!form->StageF[i]->isHidden()) {
+            if (!test_support::Named<QGroupBox>(*form, test_support::Indexed("StageF", i))
+                     ->isHidden()) {
                 EXPECT_EQ(shown, -1) << "two frames shown: " << shown << " and " << i;
                 shown = i;
             }
