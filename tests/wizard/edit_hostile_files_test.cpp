@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QLineEdit>
+
+#include "model/layout_fit.h"
+#include "model/menu_definition.h"
+#include "support/named.h"
 #include "wizard/menu_answers.h"
 #include "wizard/support/finish_fixture.h"
 
@@ -32,6 +37,28 @@ TEST_F(EditHostileFiles, AreRefusedWithTheirReason) {
         EXPECT_TRUE(host_.messages[0].text.contains(QLatin1String(c.says)))
             << host_.messages[0].text.toStdString();
     }
+}
+
+// A caption and a command longer than the toolkit's 32,767 characters of a
+// one-line box come back whole, so that the next Finish does not cut them.
+TEST_F(EditHostileFiles, LongCaptionsAndCommandsAreKeptWhole) {
+    model::MenuSetup menu;
+    menu.BackgroundFile = "back.bmp";
+    menu.Caption = std::string(40000, 'c');
+    menu.Format.FontSize = 10;
+    menu.Buttons.push_back({"", "playu.bmp", "\\" + std::string(50000, 'X'), "", 0, "Play"});
+    model::LayoutFit fit;
+    d_.Write("plinthr.ini", model::ComposeMenuDefinition(
+                                menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
+                                .bytes);
+    form_ = std::make_unique<Form1>(host_);
+    form_->Load();
+    ASSERT_TRUE(EditMenuDefinition(*form_, QString()))
+        << host_.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test_support::Named<QLineEdit>(*form_, QStringLiteral("Text2"))->text().size(),
+              40000);
+    EXPECT_EQ(test_support::Named<QLineEdit>(*form_, QStringLiteral("Text4"))->text().size(),
+              50001);
 }
 
 }  // namespace
