@@ -501,6 +501,7 @@ void Undo(const JournalEntry& e, Kept kept, FileCalls& calls) {
 
 model::FsResult HostFileSystem::PutInPlace(std::vector<Prepared>& prepared) {
     std::vector<JournalEntry> plan;
+    plan.reserve(prepared.size());
     for (const Prepared& p : prepared) plan.push_back(Plan(p.file.path(), p.target, p.file.fd()));
     const fs::path journalDir = prepared.front().target.parent_path();
     if (const int err = WriteJournal(journalDir, plan))

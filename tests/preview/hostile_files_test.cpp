@@ -23,7 +23,7 @@ using preview::testing::SimpleMenu;
 
 // Far above what a run needs (some tens of megabytes), far below what
 // reading a device whole would take.
-constexpr long kMostKilobytes = 1024 * 1024;
+constexpr long kMostKilobytes = 1024L * 1024L;
 constexpr int kMostMilliseconds = 10000;
 
 struct Outcome {
