@@ -31,7 +31,14 @@ constexpr int kCoordinateMax = 32767;
 // but one beyond this renders nothing sensible and costs a great deal.
 constexpr float kFontSizeMax = 1000.0f;
 
-// How a line's text is named in a message: quoted and shortened.
+constexpr std::string_view kParagraphMarkUtf8 = "\xC2\xB6";
+
+std::string Decoded(std::string_view raw, TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? std::string(raw) : FromWindows1252(raw);
+}
+
+// How a line's text is named in a message: quoted and shortened. The values
+// named so are plain ASCII, and a cut inside a UTF-8 character only shows.
 std::string Shown(std::string_view raw) {
     if (raw.empty()) return "an empty line";
     constexpr std::size_t kShown = 70;
@@ -41,14 +48,16 @@ std::string Shown(std::string_view raw) {
 }
 
 // The line's text with every paragraph mark turned back into CR LF.
-std::string DecodeLineBreaks(std::string_view raw) {
+std::string DecodeLineBreaks(std::string_view raw, TextEncoding encoding) {
+    const std::string_view mark =
+        encoding == TextEncoding::Utf8 ? kParagraphMarkUtf8 : std::string_view(&kParagraphMark, 1);
     std::string out;
     for (std::size_t start = 0;;) {
-        const std::size_t mark = raw.find(kParagraphMark, start);
-        out += FromWindows1252(raw.substr(start, mark - start));
-        if (mark == std::string_view::npos) return out;
+        const std::size_t at = raw.find(mark, start);
+        out += Decoded(raw.substr(start, at - start), encoding);
+        if (at == std::string_view::npos) return out;
         out += "\r\n";
-        start = mark + 1;
+        start = at + mark.size();
     }
 }
 
@@ -67,7 +76,8 @@ std::optional<long long> CanonicalInteger(std::string_view text) {
 // kept, the readers return defaults and report nothing more.
 class LineReader {
   public:
-    explicit LineReader(const std::vector<std::string_view>& lines) : lines_(lines) {}
+    LineReader(const std::vector<std::string_view>& lines, TextEncoding encoding)
+        : lines_(lines), encoding_(encoding) {}
 
     bool failed() const { return error_.has_value(); }
     const MenuParseError& error() const { return *error_; }
@@ -79,8 +89,10 @@ class LineReader {
                 MenuParseError{static_cast<int>(index + 1), std::move(expected), std::move(found)};
     }
 
-    std::string Text(std::size_t index) const { return FromWindows1252(lines_[index]); }
-    std::string Encoded(std::size_t index) const { return DecodeLineBreaks(lines_[index]); }
+    std::string Text(std::size_t index) const { return Decoded(lines_[index], encoding_); }
+    std::string Encoded(std::size_t index) const {
+        return DecodeLineBreaks(lines_[index], encoding_);
+    }
 
     std::int16_t Integer(std::size_t index, int min, int max) {
         const std::optional<long long> value = CanonicalInteger(lines_[index]);
@@ -150,6 +162,7 @@ class LineReader {
 
   private:
     const std::vector<std::string_view>& lines_;
+    TextEncoding encoding_;
     std::optional<MenuParseError> error_;
     std::string separator_;
     std::size_t separatorLine_ = 0;
@@ -222,6 +235,34 @@ void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
     }
 }
 
+// "46 lines: 4 buttons need 47, and the block of button 2 (from line 33) is
+// 1 line short". A block is taken to be out of step where its exit flag or
+// its reserved line is not where it belongs.
+std::string LineCountFound(const std::vector<std::string_view>& lines) {
+    const std::size_t count = lines.size();
+    std::string counted = std::to_string(count) + (count == 1 ? " line" : " lines");
+    if (count < kMenuLines + kEndLines) return counted;
+    const std::size_t over = (count - kMenuLines - kEndLines) % kBlockLines;
+    const std::size_t buttons =
+        (count - kMenuLines - kEndLines) / kBlockLines + (over * 2 > kBlockLines ? 1 : 0);
+    const std::size_t need = kMenuLines + kBlockLines * buttons + kEndLines;
+    std::string where = "the empty lines that end the file are";
+    for (std::size_t k = 0; k < buttons; ++k) {
+        const std::size_t first = kMenuLines + k * kBlockLines;
+        if (first + 3 >= count) break;
+        if ((lines[first + 2] != "0" && lines[first + 2] != "1") || !lines[first + 3].empty()) {
+            where = "the block of button " + std::to_string(k + 1) + " (from line " +
+                    std::to_string(first + 1) + ") is";
+            break;
+        }
+    }
+    const std::size_t off = need > count ? need - count : count - need;
+    return counted + ": " + std::to_string(buttons) +
+           (buttons == 1 ? " button needs " : " buttons need ") + std::to_string(need) + ", and " +
+           where + " " + std::to_string(off) + (off == 1 ? " line " : " lines ") +
+           (need > count ? "short" : "too long");
+}
+
 }  // namespace
 
 std::string TooManyButtonsProblem(std::size_t buttons) {
@@ -232,7 +273,7 @@ std::string TooManyButtonsProblem(std::size_t buttons) {
            std::to_string(most) + " buttons; this one has " + std::to_string(buttons) + ".";
 }
 
-MenuParseResult ParseMenuDefinition(std::string_view bytes) {
+MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encoding) {
     if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
 
     // Lines up to the first that does not end in CR LF; that fault is
@@ -275,14 +316,13 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes) {
 
     const std::size_t count = lines.size();
     if (count < kMenuLines + kEndLines || (count - kMenuLines - kEndLines) % kBlockLines != 0)
-        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)",
-                       std::to_string(count) + (count == 1 ? " line" : " lines"));
+        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)", LineCountFound(lines));
     for (std::size_t i = count - kEndLines; i < count; ++i)
         if (!lines[i].empty())
             return Failure(static_cast<int>(i + 1), "an empty line (three end the file)",
                            Shown(lines[i]));
 
-    LineReader r(lines);
+    LineReader r(lines, encoding);
     ReadFields(r, count, out);
 
     if (r.failed()) {

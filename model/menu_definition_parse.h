@@ -43,9 +43,15 @@ struct MenuParseResult {
 // first button too many begins; empty when it has no more than kMaxButtons.
 std::string TooManyButtonsProblem(std::size_t buttons);
 
+// How the file's texts are written: Windows-1252, as the player reads them,
+// or UTF-8, which only a file edited by hand holds.
+enum class TextEncoding { Windows1252, Utf8 };
+
 // Any bytes: never throws, never reads out of bounds. The first fault, in
 // line order, is reported; the title line and the line count are checked
-// before the values.
-MenuParseResult ParseMenuDefinition(std::string_view bytes);
+// before the values. A wrong line count says how many lines the buttons
+// found need, and which block is short or long.
+MenuParseResult ParseMenuDefinition(std::string_view bytes,
+                                    TextEncoding encoding = TextEncoding::Windows1252);
 
 }  // namespace model

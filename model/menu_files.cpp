@@ -64,6 +64,7 @@ const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view n
 }
 
 bool IsMenuDefinitionHead(std::string_view head, std::string_view programTitle) {
+    if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     const std::string start = std::string(programTitle) + std::string(kTitleLineMiddle);
     if (head.substr(0, start.size()) != start) return false;
     const std::string_view rest = head.substr(start.size());

@@ -47,7 +47,7 @@ const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view n
 // Definition File written by the program titled `programTitle`: the title,
 // " Menu Definition File. Version: " and a version of digits and dots, then
 // the end of the line. Any version counts: a menu of an earlier wizard is
-// still a menu.
+// still a menu, and so is one that an editor saved with a byte-order mark.
 bool IsMenuDefinitionHead(std::string_view head, std::string_view programTitle);
 
 }  // namespace model

@@ -48,14 +48,19 @@ std::string WindowsNameProblem(std::string_view name) {
         return Quoted(name) + " ends in a dot, which Windows drops from a file name.";
     if (name.back() == ' ')
         return Quoted(name) + " ends in a space, which Windows drops from a file name.";
+    const std::string_view base = name.substr(0, name.find('.'));
+    if (IsDeviceName(base))
+        return Quoted(name) + " names the device " + AsciiUpper(base) + " on Windows, not a file.";
+    return {};
+}
+
+std::string MenuNameProblem(std::string_view name) {
+    if (std::string why = WindowsNameProblem(name); !why.empty()) return why;
     if (const std::string c = FirstCharacterOutsideCodePage(name); !c.empty())
         return Quoted(name) + " holds " + Quoted(c) +
                ", which the Windows-1252 code page of the menu definition file cannot hold: "
                "the player would look for " +
                Quoted(FromWindows1252(ToWindows1252(name).bytes)) + ".";
-    const std::string_view base = name.substr(0, name.find('.'));
-    if (IsDeviceName(base))
-        return Quoted(name) + " names the device " + AsciiUpper(base) + " on Windows, not a file.";
     return {};
 }
 

@@ -14,9 +14,13 @@ namespace model {
 // (and NUL); a name ending in a dot or a space, which Windows drops; and the
 // device names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 (also with
 // the digits 1, 2, 3 written as superscripts), in any letter case, alone or
-// before an extension ("nul.ini"). And a character that Windows-1252, the
-// code page in which the player reads the definition file, cannot hold: the
-// file would name it "?", and the player would find no such file.
+// before an extension ("nul.ini").
 std::string WindowsNameProblem(std::string_view name);
+
+// Why the menu cannot name a file `name`: Windows cannot hold it, or it holds
+// a character that Windows-1252, the code page in which the player reads the
+// definition file, cannot hold (the file would name it "?", and the player
+// would find no such file). Empty when it can.
+std::string MenuNameProblem(std::string_view name);
 
 }  // namespace model

@@ -1,15 +1,14 @@
 #include "preview/bitmap_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
+#include "disc/cd_path.h"
 #include "model/bitmap_header.h"
 #include "platform/regular_file.h"
-#include "preview/cd_files.h"
 
 namespace preview {
 
@@ -22,14 +21,14 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
     }
     // A name is looked for beside the menu file only, as the player does.
     const bool plainName = !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
-    const FoundPath found = FindOnDisk(dir, name);
-    b.path = found.path;
+    const disc::CdEntry found = disc::ResolveOnCd(dir.toStdString(), name.toStdString());
+    b.path = QString::fromStdString(found.path);
     if (!plainName || !found.found) {
         b.problem = QStringLiteral("is missing");
         return b;
     }
     // A FIFO or a device would block the reader or never end.
-    if (!QFileInfo(found.path).isFile()) {
+    if (!found.file) {
         b.problem = QStringLiteral("is not a regular file");
         return b;
     }
@@ -37,8 +36,7 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
 
     // The header tells why a file is no bitmap better than the decoder does;
     // a read that fails is told as such, not as a short file.
-    const platform::WholeFile head =
-        platform::ReadFileStart(found.path.toStdString(), model::kBitmapHeadBytes);
+    const platform::WholeFile head = platform::ReadFileStart(found.path, model::kBitmapHeadBytes);
     if (!head.ok) {
         b.problem = QStringLiteral("cannot be read: %1").arg(QString::fromStdString(head.problem));
         return b;
@@ -48,7 +46,7 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
         b.problem = QString::fromStdString(model::DescribeBitmapProblem(*problem));
         return b;
     }
-    QFile file(found.path);
+    QFile file(b.path);
     if (!file.open(QIODevice::ReadOnly)) {
         b.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
         return b;

@@ -17,8 +17,10 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: plinthar-preview [FILE]\n"
-    "       plinthar-preview --check [FILE]\n"
+    "       plinthar-preview --check [--disc KIND] [FILE]\n"
     "       plinthar-preview --snapshot OUT.png [FILE]\n"
+    "       plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]\n"
+    "                        [--disc KIND] [--force] [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
@@ -26,8 +28,20 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Options:\n"
     "  --check             Print every problem of the menu and of its sub-menus,\n"
-    "                      one a line, then a summary; no window. Exit status 0:\n"
-    "                      no problem, 1: problems, 2: FILE cannot be read.\n"
+    "                      one a line, and of the CD folder, the folder of FILE,\n"
+    "                      then notes on what is not checked, then a summary; no\n"
+    "                      window. Exit status 0: no problem, 1: problems, 2: FILE\n"
+    "                      cannot be read.\n"
+    "  --disc KIND         The disc the CD folder must fit: cd74, cd80 (the\n"
+    "                      default), dvd, dvd-dl or bd.\n"
+    "  --image OUT.iso     Check, then write the disc image of the whole CD folder\n"
+    "                      (ISO 9660 with Joliet and Rock Ridge) to OUT.iso. With\n"
+    "                      any problem nothing is written. Exit status 0: written,\n"
+    "                      1: refused or not written, 2: FILE cannot be read.\n"
+    "  --label LABEL       The image's label; the menu's caption unless given.\n"
+    "  --autorun PROGRAM   Add an autorun.inf that starts PROGRAM, a file on the\n"
+    "                      CD, to the image (the folder is left as it is).\n"
+    "  --force             Write the image in spite of the problems found.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
     "                      window.\n"
     "  -h, --help          Print this text and end.\n"
@@ -42,7 +56,13 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     const QCommandLineOption check(QStringLiteral("check"), QString());
     const QCommandLineOption snapshot(QStringLiteral("snapshot"), QString(),
                                       QStringLiteral("OUT.png"));
-    parser.addOptions({help, version, check, snapshot});
+    const QCommandLineOption discKind(QStringLiteral("disc"), QString(), QStringLiteral("KIND"));
+    const QCommandLineOption image(QStringLiteral("image"), QString(), QStringLiteral("OUT.iso"));
+    const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
+    const QCommandLineOption autorun(QStringLiteral("autorun"), QString(),
+                                     QStringLiteral("PROGRAM"));
+    const QCommandLineOption force(QStringLiteral("force"), QString());
+    parser.addOptions({help, version, check, snapshot, discKind, image, label, autorun, force});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {
@@ -71,6 +91,27 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     if (parser.isSet(check) && parser.isSet(snapshot))
         return fail(QStringLiteral("--check and --snapshot cannot be given together"));
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
+    if (parser.isSet(image)) {
+        if (parser.isSet(check) || parser.isSet(snapshot))
+            return fail(QStringLiteral("--image cannot be given with --check or --snapshot"));
+        o.mode = PreviewOptions::Mode::Image;
+        o.image = parser.value(image);
+        o.label = parser.value(label);
+        o.autorun = parser.value(autorun);
+        o.force = parser.isSet(force);
+        if (o.image.isEmpty())
+            return fail(QStringLiteral("--image needs the name of the image to write"));
+    } else if (parser.isSet(label) || parser.isSet(autorun) || parser.isSet(force)) {
+        return fail(QStringLiteral("--label, --autorun and --force go with --image"));
+    }
+    if (parser.isSet(discKind)) {
+        const auto kind = disc::ParseDiscKind(parser.value(discKind).toStdString());
+        if (!kind)
+            return fail(
+                QStringLiteral("--disc takes %1, not \"%2\"")
+                    .arg(QString::fromStdString(disc::DiscKindNames()), parser.value(discKind)));
+        o.disc = *kind;
+    }
     if (parser.isSet(snapshot)) {
         o.mode = PreviewOptions::Mode::Snapshot;
         o.snapshot = parser.value(snapshot);
@@ -80,29 +121,11 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     return o;
 }
 
-namespace {
-
-// A line of the check with the control characters that the file held (a
-// NUL, an escape) shown as \xNN, so that the output stays text for the
-// terminal and for whatever reads it.
-QString Printable(const QString& line) {
-    QString out;
-    out.reserve(line.size());
-    for (const QChar c : line) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
-int RunCheck(const QString& file, QTextStream& out) {
-    const CheckReport report = CheckMenu(file);
-    for (const QString& line : report.problems) out << Printable(line) << '\n';
-    out << Printable(report.summary) << '\n';
+int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind) {
+    CheckOptions options;
+    options.disc = kind;
+    const CheckReport report = CheckMenu(file, options);
+    out << FindingLines(report) << report.summary << '\n';
     out.flush();
     return report.exitCode;
 }

@@ -1,32 +1,42 @@
 #pragma once
 // The preview's command line:
 //   plinthar-preview [FILE]                       the menu in a window
-//   plinthar-preview --check [FILE]               problems, one a line, then a summary
+//   plinthar-preview --check [--disc KIND] [FILE] problems, one a line, notes, then a summary
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
+//   plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]
+//                    [--disc KIND] [--force] [FILE]  the disc image, after the check
 // FILE is plinthr.ini of the working directory unless given.
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include "disc/disc_kind.h"
+
 namespace preview {
 
 inline const QString kDefaultMenuFile = QStringLiteral("plinthr.ini");
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Help, Version, Error };
+    enum class Mode { Window, Check, Snapshot, Image, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     QString snapshot;  // the PNG to write
-    QString text;      // what Help, Version and Error print
+    disc::DiscKind disc = disc::DiscKind::Cd80;
+    QString image;       // the disc image to write
+    QString label;       // its label as given; empty: the menu's caption
+    QString autorun;     // the program an added autorun.inf starts; empty: none
+    bool force = false;  // write the image whatever the check finds
+    QString text;        // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no
 // QApplication, so that help and errors need no display.
 PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 
-// The check on `file`: the problems to `out`, then the summary; the exit status.
-int RunCheck(const QString& file, QTextStream& out);
+// The check on `file` for a disc of `kind`: the problems to `out`, then the
+// notes, then the summary; the exit status.
+int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind = disc::DiscKind::Cd80);
 
 // The menu of `file`, with its default text, written as a PNG; the exit
 // status: 0 written, 1 the picture could not be written, 2 the file cannot be

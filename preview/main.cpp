@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "preview/command_line.h"
+#include "preview/image_command.h"
 #include "preview/menu_document.h"
 #include "preview/preview_window.h"
 #include "widgets/app_font.h"
@@ -41,7 +42,12 @@ int main(int argc, char** argv) {
     widgets::SetApplicationStyle();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
-        return preview::RunCheck(options.file, out);
+        return preview::RunCheck(options.file, out, options.disc);
+    }
+    if (options.mode == Mode::Image) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunImage(options, out, err);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);

@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QVector>
+#include <functional>
 
-#include "preview/cd_files.h"
+#include "disc/disc_rules.h"
 #include "preview/menu_document.h"
 
 namespace preview {
@@ -24,91 +25,164 @@ QString Identity(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-// Where a command leads, as the disc names it: the author's own directories
-// mean nothing on the disc.
-QString OnDisc(const CommandMeaning& c, const QString& cdRoot) {
-    if (c.kind == CommandKind::OnDriveC)
-        return OnDiscForm(c.nativePath, QStringLiteral("/"), QStringLiteral("C:"));
-    return OnDiscForm(c.nativePath, cdRoot);
+// The menus still to check, each once, and the names they use.
+struct Walk {
+    QVector<MenuDocument> pending;
+    QSet<QString> seen;
+    QStringList checked;
+    std::vector<std::string> names;
+};
+
+QString OutsideBackground(const QString& button, const QRect& b, const QRect& background) {
+    return QStringLiteral(
+               "%1 (%2, %3, %4 x %5 pixels) lies outside the background (%6 x %7 pixels)")
+        .arg(button)
+        .arg(b.x())
+        .arg(b.y())
+        .arg(b.width())
+        .arg(b.height())
+        .arg(background.width())
+        .arg(background.height());
+}
+
+// Where a command's program is, as the disc names it ("\\SETUP\\SETUP.EXE"):
+// the author's own directories mean nothing on the disc.
+QString OnDisc(const ButtonCommand& c) {
+    QString path = c.program();
+    if (!path.startsWith(QLatin1Char('\\'))) path.prepend(QLatin1Char('\\'));
+    return path;
+}
+
+// A line of the check with the control characters that the file held (a
+// NUL, an escape) shown as \xNN, so that the output stays text for the
+// terminal and for whatever reads it.
+QString Printable(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString MissingProgram(const QString& button, const ButtonCommand& c) {
+    const QString program = c.meaning.arguments.empty()
+                                ? QString()
+                                : QStringLiteral("program %1 with %2: ")
+                                      .arg(Quoted(c.program()), Quoted(c.arguments()));
+    return QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
+        .arg(button, Quoted(c.command), program, OnDisc(c),
+             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"));
+}
+
+// A sub-menu that is there is queued to be checked in turn, once.
+void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
+                   const std::function<void(const QString&)>& problem) {
+    if (!c.exists) {
+        problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
+                    .arg(button, Quoted(c.command), OnDisc(c)));
+        return;
+    }
+    const QString id = Identity(c.nativePath);
+    if (walk.seen.contains(id)) return;
+    walk.seen.insert(id);
+    MenuDocument sub = LoadMenuDocument(c.nativePath);
+    if (sub.ok())
+        walk.pending.append(std::move(sub));
+    else
+        problem(QStringLiteral("%1 sub-menu %2 cannot be shown: %3")
+                    .arg(button, Quoted(c.command), sub.error.section(QLatin1Char('\n'), -1)));
+}
+
+void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
+    const std::function<void(const QString&)> problem = [&](const QString& text) {
+        report.problems.append(doc.fileName + QStringLiteral(": ") + text);
+    };
+    for (const QString& finding : doc.handEdited) problem(finding);
+    walk.names.push_back(doc.background.name.toStdString());
+    if (doc.background.image.isNull())
+        problem(QStringLiteral("background bitmap %1 %2")
+                    .arg(Quoted(doc.background.name), doc.background.problem));
+    const QRect background(QPoint(0, 0), doc.size);
+    for (const MenuButtonDocument& b : doc.buttons) {
+        const QString button = QStringLiteral("button %1").arg(b.number);
+        walk.names.push_back(b.normal.name.toStdString());
+        if (b.normal.image.isNull())
+            problem(QStringLiteral("%1 bitmap %2 %3")
+                        .arg(button, Quoted(b.normal.name), b.normal.problem));
+        else if (!doc.background.image.isNull() && !background.contains(b.rect))
+            problem(OutsideBackground(button, b.rect, background));
+
+        const ButtonCommand& c = b.command;
+        if (c.kind() == CommandKind::OnCd || c.kind() == CommandKind::FromCdRoot ||
+            c.kind() == CommandKind::SubMenu)
+            walk.names.push_back(c.meaning.program);
+        if (c.kind() == CommandKind::SubMenu)
+            FollowSubMenu(button, c, walk, problem);
+        else if (c.kind() == CommandKind::OnDrive)
+            report.notes.append(
+                QStringLiteral("%1: %2 %3").arg(doc.fileName, button, DriveNote(c)));
+        else if (c.missing())
+            problem(MissingProgram(button, c));
+    }
+}
+
+void CheckDisc(const QString& root, const CheckOptions& options, const Walk& walk,
+               CheckReport& report) {
+    disc::DiscCheck check;
+    check.root = root.toStdString();
+    check.disc = options.disc;
+    check.menuNames = walk.names;
+    check.excluded = options.excluded;
+    check.autorunAdded = options.autorunAdded;
+    const disc::DiscFindings found = disc::CheckDiscFolder(check);
+    for (const std::string& p : found.problems) report.problems.append(QString::fromStdString(p));
+    for (const std::string& n : found.notes) report.notes.append(QString::fromStdString(n));
 }
 
 }  // namespace
 
-CheckReport CheckMenu(const QString& path) {
+CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
     CheckReport report;
-    QVector<MenuDocument> pending{LoadMenuDocument(path)};
-    QSet<QString> seen{Identity(path)};
-    QStringList checked;
-
-    while (!pending.isEmpty()) {
-        const MenuDocument doc = pending.takeFirst();
-        if (!doc.ok()) {
-            // Only the first file can get here: a sub-menu is parsed before it is queued.
-            report.problems.append(doc.error.split(QLatin1Char('\n')).join(QLatin1Char(' ')));
-            report.summary =
-                QStringLiteral("%1 cannot be read as a menu definition file.").arg(doc.fileName);
-            report.exitCode = 2;
-            return report;
-        }
-        checked.append(doc.fileName);
-        const auto problem = [&](const QString& text) {
-            report.problems.append(doc.fileName + QStringLiteral(": ") + text);
-        };
-
-        if (doc.background.image.isNull())
-            problem(QStringLiteral("background bitmap %1 %2")
-                        .arg(Quoted(doc.background.name), doc.background.problem));
-        const QRect background(QPoint(0, 0), doc.size);
-        for (const MenuButtonDocument& b : doc.buttons) {
-            const QString button = QStringLiteral("button %1").arg(b.number);
-            if (b.normal.image.isNull())
-                problem(QStringLiteral("%1 bitmap %2 %3")
-                            .arg(button, Quoted(b.normal.name), b.normal.problem));
-            else if (!doc.background.image.isNull() && !background.contains(b.rect))
-                problem(
-                    QStringLiteral(
-                        "%1 (%2, %3, %4 x %5 pixels) lies outside the background (%6 x %7 pixels)")
-                        .arg(button)
-                        .arg(b.rect.x())
-                        .arg(b.rect.y())
-                        .arg(b.rect.width())
-                        .arg(b.rect.height())
-                        .arg(background.width())
-                        .arg(background.height()));
-
-            const CommandMeaning& c = b.command;
-            if (c.kind == CommandKind::SubMenu) {
-                if (!c.exists) {
-                    problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
-                                .arg(button, Quoted(c.command), OnDisc(c, doc.directory)));
-                    continue;
-                }
-                const QString id = Identity(c.nativePath);
-                if (seen.contains(id)) continue;
-                seen.insert(id);
-                MenuDocument sub = LoadMenuDocument(c.nativePath);
-                if (sub.ok())
-                    pending.append(std::move(sub));
-                else
-                    problem(QStringLiteral("%1 sub-menu %2 cannot be shown: %3")
-                                .arg(button, Quoted(c.command),
-                                     sub.error.section(QLatin1Char('\n'), -1)));
-            } else if (c.missing()) {
-                problem(QStringLiteral("%1 command %2: %3 %4")
-                            .arg(button, Quoted(c.command), OnDisc(c, doc.directory),
-                                 c.directory ? QStringLiteral("is not a directory that exists")
-                                             : QStringLiteral("is not a file that exists")));
-            }
-        }
+    Walk walk;
+    const MenuDocument first = LoadMenuDocument(path);
+    if (!first.ok()) {
+        report.problems.append(first.error.split(QLatin1Char('\n')).join(QLatin1Char(' ')));
+        report.summary =
+            QStringLiteral("%1 cannot be read as a menu definition file.").arg(first.fileName);
+        report.exitCode = 2;
+        return report;
     }
+    const QString root = first.directory;
+    walk.pending.append(first);
+    walk.seen.insert(Identity(path));
+    while (!walk.pending.isEmpty()) {
+        // A sub-menu is parsed before it is queued, so every one here is a menu.
+        const MenuDocument doc = walk.pending.takeFirst();
+        walk.checked.append(doc.fileName);
+        CheckDocument(doc, walk, report);
+    }
+    CheckDisc(root, options, walk, report);
 
     report.exitCode = report.problems.isEmpty() ? 0 : 1;
     report.summary =
         QStringLiteral("%1 in %2 (%3).")
             .arg(report.problems.isEmpty() ? QStringLiteral("No problems")
                                            : Plural(report.problems.size(), "problem", "problems"),
-                 Plural(checked.size(), "menu", "menus"), checked.join(QStringLiteral(", ")));
+                 Plural(walk.checked.size(), "menu", "menus"),
+                 walk.checked.join(QStringLiteral(", ")));
     return report;
+}
+
+QString FindingLines(const CheckReport& report) {
+    QString lines;
+    for (const QString& line : report.problems) lines += Printable(line) + QLatin1Char('\n');
+    for (const QString& line : report.notes)
+        lines += QStringLiteral("note: ") + Printable(line) + QLatin1Char('\n');
+    return lines;
 }
 
 }  // namespace preview

@@ -7,6 +7,7 @@
 
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
+#include "model/menu_definition_lenient.h"
 #include "platform/regular_file.h"
 
 namespace preview {
@@ -60,7 +61,9 @@ MenuDocument LoadMenuDocument(const QString& path) {
     }
     const std::string& bytes = read.bytes;
     doc.readable = true;
-    model::MenuParseResult parsed = model::ParseMenuDefinition(std::string_view(bytes));
+    model::LenientParseResult lenient =
+        model::ParseHandEditedMenuDefinition(std::string_view(bytes));
+    model::MenuParseResult& parsed = lenient.parsed;
     if (!parsed.ok()) {
         doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
                         .arg(doc.path, Text(parsed.error.message()));
@@ -76,6 +79,8 @@ MenuDocument LoadMenuDocument(const QString& path) {
         return doc;
     }
     doc.definition = std::move(parsed.menu);
+    for (const model::HandEditFinding& f : lenient.findings)
+        doc.handEdited.append(Text(f.message()));
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
@@ -102,7 +107,7 @@ MenuDocument LoadMenuDocument(const QString& path) {
             b.down = load(model::VariantName(entry.ImageFile, model::kDownSuffix));
             b.over = load(model::VariantName(entry.ImageFile, model::kOverSuffix));
         }
-        b.command = InterpretCommand(Text(entry.Command), doc.directory);
+        b.command = LookUpCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));
         doc.buttons.append(std::move(b));
     }

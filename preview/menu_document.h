@@ -6,12 +6,13 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
 #include "model/menu_definition_parse.h"
 #include "preview/bitmap_file.h"
-#include "preview/command_meaning.h"
+#include "preview/button_command.h"
 
 namespace preview {
 
@@ -26,7 +27,7 @@ struct MenuButtonDocument {
     BitmapFile over;  // found only when the normal image's name has a stem
     BitmapFile down;
     QRect rect;  // in the background's pixels
-    CommandMeaning command;
+    ButtonCommand command;
 };
 
 struct MenuDocument {
@@ -36,6 +37,10 @@ struct MenuDocument {
     bool readable = false;  // the bytes could be read
     std::optional<model::ParsedMenuDefinition> definition;  // when they parse
     QString error;  // why the file cannot be shown, naming the file (and the line)
+    // What a hand edit left that the player would trip over, one a line
+    // ("line 14: ends in LF; the player needs CR LF"): the menu is shown as
+    // read leniently.
+    QStringList handEdited;
 
     BitmapFile background;
     QSize size;  // the background's, or the placeholder's when it cannot be shown

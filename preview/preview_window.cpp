@@ -14,6 +14,18 @@ constexpr int kBackWidth = 56;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
 const QSize kErrorSize(480, 160);
 
+// A file edited by hand is shown as read leniently, and the line says so.
+QString StatusOnOpening(const MenuDocument& doc) {
+    const QString click = QStringLiteral("click a button to see what the menu player would do.");
+    if (doc.handEdited.isEmpty()) return QStringLiteral("%1: %2").arg(doc.fileName, click);
+    const qsizetype more = doc.handEdited.size() - 1;
+    return QStringLiteral(
+               "%1 was edited by hand; the player would trip over it: %2%3. Shown as "
+               "it was meant; %4")
+        .arg(doc.fileName, doc.handEdited.front(),
+             more == 0 ? QString() : QStringLiteral(" (%1 more, see --check)").arg(more), click);
+}
+
 }  // namespace
 
 PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
@@ -82,8 +94,7 @@ void PreviewWindow::showCurrent() {
         content_ = surface;
         inner = doc.size;
         setWindowTitle(WindowTitle(doc.definition->menu.Caption));
-        status_->setText(QStringLiteral("%1: click a button to see what the menu player would do.")
-                             .arg(doc.fileName));
+        status_->setText(StatusOnOpening(doc));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -110,9 +121,9 @@ void PreviewWindow::showCurrent() {
 void PreviewWindow::buttonClicked(int number) {
     const MenuButtonDocument& b = current().buttons[number - 1];
     // Looked up at the click, as the player would: the CD may have changed.
-    const CommandMeaning command = InterpretCommand(b.command.command, current().directory);
+    const ButtonCommand command = LookUpCommand(b.command.command, current().directory);
     const QString said = DescribeClick(number, command, b.entry.ExitFlag == 1);
-    if (command.kind == CommandKind::SubMenu && command.exists) {
+    if (command.kind() == CommandKind::SubMenu && command.exists) {
         history_.append(LoadMenuDocument(command.nativePath));
         showCurrent();
     }

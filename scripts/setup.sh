@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev
-          util-linux dpkg-dev file clang-format clang-tidy)
+          util-linux dpkg-dev file clang-format clang-tidy pkg-config libisofs-dev xorriso)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -51,7 +51,7 @@ Measurement MeasureBitmap(model::FileSystem& fs, const std::string& dir, const s
     Measurement m;
     const std::string path = model::JoinPath(dir, name);
     // The player, on Windows, opens the bitmap by this name.
-    if (const std::string why = model::WindowsNameProblem(name); !why.empty()) {
+    if (const std::string why = model::MenuNameProblem(name); !why.empty()) {
         m.problem = QStringLiteral("The file %1 cannot be used in the menu: %2")
                         .arg(Quoted(path), Text(why));
         return m;
@@ -111,7 +111,7 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
                                 model::FileSystem& fs, const platform::DriveTable& drives) {
     using Kind = NameVerdict::Kind;
     std::string why = model::RefuseDefinitionName(name);
-    if (why.empty()) why = model::WindowsNameProblem(name);
+    if (why.empty()) why = model::MenuNameProblem(name);
     if (!why.empty()) return {Kind::Refuse, Text(why)};
 
     const std::string path = model::JoinPath(places.programDir, name);

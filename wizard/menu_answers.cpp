@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "model/menu_definition_parse.h"
+#include "model/menu_definition_lenient.h"
 #include "model/menu_limits.h"
 #include "platform/drive_table.h"
 #include "platform/regular_file.h"
@@ -58,7 +58,9 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
         platform::ReadRegularFile(path.toStdString(), platform::kLargestDefinitionFile);
     if (!read.ok) return refuse(QStringLiteral("it cannot be read: %1.").arg(Text(read.problem)));
 
-    const model::MenuParseResult parsed = model::ParseMenuDefinition(read.bytes);
+    // A file edited by hand (line ends, a byte-order mark, UTF-8 ...) is read
+    // as it was meant; Finish then writes it in the form the player needs.
+    const model::MenuParseResult parsed = model::ParseHandEditedMenuDefinition(read.bytes).parsed;
     if (!parsed.ok()) return refuse(Text(parsed.error.message()));
     // The wizard's button loop holds twenty buttons; taking fewer would lose
     // the others on the next Finish.

@@ -24,11 +24,9 @@ bool ForbiddenByte(char c) {
            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
 }
 
-// Windows' rule written out apart from the model's: every device name listed,
-// and a name that the definition file writes without a "?".
+// Windows' rule written out apart from the model's: every device name listed.
 bool WindowsHolds(const std::string& name) {
     if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
-    if (model::ToWindows1252(name).replaced) return false;
     if (std::any_of(name.begin(), name.end(), ForbiddenByte)) return false;
     const std::string base = name.substr(0, name.find('.'));
     // clang-format off
@@ -109,14 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Windows' rule: a sentence exactly for the names it cannot hold.
     FUZZ_CHECK(model::WindowsNameProblem(name).empty() == WindowsHolds(name));
     FUZZ_CHECK(model::WindowsNameProblem(result).empty() == WindowsHolds(result));
+    // The menu's rule adds the code page: a name the definition file writes
+    // without a "?".
+    FUZZ_CHECK(model::MenuNameProblem(name).empty() ==
+               (WindowsHolds(name) && !model::ToWindows1252(name).replaced));
     // A repaired name is held exactly when the four characters it kept hold
-    // no forbidden byte and are all in the code page: "plin" and ".ini"
-    // around them make every other reason impossible.
+    // no forbidden byte: "plin" and ".ini" around them make every other
+    // reason impossible.
     if (firstYes >= 0) {
         const std::string middle = result.substr(4, result.size() - 8);
         FUZZ_CHECK(WindowsHolds(result) ==
-                   (std::none_of(middle.begin(), middle.end(), ForbiddenByte) &&
-                    !model::ToWindows1252(middle).replaced));
+                   std::none_of(middle.begin(), middle.end(), ForbiddenByte));
     }
 
     // The rule keeps no state: the same name and answers give the same name.

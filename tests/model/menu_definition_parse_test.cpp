@@ -216,7 +216,8 @@ std::vector<ErrorCase> ErrorCases() {
         {"no_final_cr_lf", WithLine(40, "x").substr(0, golden.size() - 1), 40,
          "Line 40: expected CR LF at the end of the line, found the end of the file."},
         {"one_line_short", golden.substr(0, golden.size() - 2), 0,
-         "Expected 27 + 5 x n + 3 lines (30, 35, 40 ...), found 39 lines."},
+         "Expected 27 + 5 x n + 3 lines (30, 35, 40 ...), found 39 lines: 2 buttons need 40, and "
+         "the empty lines that end the file are 1 line short."},
         {"title_only", title + "4.0.1\r\n", 0,
          "Expected 27 + 5 x n + 3 lines (30, 35, 40 ...), found 1 line."},
         {"last_line_not_empty", WithLine(40, "x"), 40,

@@ -181,6 +181,8 @@ TEST(IsMenuDefinitionHead, KnowsTheTitleLineOfAnyVersion) {
         {line + "3.2.10\r\n", true},
         {line + "4.0.1\n", true},
         {line + "4.0.1", true},
+        {"\xEF\xBB\xBF" + line + "4.0.1\n", true},  // saved by an editor
+        {"\xEF\xBB" + line + "4.0.1\n", false},
         {"", false},
         {line, false},
         {line + "\r\n", false},

@@ -92,17 +92,24 @@ TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
         << err.toStdString();
 }
 
-TEST(CommandLine, CheckPrintsProblemsThenTheSummary) {
+TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
     CdFolder cd;
-    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({"\\GONE.EXE"}),
+    cd.menu(QStringLiteral("plinthr.ini"),
+            preview::testing::SimpleMenu({"\\GONE.EXE", "C:\\X.EXE /s"}),
             preview::testing::SimpleFit());
-    preview::testing::SimpleBitmaps(cd, 1);
+    preview::testing::SimpleBitmaps(cd, 2);
     QString out;
     QTextStream stream(&out);
     EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
     EXPECT_EQ(out,
-              QStringLiteral("plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a "
-                             "file that exists\n1 problem in 1 menu (plinthr.ini).\n"));
+              QStringLiteral(
+                  "plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a file that "
+                  "exists\n"
+                  "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE "
+                  "/s\"\n"
+                  "note: disc: there is no autorun.inf at the root: the disc will not start its "
+                  "menu by itself (--image with --autorun PROGRAM writes one)\n"
+                  "1 problem in 1 menu (plinthr.ini).\n"));
 }
 
 // Control characters that the file holds reach the terminal as text.
@@ -186,6 +193,25 @@ TEST(Snapshot, FileThatCannotBeReadOrPictureThatCannotBeWritten) {
                                    cd.file(QStringLiteral("no/such/dir/o.png")), errStream),
               1);
     EXPECT_TRUE(err.startsWith(QStringLiteral("Cannot write "))) << err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, DiscKindIsOneOfTheKnownDiscs) {
+    const auto parse = [](const char* kind) {
+        return ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--check"),
+                                    QStringLiteral("--disc"), QString::fromLatin1(kind)});
+    };
+    EXPECT_EQ(ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--check")}).disc,
+              disc::DiscKind::Cd80);
+    EXPECT_EQ(parse("dvd-dl").disc, disc::DiscKind::DvdDl);
+    EXPECT_EQ(parse("cd74").disc, disc::DiscKind::Cd74);
+    const preview::PreviewOptions bad = parse("DVD");
+    EXPECT_EQ(bad.mode, Mode::Error);
+    EXPECT_TRUE(bad.text.startsWith(
+        QStringLiteral("plinthar-preview: --disc takes cd74|cd80|dvd|dvd-dl|bd, not \"DVD\"")));
 }
 
 }  // namespace

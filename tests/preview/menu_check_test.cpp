@@ -17,6 +17,11 @@ using preview::testing::SimpleBitmaps;
 using preview::testing::SimpleFit;
 using preview::testing::SimpleMenu;
 
+// The folders here hold no autorun.inf.
+const std::string kNoAutorun =
+    "disc: there is no autorun.inf at the root: the disc will not start its menu by itself "
+    "(--image with --autorun PROGRAM writes one)";
+
 struct CheckCase {
     std::string name;
     // Fills the CD folder; the check runs on its plinthr.ini.
@@ -24,6 +29,7 @@ struct CheckCase {
     std::vector<std::string> problems;  // "%CD%" stands for the folder
     std::string summary;
     int exitCode;
+    std::vector<std::string> notes = {kNoAutorun};  // not counted
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -50,8 +56,9 @@ const std::vector<CheckCase> kCases = {
      {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
      "1 problem in 1 menu (plinthr.ini).",
      1},
-    // A read that fails (here a file of the system whose first bytes
-    // cannot be read) and a FIFO: each told for what it is.
+    // A read that fails (here a file of the system whose first bytes cannot
+    // be read) and a FIFO: each told for what it is. Where a target would
+    // be is printed in the disc's own form (the rows below).
     {"bitmaps_that_fail_to_read",
      [](const CdFolder& cd) {
          Healthy(cd);
@@ -61,8 +68,10 @@ const std::vector<CheckCase> kCases = {
          ::mkfifo(cd.file(QStringLiteral("b2u.bmp")).toLocal8Bit().constData(), 0600);
      },
      {"plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read: Input/output error",
-      "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file"},
-     "2 problems in 1 menu (plinthr.ini).",
+      "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file",
+      "disc: \"b1u.bmp\" is a symbolic link, which Windows does not see on a disc",
+      "disc: \"b2u.bmp\" is not a file or a folder"},
+     "4 problems in 1 menu (plinthr.ini).",
      1},
     {"unreadable_bitmaps",
      [](const CdFolder& cd) {
@@ -93,13 +102,83 @@ const std::vector<CheckCase> kCases = {
                  SimpleFit());
          SimpleBitmaps(cd, 5);
      },
-     // Where a target would be, in the disc's own form.
      {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
-      "file that exists",
-      "plinthr.ini: button 2 command \"C:%CDW%\\TOOLS\\\": C:%CDW%\\TOOLS is not a directory "
-      "that exists"},
+      "file that exists"},
+     "1 problem in 1 menu (plinthr.ini).",
+     1,
+     // Drives are the user's: noted, never looked up here.
+     {"plinthr.ini: button 2 on the user's drive C:, not checked: \"C:%CDW%\\TOOLS\\\"",
+      "plinthr.ini: button 4 on the user's drive E:, not checked: \"E:\\X.EXE\"", kNoAutorun}},
+    // The whole CD folder is checked, and its problems count.
+    {"disc_rules",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         cd.write(QStringLiteral("SETUP/Setup.exe"), "MZ");
+         cd.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=SETUP\\GONE.EXE\r\n");
+     },
+     {"disc: in \"SETUP\", \"SETUP.EXE\" and \"Setup.exe\" differ only in letter case: "
+      "Windows cannot tell them apart",
+      "disc: autorun.inf line 2: open= names \"SETUP\\GONE.EXE\", which is not a file on the "
+      "CD"},
+     "2 problems in 1 menu (plinthr.ini).",
+     1,
+     {}},
+    // Each hand edit is a problem with its line; the menu is checked as meant.
+    {"edited_by_hand",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         QFile f(cd.file(QStringLiteral("plinthr.ini")));
+         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+         const QByteArray bytes = f.readAll();
+         cd.write(QStringLiteral("plinthr.ini"),
+                  QByteArray(bytes).replace("\r\nFalse\r\n", "\r\nfalse \n"));
+         QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+     },
+     {"plinthr.ini: line 15: ends in LF; the player needs CR LF (and 1 more line)",
+      "plinthr.ini: line 15: has spaces or tabs after its value \"false\"",
+      "plinthr.ini: line 15: \"false\" is written \"False\" for the player",
+      "plinthr.ini: line 17: has spaces or tabs after its value \"false\"",
+      "plinthr.ini: line 17: \"false\" is written \"False\" for the player",
+      "plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
+     "6 problems in 1 menu (plinthr.ini).",
+     1},
+    // Saved as UTF-8: read, named, and a name the player's code page
+    // cannot hold is a problem of the disc.
+    {"utf8_name_outside_windows_1252",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         QFile f(cd.file(QStringLiteral("plinthr.ini")));
+         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+         const QByteArray utf8 =
+             f.readAll().replace("b2u.bmp", "\xCE\xA9u.bmp").replace("Simple", "Caf\xC3\xA9");
+         cd.write(QStringLiteral("plinthr.ini"), utf8);
+         cd.bitmap(QStringLiteral("\u03A9u.bmp"), {60, 20}, QColor(200, 0, 0));
+     },
+     {"plinthr.ini: line 2: is written in UTF-8; the player reads Windows-1252 and would show "
+      "\"Caf\xC3\x83\xC2\xA9\" for \"Caf\xC3\xA9\"",
+      "disc: the menu names \"\xCE\xA9u.bmp\", which Windows-1252, the player's code page, "
+      "cannot hold"},
      "2 problems in 1 menu (plinthr.ini).",
      1},
+    {"program_and_arguments",
+     [](const CdFolder& cd) {
+         cd.menu(
+             QStringLiteral("plinthr.ini"),
+             SimpleMenu({"\\SETUP\\SETUP.EXE /S", "\\SETUP\\GONE.EXE /S",
+                         "C:\\WINDOWS\\NOTEPAD.EXE readme.txt", "\"C:\\Program Files\\x.exe\" /a"}),
+             SimpleFit());
+         SimpleBitmaps(cd, 4);
+         cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
+     },
+     {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": \\SETUP\\GONE.EXE /S is not "
+      "a file that exists"},
+     "1 problem in 1 menu (plinthr.ini).",
+     1,
+     {"plinthr.ini: button 3 on the user's drive C:, not checked: "
+      "\"C:\\WINDOWS\\NOTEPAD.EXE readme.txt\"",
+      "plinthr.ini: button 4 on the user's drive C:, not checked: \"C:\\Program "
+      "Files\\x.exe\" with \"/a\"",
+      kNoAutorun}},
     {"missing_and_broken_sub_menus",
      [](const CdFolder& cd) {
          cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
@@ -128,29 +207,12 @@ const std::vector<CheckCase> kCases = {
      {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
      "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
      1},
-    // On the disc ".." stops at its root: nothing outside the CD folder
-    // is found, and a way up and down again inside it is followed.
-    {"dot_dot_stays_on_the_cd",
-     [](const CdFolder& cd) {
-         cd.menu(QStringLiteral("plinthr.ini"),
-                 SimpleMenu({"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
-                             "\\SETUP\\..\\..\\SETUP\\.\\SETUP.EXE",
-                             "C:\\..\\..\\plinthar-none\\x.exe"}),
-                 SimpleFit());
-         SimpleBitmaps(cd, 3);
-         cd.write(QStringLiteral("SETUP/SETUP.EXE"), "program");
-     },
-     {"plinthr.ini: button 1 command \"\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd\": "
-      "\\etc\\passwd is not a file that exists",
-      "plinthr.ini: button 3 command \"C:\\..\\..\\plinthar-none\\x.exe\": "
-      "C:\\plinthar-none\\x.exe is not a file that exists"},
-     "2 problems in 1 menu (plinthr.ini).",
-     1},
     {"file_cannot_be_read",
      [](const CdFolder&) {},
      {"%CD%/plinthr.ini cannot be read: No such file or directory"},
      "plinthr.ini cannot be read as a menu definition file.",
-     2},
+     2,
+     {}},
     {"file_does_not_parse",
      [](const CdFolder& cd) {
          cd.write(QStringLiteral("plinthr.ini"), "[menu]\r\nname=value\r\n");
@@ -159,7 +221,8 @@ const std::vector<CheckCase> kCases = {
       "\"Plinthar Graphic Setup Wizard Menu Definition File. Version: \" and a version such as "
       "4.0.1, found \"[menu]\"."},
      "plinthr.ini cannot be read as a menu definition file.",
-     2},
+     2,
+     {}},
 };
 
 class MenuCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -168,15 +231,24 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
     CdFolder cd;
     GetParam().make(cd);
     const preview::CheckReport report = preview::CheckMenu(cd.file(QStringLiteral("plinthr.ini")));
-    std::vector<std::string> expected;
-    for (const std::string& line : GetParam().problems)
-        expected.push_back(QString::fromStdString(line)
-                               .replace(QStringLiteral("%CDW%"), WindowsForm(cd))
-                               .replace(QStringLiteral("%CD%"), cd.path())
-                               .toStdString());
-    std::vector<std::string> problems;
-    for (const QString& p : report.problems) problems.push_back(p.toStdString());
-    EXPECT_EQ(problems, expected);
+    const auto filled = [&cd](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        out.reserve(lines.size());
+        for (const std::string& line : lines)
+            out.push_back(QString::fromStdString(line)
+                              .replace(QStringLiteral("%CDW%"), WindowsForm(cd))
+                              .replace(QStringLiteral("%CD%"), cd.path())
+                              .toStdString());
+        return out;
+    };
+    const auto text = [](const QStringList& lines) {
+        std::vector<std::string> out;
+        out.reserve(lines.size());
+        for (const QString& line : lines) out.push_back(line.toStdString());
+        return out;
+    };
+    EXPECT_EQ(text(report.problems), filled(GetParam().problems));
+    EXPECT_EQ(text(report.notes), filled(GetParam().notes));
     EXPECT_EQ(report.summary.toStdString(), GetParam().summary);
     EXPECT_EQ(report.exitCode, GetParam().exitCode);
 }

@@ -229,6 +229,24 @@ TEST_F(PreviewWindowTest, SubMenuOpensInTheWindowAndBackReturns) {
     EXPECT_EQ(window_->findChildren<preview::MenuButton*>().size(), 2);
 }
 
+TEST_F(PreviewWindowTest, FileEditedByHandIsShownAndTheStatusLineSaysSo) {
+    QByteArray edited;
+    {
+        QFile f(cd_.file(QStringLiteral("plinthr.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        edited = f.readAll().replace("\r\n", "\n");
+    }
+    cd_.write(QStringLiteral("edited.ini"), "\xEF\xBB\xBF" + edited);
+    PreviewWindow& w = open(QStringLiteral("edited.ini"));
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
+    EXPECT_EQ(w.current().buttons.size(), 2);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("Status"))->text(),
+              QStringLiteral("edited.ini was edited by hand; the player would trip over it: line "
+                             "1: begins with a byte-order mark, which the player would show as "
+                             "text (1 more, see --check). Shown as it was meant; click a button to "
+                             "see what the menu player would do."));
+}
+
 TEST_F(PreviewWindowTest, FileThatCannotBeShownNamesTheFileAndTheLine) {
     QByteArray broken;
     {

@@ -8,6 +8,7 @@
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/windows_1252.h"
 #include "support/named.h"
 #include "wizard/menu_answers.h"
 #include "wizard/pages/command_page.h"
@@ -402,6 +403,29 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
 
 // A file that cannot be used: its name, the line and the reason in one
 // message; then the usual fresh answers, and nothing written.
+// Edited by hand on this system: line feeds, a byte-order mark, UTF-8, a
+// flag in lower case and the last empty line gone. It opens, and Finish
+// writes the form the player needs: the golden file itself.
+TEST_F(EditMenuTest, AFileEditedByHandOpensAndFinishWritesItsProperForm) {
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    const std::string golden = ThreeButtonCd();
+    std::string edited = model::FromWindows1252(golden);
+    edited.replace(edited.find("\r\nTrue\r\n"), 8, "\r\ntrue\r\n");
+    edited.resize(edited.size() - 2);
+    for (std::size_t at; (at = edited.find("\r\n")) != std::string::npos;)
+        edited.replace(at, 2, "\n");
+    d_.Write("plinthr.ini", "\xEF\xBB\xBF" + edited);
+
+    Form1& f = StartEditing();
+    ASSERT_TRUE(edited_) << host_.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(),
+              QString::fromUtf8("Our CD Men\xC3\xBC"));
+    NextTo(12);
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    EXPECT_TRUE(Written() == golden) << "written:\n" << Written();
+}
+
 TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
     // The golden file's first button 21 times over.
     const std::vector<std::string> golden = Lines(platform_test::ReadAll(kGoldenThree));
@@ -412,8 +436,7 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
     twentyOne += "\r\n\r\n\r\n";
     std::string badPosition = platform_test::ReadAll(kGoldenThree);
     badPosition.replace(badPosition.find("\r\n3\r\n"), 5, "\r\n7\r\n");
-    std::string lineFeeds = platform_test::ReadAll(kGoldenThree);
-    lineFeeds.replace(lineFeeds.find("\r\n"), 2, "\n");
+    const std::string notAMenu = "[menu]\nname=value\n";
 
     struct Case {
         const char* what;
@@ -430,7 +453,7 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
          false,
          badPosition,
          {"plinthr.ini\"", "Line 4: expected an integer from 0 to 4, found \"7\"."}},
-        {"line feeds", "plin3.ini", true, lineFeeds, {"plin3.ini\"", "Line 1", "a lone LF"}},
+        {"not a menu", "plin3.ini", true, notAMenu, {"plin3.ini\"", "Line 1", "\"[menu]\""}},
         {"twenty-one buttons",
          "plinthr.ini",
          false,

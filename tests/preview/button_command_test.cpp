@@ -1,4 +1,4 @@
-#include "preview/command_meaning.h"
+#include "preview/button_command.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ TEST_P(Meaning, FormWhereItLiesAndWhetherItIsThere) {
     cd.write(QStringLiteral("DOCS/README.TXT"), "text");
     cd.write(QStringLiteral("plin2.ini"), "");
     const MeaningCase& c = GetParam();
-    const preview::CommandMeaning m = preview::InterpretCommand(Fill(c.command, cd), cd.path());
-    EXPECT_EQ(m.kind, c.kind);
+    const preview::ButtonCommand m = preview::LookUpCommand(Fill(c.command, cd), cd.path());
+    EXPECT_EQ(m.kind(), c.kind);
     EXPECT_EQ(m.nativePath, Fill(c.path, cd));
     EXPECT_EQ(m.exists, c.exists);
     EXPECT_EQ(m.missing(), c.missing);
@@ -66,15 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "CD, NOT FOUND."},
         MeaningCase{"\\", CommandKind::OnCd, "%CD%", true, false,
                     "Button 3: would open the directory \"\\\": %PATH% on the CD, found."},
-        MeaningCase{"c:%CDW%\\SETUP\\SETUP.EXE", CommandKind::OnDriveC, "%CD%/SETUP/SETUP.EXE",
-                    true, false,
-                    "Button 3: would run \"c:%CDW%\\SETUP\\SETUP.EXE\": %PATH% on C:, found."},
-        MeaningCase{
-            "C:%CDW%\\NONE\\", CommandKind::OnDriveC, "%CD%/NONE", false, true,
-            "Button 3: would open the directory \"C:%CDW%\\NONE\\\": %PATH% on C:, NOT FOUND."},
-        MeaningCase{
-            "E:\\SETUP.EXE", CommandKind::OtherDrive, "", false, false,
-            "Button 3: would run \"E:\\SETUP.EXE\" on drive E:, which is not checked here."},
+        MeaningCase{"\\SETUP\\SETUP.EXE /S", CommandKind::OnCd, "%CD%/SETUP/SETUP.EXE", true, false,
+                    "Button 3: would run \"\\SETUP\\SETUP.EXE\" with \"/S\": %PATH% on the CD, "
+                    "found."},
+        // ".." stops at the CD's root: a command cannot reach past the CD.
+        MeaningCase{"\\..\\..\\SETUP\\SETUP.EXE", CommandKind::OnCd, "%CD%/SETUP/SETUP.EXE", true,
+                    false,
+                    "Button 3: would run \"\\..\\..\\SETUP\\SETUP.EXE\": %PATH% on the CD, "
+                    "found."},
+        // Drives are the end user's: never looked up here, never missing.
+        MeaningCase{"c:%CDW%\\SETUP\\SETUP.EXE", CommandKind::OnDrive, "", false, false,
+                    "Button 3: would run \"c:%CDW%\\SETUP\\SETUP.EXE\" on the user's drive C:, "
+                    "not checked here."},
+        MeaningCase{"C:\\WINDOWS\\", CommandKind::OnDrive, "", false, false,
+                    "Button 3: would open the directory \"C:\\WINDOWS\\\" on the user's drive "
+                    "C:, not checked here."},
+        MeaningCase{"\"E:\\SETUP.EXE\" /S", CommandKind::OnDrive, "", false, false,
+                    "Button 3: would run \"E:\\SETUP.EXE\" with \"/S\" on the user's drive E:, "
+                    "not checked here."},
         MeaningCase{
             "HTTP://www.example.com/", CommandKind::WebAddress, "", false, false,
             "Button 3: would open the web address \"HTTP://www.example.com/\" in the browser (not "
@@ -87,15 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Button 3: would open the sub-menu \"PLIN2.INI\": %PATH%, found."},
         MeaningCase{"plin3.ini", CommandKind::SubMenu, "%CD%/plin3.ini", false, true,
                     "Button 3: would open the sub-menu \"plin3.ini\": %PATH%, NOT FOUND."},
-        MeaningCase{"notepad.exe readme.txt", CommandKind::Relative, "%CD%/notepad.exe readme.txt",
-                    false, false,
+        MeaningCase{"notepad.exe readme.txt", CommandKind::FromCdRoot,
+                    "%CD%/notepad.exe readme.txt", false, false,
                     "Button 3: would run \"notepad.exe readme.txt\": %PATH% from the CD's root, "
-                    "NOT FOUND."}));
+                    "NOT FOUND."},
+        MeaningCase{"plin2.ini x.txt", CommandKind::FromCdRoot, "%CD%/plin2.ini", true, false,
+                    "Button 3: would run \"plin2.ini\" with \"x.txt\": %PATH% from the CD's "
+                    "root, found."}));
 
 TEST(Meaning, ExitFlagSaysTheMenuWouldClose) {
     CdFolder cd;
-    const preview::CommandMeaning m =
-        preview::InterpretCommand(QStringLiteral("http://a/"), cd.path());
+    const preview::ButtonCommand m = preview::LookUpCommand(QStringLiteral("http://a/"), cd.path());
     EXPECT_TRUE(
         preview::DescribeClick(1, m, true).endsWith(QStringLiteral(" Then the menu would close.")));
     EXPECT_FALSE(preview::DescribeClick(1, m, false).contains(QStringLiteral("close")));

@@ -1,0 +1,184 @@
+#include "model/menu_definition_lenient.h"
+
+#include <algorithm>
+#include <map>
+
+#include "model/utf8.h"
+#include "model/windows_1252.h"
+
+namespace model {
+
+std::string HandEditFinding::message() const {
+    return "line " + std::to_string(line) + ": " + text;
+}
+
+namespace {
+
+constexpr std::size_t kMenuLines = 27;
+constexpr std::size_t kBlockLines = 5;
+constexpr std::size_t kEndLines = 3;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+enum class LineEnd { CrLf, Lf, Cr, None };
+
+struct Line {
+    std::string text;
+    LineEnd end = LineEnd::CrLf;
+};
+
+std::vector<Line> SplitLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t at = bytes.find_first_of("\r\n", start);
+        Line line{std::string(bytes.substr(start, at - start)), LineEnd::None};
+        if (at == std::string_view::npos) {
+            start = bytes.size();
+        } else if (bytes[at] == '\n') {
+            line.end = LineEnd::Lf;
+            start = at + 1;
+        } else if (at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+            line.end = LineEnd::CrLf;
+            start = at + 2;
+        } else {
+            line.end = LineEnd::Cr;
+            start = at + 1;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// One finding a kind of line end, at its first line, counting the others.
+void NameLineEnds(const std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
+    std::map<LineEnd, std::pair<int, int>> seen;  // first line, how many
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].end == LineEnd::CrLf) continue;
+        auto [at, added] = seen.try_emplace(lines[i].end, static_cast<int>(i + 1), 0);
+        ++at->second.second;
+    }
+    for (const auto& [end, where] : seen) {
+        std::string text = end == LineEnd::Lf   ? "ends in LF"
+                           : end == LineEnd::Cr ? "ends in CR alone"
+                                                : "has no line end";
+        text += "; the player needs CR LF";
+        if (where.second > 1)
+            text += " (and " + std::to_string(where.second - 1) +
+                    (where.second == 2 ? " more line)" : " more lines)");
+        out.push_back({where.first, text});
+    }
+}
+
+bool AllEmpty(const std::vector<Line>& lines, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (!lines[i].text.empty()) return false;
+    return true;
+}
+
+// One empty line too few or too many at the end, where the rest has the
+// shape of a menu.
+void FixEndLines(std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
+    const std::size_t count = lines.size();
+    if (count + 1 < kMenuLines + kEndLines) return;
+    const std::size_t over = (count + 1 - kMenuLines - kEndLines) % kBlockLines;
+    if (over == 0 && AllEmpty(lines, count - (kEndLines - 1))) {
+        out.push_back(
+            {static_cast<int>(count), "the file ends in 2 empty lines; the player needs 3"});
+        lines.push_back({});
+    } else if (over == 2 && count > kMenuLines + kEndLines &&
+               AllEmpty(lines, count - (kEndLines + 1))) {
+        out.push_back(
+            {static_cast<int>(count), "the file ends in 4 empty lines; the player needs 3"});
+        lines.pop_back();
+    }
+}
+
+// Lines that hold a number, a flag or a fixed value (0-based): the menu's
+// lines 4 to 12 and 14 to 27, and each button's exit flag.
+bool IsValueLine(std::size_t index, std::size_t count) {
+    if (index >= count - kEndLines) return false;
+    if (index < kMenuLines) return (index >= 3 && index <= 11) || index >= 13;
+    return (index - kMenuLines) % kBlockLines == 2;
+}
+
+bool IsFlagLine(std::size_t index) { return index >= 14 && index <= 16; }
+
+void FixValues(std::vector<Line>& lines, TextEncoding encoding, std::vector<HandEditFinding>& out) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsValueLine(i, lines.size())) continue;
+        std::string& text = lines[i].text;
+        const int number = static_cast<int>(i + 1);
+        const std::size_t last = text.find_last_not_of(" \t");
+        if (last != std::string::npos && last + 1 < text.size()) {
+            text.erase(last + 1);
+            const std::string shown = encoding == TextEncoding::Utf8 ? text : FromWindows1252(text);
+            out.push_back({number, "has spaces or tabs after its value \"" + shown + "\""});
+        }
+        const std::string lower = AsciiLower(text);
+        if (IsFlagLine(i) && (lower == "true" || lower == "false") && text != "True" &&
+            text != "False") {
+            const std::string proper = lower == "true" ? "True" : "False";
+            std::string said = "\"" + text;
+            said += "\" is written \"" + proper + "\" for the player";
+            out.push_back({number, std::move(said)});
+            text = proper;
+        }
+    }
+}
+
+bool IsUtf8WithMoreThanAscii(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (char c : bytes) beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
+    return beyondAscii && DecodeUtf8(bytes).find(U'\uFFFD') == std::u32string::npos;
+}
+
+void NameUtf8(const std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& text = lines[i].text;
+        if (IsUtf8WithMoreThanAscii(text)) {
+            out.push_back({static_cast<int>(i + 1),
+                           "is written in UTF-8; the player reads Windows-1252 and would show \"" +
+                               FromWindows1252(text) + "\" for \"" + text + "\""});
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+LenientParseResult ParseHandEditedMenuDefinition(std::string_view bytes) {
+    LenientParseResult result;
+    std::vector<HandEditFinding>& findings = result.findings;
+    const bool bom = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (bom) {
+        bytes.remove_prefix(kByteOrderMark.size());
+        findings.push_back(
+            {1, "begins with a byte-order mark, which the player would show as text"});
+    }
+    const TextEncoding encoding =
+        IsUtf8WithMoreThanAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    const std::vector<Line> asWritten = SplitLines(bytes);
+    NameLineEnds(asWritten, findings);
+    if (encoding == TextEncoding::Utf8) NameUtf8(asWritten, findings);
+
+    // An empty line added or taken away at the end is right only when the
+    // whole then reads as a menu; else the strict reader's count, which
+    // names the short block, says more.
+    for (const bool fixEnd : {true, false}) {
+        std::vector<Line> lines = asWritten;
+        std::vector<HandEditFinding> fixed;
+        if (fixEnd) FixEndLines(lines, fixed);
+        if (fixEnd && fixed.empty()) continue;
+        FixValues(lines, encoding, fixed);
+        std::string proper;
+        for (const Line& line : lines) proper += line.text + "\r\n";
+        result.parsed = ParseMenuDefinition(proper, encoding);
+        if (!result.parsed.ok() && fixEnd) continue;
+        findings.insert(findings.end(), fixed.begin(), fixed.end());
+        break;
+    }
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    return result;
+}
+
+}  // namespace model
