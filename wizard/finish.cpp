@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -151,12 +152,49 @@ QString CopyFailure(const model::GatherResult& result) {
         .arg(Quoted(result.failedFile), Text(result.error));
 }
 
+const QString kReplacePlacement = QStringLiteral(
+    "The menu's bitmap sizes, number of buttons, orientation or gap have changed since its "
+    "file was read, so the placement of the buttons, the text and the corner box in that "
+    "file, which may have been arranged by hand, no longer fits.\r"
+    "Do you want to replace it with a new placement?");
+
+bool SameSize(model::BitmapSize a, model::BitmapSize b) {
+    return a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
-// The sizes of the bitmaps, the buttons' in order, and the background's.
+std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const std::string& dir,
+                                                    const std::string& name) {
+    const Measurement m = MeasureBitmap(fs, dir, name);
+    if (!m.problem.isEmpty()) return std::nullopt;
+    return m.size;
+}
+
+namespace {
+
+// Whether the placement read with `edited` was made for these answers:
+// the same number of buttons, orientation and gap, and bitmaps of the
+// sizes the file's own had when it was read.
+bool PlacementStillFits(const WizardAnswers& answers, const EditedMenu& edited,
+                        const std::vector<model::BitmapSize>& buttons,
+                        model::BitmapSize background) {
+    if (answers.vertical != (edited.placement.Orientation == 0)) return false;
+    if (answers.menu.Gap != edited.placement.fit.Gap) return false;
+    if (!edited.buttons || !edited.background || !SameSize(*edited.background, background))
+        return false;
+    return std::equal(buttons.begin(), buttons.end(), edited.buttons->begin(),
+                      edited.buttons->end(), SameSize);
+}
+
+}  // namespace
+
+// The sizes of the bitmaps, the buttons' in order, and the background's,
+// and the placement kept from an edited file.
 struct Finish::Checked {
     std::vector<model::BitmapSize> buttons;
     model::BitmapSize background;
+    std::optional<model::LayoutFit> kept;
 };
 
 Finish::Finish(widgets::Host& host, QWidget* window, QString programFile)
@@ -193,7 +231,18 @@ Finish::Outcome Finish::run(const WizardAnswers& given) {
     Checked checked;
     Outcome outcome;
     if (!measure(menu, checked, outcome) || !checkNames(menu, outcome)) return outcome;
+    if (!choosePlacement(answers, checked)) return {Outcome::Kind::StayOnPage, 0};
     return copyAndWrite(answers, checked);
+}
+
+bool Finish::choosePlacement(const WizardAnswers& answers, Checked& checked) {
+    if (!answers.edited) return true;
+    if (PlacementStillFits(answers, *answers.edited, checked.buttons, checked.background)) {
+        checked.kept = answers.edited->placement.fit;
+        return true;
+    }
+    return host_.messageBox(window_, kReplacePlacement, widgets::kProgramTitle, MsgButtons::YesNo,
+                            MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 bool Finish::measure(const model::MenuSetup& menu, Checked& checked, Outcome& outcome) {
@@ -277,10 +326,12 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     }
 
     // The fitting; whoever shows the gap follows every lowered one.
-    const model::LayoutFit fit = model::FitLayout(answers.vertical, menu.Gap, checked.buttons,
-                                                  checked.background, [this](std::int16_t gap) {
-                                                      if (gapLowered) gapLowered(gap);
-                                                  });
+    const model::LayoutFit fit =
+        checked.kept ? *checked.kept
+                     : model::FitLayout(answers.vertical, menu.Gap, checked.buttons,
+                                        checked.background, [this](std::int16_t gap) {
+                                            if (gapLowered) gapLowered(gap);
+                                        });
 
     // The button step of gathering.
     const model::GatherResult copiedButtons = model::GatherButtons(menu, programDir, fs);
@@ -293,8 +344,10 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     // The Menu Definition File, then the outcome.
     const model::ProgramIdentity program{std::string(model::kProgramTitle), model::kVersionMajor,
                                          model::kVersionMinor, model::kVersionRevision};
+    // An edited file's numbers that did not change keep the text they were read with.
     const model::MenuWriteResult written = model::WriteMenuDefinition(
-        fs, menu, fit, programDir, program, QLocale().decimalPoint().toStdString());
+        fs, menu, fit, programDir, program, QLocale().decimalPoint().toStdString(),
+        answers.edited ? std::string_view(answers.edited->bytes) : std::string_view());
 
     // A commit that fails has put everything back.
     model::FsResult result = model::FsResult::Failure(written.error);

@@ -7,6 +7,7 @@
 #include "platform/drive_table.h"
 #include "platform/regular_file.h"
 #include "widgets/host.h"
+#include "wizard/finish.h"
 #include "wizard/form1.h"
 
 namespace wizard {
@@ -16,6 +17,27 @@ using namespace widgets;
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// What Finish keeps of the file: its bytes, its placement, and what the
+// placement was made for, the sizes of its bitmaps in the program's
+// directory as they are now.
+EditedMenu ReadEdited(widgets::Host& host, std::string bytes,
+                      const model::ParsedMenuDefinition& parsed) {
+    EditedMenu edited;
+    edited.bytes = std::move(bytes);
+    edited.placement = {parsed.fit, parsed.menu.Orientation};
+    model::FileSystem& fs = host.fileSystem();
+    const std::string cd = host.programDirectory().toStdString();
+    edited.background = MeasuredBitmapSize(fs, cd, parsed.menu.BackgroundFile);
+    std::vector<model::BitmapSize> sizes;
+    for (const model::ButtonEntry& button : parsed.menu.Buttons) {
+        const std::optional<model::BitmapSize> size = MeasuredBitmapSize(fs, cd, button.ImageFile);
+        if (!size) return edited;  // not known: any Finish asks before it fits anew
+        sizes.push_back(*size);
+    }
+    edited.buttons = std::move(sizes);
+    return edited;
+}
 
 }  // namespace
 
@@ -68,6 +90,7 @@ bool EditMenuDefinition(Form1& form, const QString& nativeFile) {
         !why.empty())
         return refuse(Text(why));
     FillMenuAnswers(form, *parsed.menu, QFileInfo(path).fileName());
+    form.setEditedFile(ReadEdited(form.host(), read.bytes, *parsed.menu));
     return true;
 }
 

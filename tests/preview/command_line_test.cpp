@@ -19,6 +19,7 @@ struct OptionsCase {
     QString file;
     QString snapshot;
     QString firstLine;  // of the text printed, for help, version and errors
+    bool arrange = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.arguments.join(' ').toStdString(); }
@@ -37,12 +38,16 @@ TEST_P(Options, ParseIntoModeFileAndPicture) {
     if (!c.firstLine.isEmpty()) return;
     EXPECT_EQ(o.file, c.file);
     EXPECT_EQ(o.snapshot, c.snapshot);
+    EXPECT_EQ(o.arrange, c.arrange);
 }
 
 // Cases: arguments, mode, file, picture, first line printed.
 OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char* snapshot = "") {
     return {
         std::move(arguments), mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
+}
+OptionsCase Arranges(QStringList arguments, const char* file) {
+    return {std::move(arguments), Mode::Window, QString::fromLatin1(file), {}, {}, true};
 }
 OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
     return {std::move(arguments), mode, {}, {}, QString::fromLatin1(firstLine)};
@@ -58,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         Runs({QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
              Mode::Snapshot, "x.ini", "out.png"),
         Runs({QStringLiteral("--snapshot=out.png")}, Mode::Snapshot, "plinthr.ini", "out.png"),
+        Arranges({QStringLiteral("--arrange")}, "plinthr.ini"),
+        Arranges({QStringLiteral("cd/plin2.ini"), QStringLiteral("--arrange")}, "cd/plin2.ini"),
+        Prints({QStringLiteral("--arrange"), QStringLiteral("--check")}, Mode::Error,
+               "plinthar-preview: --arrange opens a window: it cannot be given with --check, "
+               "--snapshot or --image"),
         Prints({QStringLiteral("--help")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
         Prints({QStringLiteral("-h")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
         Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
