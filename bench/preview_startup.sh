@@ -7,8 +7,9 @@
 # bench/minimal_window. Both quit after their first expose (the preview with
 # PLINTHAR_EXIT_AFTER_EXPOSE=1, the reference with --exit-after-expose). Two warm-up rounds, then the runs
 # interleaved, each round starting with the other program, so that a noisy
-# machine slows both alike. Prints both medians and their ratio against the
-# target of 1.3.
+# machine slows both alike. The preview opened arranging (--arrange) is timed
+# in the same rounds. Prints the medians and the ratios against the target
+# of 1.3.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +39,8 @@ run_one() {
   start=$EPOCHREALTIME
   if [ "$name" = preview ]; then
     (cd "$cd" && timeout 60 "$preview" >/dev/null 2>"$work/stderr.txt")
+  elif [ "$name" = arrange ]; then
+    (cd "$cd" && timeout 60 "$preview" --arrange >/dev/null 2>"$work/stderr.txt")
   else
     timeout 60 "$minimal" --exit-after-expose >/dev/null 2>"$work/stderr.txt"
   fi || { echo "$name: run failed" >&2; cat "$work/stderr.txt" >&2; exit 1; }
@@ -46,15 +49,18 @@ run_one() {
   return 0
 }
 
-names=(reference preview)
+names=(reference preview arrange)
 for round in 1 2; do for name in "${names[@]}"; do run_one "$name" 0; done; done
 for ((round = 0; round < runs; round++)); do
-  for k in 0 1; do run_one "${names[(round + k) % 2]}" 1; done
+  for k in 0 1 2; do run_one "${names[(round + k) % 3]}" 1; done
 done
 
-awk -v r="$(median "$work/reference.time")" -v p="$(median "$work/preview.time")" -v n="$runs" 'BEGIN {
+awk -v r="$(median "$work/reference.time")" -v p="$(median "$work/preview.time")" \
+    -v a="$(median "$work/arrange.time")" -v n="$runs" 'BEGIN {
   printf "Start-up to the first exposed window, %d interleaved runs each, medians:\n", n
   printf "  %-28s %8.1f ms\n", "minimal window", r * 1000
   printf "  %-28s %8.1f ms\n", "preview, demo CD, 3 buttons", p * 1000
   printf "  ratio %.2f (target 1.3: %s)\n", p / r, (p / r <= 1.3 ? "met" : "MISSED")
+  printf "  %-28s %8.1f ms\n", "preview --arrange", a * 1000
+  printf "  ratio %.2f (target 1.3: %s)\n", a / r, (a / r <= 1.3 ? "met" : "MISSED")
 }'

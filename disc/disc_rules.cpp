@@ -67,8 +67,12 @@ class Walker {
         std::sort(names.begin(), names.end());
         std::map<std::string, std::string> folded;
         for (const std::string& name : names) {
-            const std::string path = native + "/" + name;
-            const std::string entryShown = shown.empty() ? name : shown + "/" + name;
+            std::string path = native;
+            path += '/';
+            path += name;
+            std::string entryShown = shown;
+            if (!entryShown.empty()) entryShown += '/';
+            entryShown += name;
             struct stat st;
             if (lstat(path.c_str(), &st) != 0 || Excluded(st)) continue;
             Name(name, entryShown, shown, folded);

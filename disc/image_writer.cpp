@@ -81,7 +81,9 @@ class TreeBuilder {
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
-            const std::string path = native + "/" + name;
+            std::string path = native;
+            path += '/';
+            path += name;
             struct stat st;
             if (lstat(path.c_str(), &st) != 0) return failed(path, ISO_FILE_CANT_ADD);
             if (st.st_dev == output_.first && st.st_ino == output_.second) continue;
@@ -113,7 +115,7 @@ class TreeBuilder {
 int AddAutorun(IsoImage* image, const std::string& bytes) {
     auto* copy = static_cast<unsigned char*>(std::malloc(bytes.size()));
     if (!copy) return ISO_OUT_OF_MEM;
-    std::memcpy(copy, bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), copy);
     IsoStream* stream = nullptr;
     int r = iso_memory_stream_new(copy, bytes.size(), &stream);
     if (r < 0) {

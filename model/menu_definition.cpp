@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "model/menu_placement.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 
@@ -180,7 +181,7 @@ std::string RefuseDefinitionName(std::string_view name) {
 
 MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const LayoutFit& fit,
                                     const std::string& programDir, const ProgramIdentity& program,
-                                    std::string_view decimalSeparator) {
+                                    std::string_view decimalSeparator, std::string_view readFrom) {
     MenuWriteResult result;
     result.error = RefuseDefinitionName(menu.IniName);
     if (!result.error.empty()) return result;
@@ -194,6 +195,12 @@ MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const
     }
 
     ComposedDefinition composed = ComposeMenuDefinition(menu, fit, program, decimalSeparator);
+    if (!readFrom.empty())
+        composed.bytes = KeepNumbersAsRead(
+            std::move(composed.bytes), readFrom,
+            {kGapLine, kButtonsTopLine, kButtonsLeftLine, kOrientationLine, kCornerLeftLine,
+             kCornerTopLine, kCornerRightLine, kCornerBottomLine, kFontSizeLine, kTextLeftLine,
+             kTextTopLine, kTextRightLine, kTextBottomLine});
     const FsResult written = fs.ReplaceFile(programDir, menu.IniName, composed.bytes);
     if (!written.ok) {
         // The host's reasons name the file already; say which file otherwise.

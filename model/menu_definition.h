@@ -61,9 +61,12 @@ struct MenuWriteResult {
 // Composes the file for `menu` and writes it as `programDir` "\"
 // `menu.IniName`, replacing any existing file whole. A refused name, or a
 // layout or font size that is not a finite number, fails without touching
-// the file system.
+// the file system. `readFrom`, when not empty, is the file the menu was read
+// from: a number of the placement or the font size whose value did not
+// change is written as it was read there ("11.0", "183,5").
 MenuWriteResult WriteMenuDefinition(FileSystem& fs, const MenuSetup& menu, const LayoutFit& fit,
                                     const std::string& programDir, const ProgramIdentity& program,
-                                    std::string_view decimalSeparator);
+                                    std::string_view decimalSeparator,
+                                    std::string_view readFrom = {});
 
 }  // namespace model

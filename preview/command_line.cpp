@@ -1,5 +1,6 @@
 #include "preview/command_line.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QImageWriter>
 
@@ -8,6 +9,7 @@
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
 #include "preview/preview_window.h"
+#include "preview/snapshot_file.h"
 
 namespace preview {
 
@@ -19,6 +21,7 @@ const QString kUsage = QStringLiteral(
     "       plinthar-preview --snapshot OUT.png [FILE]\n"
     "       plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]\n"
     "                        [--disc KIND] [--force] [FILE]\n"
+    "       plinthar-preview --arrange [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
@@ -42,6 +45,8 @@ const QString kUsage = QStringLiteral(
     "  --force             Write the image in spite of the problems found.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
     "                      window.\n"
+    "  --arrange           Open the window arranging the menu: move the button\n"
+    "                      block, the text area and the corner box, then save.\n"
     "  -h, --help          Print this text and end.\n"
     "  --version           Print the version and end.\n");
 
@@ -60,7 +65,9 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     const QCommandLineOption autorun(QStringLiteral("autorun"), QString(),
                                      QStringLiteral("PROGRAM"));
     const QCommandLineOption force(QStringLiteral("force"), QString());
-    parser.addOptions({help, version, check, snapshot, discKind, image, label, autorun, force});
+    const QCommandLineOption arrange(QStringLiteral("arrange"), QString());
+    parser.addOptions(
+        {help, version, check, snapshot, discKind, image, label, autorun, force, arrange});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {
@@ -88,6 +95,11 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     if (files.size() == 1) o.file = files.front();
     if (parser.isSet(check) && parser.isSet(snapshot))
         return fail(QStringLiteral("--check and --snapshot cannot be given together"));
+    if (parser.isSet(arrange) &&
+        (parser.isSet(check) || parser.isSet(snapshot) || parser.isSet(image)))
+        return fail(QStringLiteral(
+            "--arrange opens a window: it cannot be given with --check, --snapshot or --image"));
+    o.arrange = parser.isSet(arrange);
     if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
     if (parser.isSet(image)) {
         if (parser.isSet(check) || parser.isSet(snapshot))
@@ -135,12 +147,18 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         err.flush();
         return 2;
     }
-    QImageWriter writer(png, "png");
-    if (!writer.write(RenderMenu(doc))) {
-        err << "Cannot write " << png << ": " << writer.errorString() << '\n';
+    const auto fail = [&](const QString& why) {
+        err << "Cannot write " << png << ": " << why << '\n';
         err.flush();
         return 1;
-    }
+    };
+    if (const QString why = SnapshotTargetProblem(doc, png); !why.isEmpty()) return fail(why);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderMenu(doc))) return fail(writer.errorString());
+    if (const QString why = WriteSnapshotFile(png, bytes); !why.isEmpty()) return fail(why);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 //   plinthar-preview --snapshot OUT.png [FILE]    the menu as a picture
 //   plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]
 //                    [--disc KIND] [--force] [FILE]  the disc image, after the check
+//   plinthar-preview --arrange [FILE]             the window, arranging the menu
 // FILE is plinthr.ini of the working directory unless given.
 
 #include <QString>
@@ -23,11 +24,12 @@ struct PreviewOptions {
     QString file = kDefaultMenuFile;
     QString snapshot;  // the PNG to write
     disc::DiscKind disc = disc::DiscKind::Cd80;
-    QString image;       // the disc image to write
-    QString label;       // its label as given; empty: the menu's caption
-    QString autorun;     // the program an added autorun.inf starts; empty: none
-    bool force = false;  // write the image whatever the check finds
-    QString text;        // what Help, Version and Error print
+    QString image;         // the disc image to write
+    QString label;         // its label as given; empty: the menu's caption
+    QString autorun;       // the program an added autorun.inf starts; empty: none
+    bool force = false;    // write the image whatever the check finds
+    bool arrange = false;  // the window opens arranging
+    QString text;          // what Help, Version and Error print
 };
 
 // `arguments` as the program was given them, its name first. Needs no

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
     QApplication::setWindowIcon(widgets::ProgramIcon());
     preview::PreviewWindow window(preview::LoadMenuDocument(options.file));
+    window.setArranging(options.arrange);
     window.show();
     widgets::ExitAfterFirstExpose exitAfterExpose;
     if (widgets::ExitAfterFirstExpose::requested())

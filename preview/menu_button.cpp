@@ -18,14 +18,20 @@ void MenuButton::paintEvent(QPaintEvent*) {
     const QImage& shown = isDown() && !down_.isNull()     ? down_
                           : mouseOver_ && !over_.isNull() ? over_
                                                           : normal_;
-    if (!shown.isNull()) {
-        p.drawImage(0, 0, shown);
+    PaintButtonFace(p, rect(), shown, text());
+}
+
+void PaintButtonFace(QPainter& p, const QRect& r, const QImage& image, const QString& name) {
+    if (!image.isNull()) {
+        p.drawImage(r.topLeft(), image);
         return;
     }
-    p.fillRect(rect(), QColor(220, 220, 220));
+    p.fillRect(r, QColor(220, 220, 220));
+    p.save();
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, name);
+    p.restore();
 }
 
 void MenuButton::enterEvent(QEnterEvent*) {

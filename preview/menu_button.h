@@ -6,8 +6,13 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPainter>
 
 namespace preview {
+
+// A button's bitmap at the top left of `r`, or, when there is none, the
+// dashed box with its name.
+void PaintButtonFace(QPainter& p, const QRect& r, const QImage& image, const QString& name);
 
 class MenuButton : public QAbstractButton {
     Q_OBJECT

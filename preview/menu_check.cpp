@@ -48,13 +48,36 @@ QString OutsideBackground(const QString& button, const QRect& b, const QRect& ba
         .arg(background.height());
 }
 
+// Where a command's program is, as the disc names it ("\\SETUP\\SETUP.EXE"):
+// the author's own directories mean nothing on the disc.
+QString OnDisc(const ButtonCommand& c) {
+    QString path = c.program();
+    if (!path.startsWith(QLatin1Char('\\'))) path.prepend(QLatin1Char('\\'));
+    return path;
+}
+
+// A line of the check with the control characters that the file held (a
+// NUL, an escape) shown as \xNN, so that the output stays text for the
+// terminal and for whatever reads it.
+QString Printable(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString MissingProgram(const QString& button, const ButtonCommand& c) {
     const QString program = c.meaning.arguments.empty()
                                 ? QString()
                                 : QStringLiteral("program %1 with %2: ")
                                       .arg(Quoted(c.program()), Quoted(c.arguments()));
     return QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
-        .arg(button, Quoted(c.command), program, c.nativePath,
+        .arg(button, Quoted(c.command), program, OnDisc(c),
              c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"));
 }
 
@@ -63,7 +86,7 @@ void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
                    const std::function<void(const QString&)>& problem) {
     if (!c.exists) {
         problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
-                    .arg(button, Quoted(c.command), c.nativePath));
+                    .arg(button, Quoted(c.command), OnDisc(c)));
         return;
     }
     const QString id = Identity(c.nativePath);
@@ -159,9 +182,9 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
 
 QString FindingLines(const CheckReport& report) {
     QString lines;
-    for (const QString& line : report.problems) lines += line + QLatin1Char('\n');
+    for (const QString& line : report.problems) lines += Printable(line) + QLatin1Char('\n');
     for (const QString& line : report.notes)
-        lines += QStringLiteral("note: ") + line + QLatin1Char('\n');
+        lines += QStringLiteral("note: ") + Printable(line) + QLatin1Char('\n');
     return lines;
 }
 

@@ -1,14 +1,15 @@
 #include "preview/menu_document.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <functional>
 #include <string_view>
 
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
 #include "model/menu_definition_lenient.h"
+#include "platform/regular_file.h"
 #include "preview/bitmap_measures.h"
 
 namespace preview {
@@ -50,22 +51,30 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     doc.fileName = info.fileName();
     doc.directory = info.absolutePath();
 
-    QFile file(doc.path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        doc.error = QStringLiteral("%1 cannot be read: %2")
-                        .arg(doc.path, info.isDir() ? QStringLiteral("it is a directory")
-                                                    : file.errorString());
+    // Never a FIFO or a device, and never more than a definition file can be.
+    const platform::WholeFile read =
+        platform::ReadRegularFile(doc.path.toStdString(), platform::kLargestDefinitionFile);
+    if (!read.ok) {
+        doc.error = QStringLiteral("%1 cannot be read: %2").arg(doc.path, Text(read.problem));
         doc.size = kPlaceholderSize;
         return doc;
     }
-    const QByteArray bytes = file.readAll();
+    const std::string& bytes = read.bytes;
     doc.readable = true;
-    model::LenientParseResult lenient = model::ParseHandEditedMenuDefinition(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    model::LenientParseResult lenient =
+        model::ParseHandEditedMenuDefinition(std::string_view(bytes));
     model::MenuParseResult& parsed = lenient.parsed;
     if (!parsed.ok()) {
         doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
                         .arg(doc.path, Text(parsed.error.message()));
+        doc.size = kPlaceholderSize;
+        return doc;
+    }
+    // Thousands of buttons would cost the window a widget each.
+    if (const std::string why = model::TooManyButtonsProblem(parsed.menu->menu.Buttons.size());
+        !why.empty()) {
+        doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
+                        .arg(doc.path, Text(why));
         doc.size = kPlaceholderSize;
         return doc;
     }
@@ -75,7 +84,15 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
-    doc.background = readBitmap(doc.directory, Text(menu.BackgroundFile));
+    // Buttons often share their bitmaps: each name is read once.
+    QHash<QString, BitmapFile> loaded;
+    const auto load = [&](const std::string& name) {
+        const QString key = Text(name);
+        auto it = loaded.find(key);
+        if (it == loaded.end()) it = loaded.insert(key, readBitmap(doc.directory, key));
+        return *it;
+    };
+    doc.background = load(menu.BackgroundFile);
     doc.size = doc.background.ok() ? doc.background.size : QSize(320, 240);
 
     QVector<QSize> sizes;
@@ -84,13 +101,11 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
         MenuButtonDocument b;
         b.number = static_cast<int>(i + 1);
         b.entry = entry;
-        b.normal = readBitmap(doc.directory, Text(entry.ImageFile));
+        b.normal = load(entry.ImageFile);
         // Variants go with a name of a stem, one letter and ".bmp".
         if (entry.ImageFile.size() >= 5) {
-            b.down = readBitmap(doc.directory,
-                                Text(model::VariantName(entry.ImageFile, model::kDownSuffix)));
-            b.over = readBitmap(doc.directory,
-                                Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
+            b.down = load(model::VariantName(entry.ImageFile, model::kDownSuffix));
+            b.over = load(model::VariantName(entry.ImageFile, model::kOverSuffix));
         }
         b.command = LookUpCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));

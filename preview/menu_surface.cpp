@@ -13,13 +13,12 @@ CloseBox::CloseBox(QWidget* parent) : QWidget(parent) {
     setToolTip(QStringLiteral("Close"));
 }
 
-void CloseBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    p.fillRect(rect(), QColor(192, 192, 192));
+void PaintCloseBox(QPainter& p, const QRect& box, bool pressed) {
+    const QRect r = box.adjusted(0, 0, -1, -1);
+    p.fillRect(box, QColor(192, 192, 192));
     // Raised: light top and left edges, dark bottom and right; sunken when pressed.
-    const QColor light = pressed_ ? QColor(64, 64, 64) : Qt::white;
-    const QColor dark = pressed_ ? Qt::white : QColor(64, 64, 64);
+    const QColor light = pressed ? QColor(64, 64, 64) : Qt::white;
+    const QColor dark = pressed ? Qt::white : QColor(64, 64, 64);
     p.setPen(light);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
@@ -27,15 +26,33 @@ void CloseBox::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     // The cross: a square centred in the box, two pixels in from its shorter side.
-    const int side = std::max(2, std::min(width(), height()) - 6);
-    const QRect cross(
-        QPoint((width() - side) / 2, (height() - side) / 2) + QPoint(pressed_, pressed_),
-        QSize(side, side));
+    const int side = std::max(2, std::min(box.width(), box.height()) - 6);
+    const QRect cross(box.topLeft() + QPoint((box.width() - side) / 2, (box.height() - side) / 2) +
+                          QPoint(pressed, pressed),
+                      QSize(side, side));
+    p.save();
     p.setPen(QPen(Qt::black, 1.5));
     p.setRenderHint(QPainter::Antialiasing);
     p.drawLine(QLineF(cross.topLeft(), cross.bottomRight() + QPointF(1, 1)));
     p.drawLine(
         QLineF(QPointF(cross.right() + 1, cross.top()), QPointF(cross.left(), cross.bottom() + 1)));
+    p.restore();
+}
+
+QFont AccessoryTextFont(const model::TextFormat& format) {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+    font.setPointSizeF(format.FontSize);
+    font.setBold(format.Bold);
+    font.setItalic(format.Italic);
+    font.setUnderline(format.Underline);
+    return font;
+}
+
+void CloseBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintCloseBox(p, rect(), pressed_);
 }
 
 void CloseBox::mousePressEvent(QMouseEvent* e) {
@@ -64,14 +81,7 @@ MenuSurface::MenuSurface(const MenuDocument& doc, QWidget* parent) : QWidget(par
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setAttribute(Qt::WA_TransparentForMouseEvents);
     text_->setGeometry(doc_.textArea);
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
-    font.setPointSizeF(menu.Format.FontSize);
-    font.setBold(menu.Format.Bold);
-    font.setItalic(menu.Format.Italic);
-    font.setUnderline(menu.Format.Underline);
-    text_->setFont(font);
+    text_->setFont(AccessoryTextFont(menu.Format));
     QPalette palette = text_->palette();
     palette.setColor(QPalette::WindowText,
                      QColor(menu.Format.Red, menu.Format.Green, menu.Format.Blue));

@@ -2,7 +2,9 @@
 // The inside of the menu window as the player draws it: the background at
 // its own size, the buttons, the accessory text and the corner box.
 
+#include <QFont>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 #include "preview/menu_document.h"
@@ -10,6 +12,11 @@
 namespace preview {
 
 class MenuButton;
+
+// The corner box's face in `box`, raised or pressed.
+void PaintCloseBox(QPainter& p, const QRect& box, bool pressed);
+// The accessory text's font for the file's text format.
+QFont AccessoryTextFont(const model::TextFormat& format);
 
 // The corner box, drawn as a small close box: a raised grey face with a
 // black cross, like a window's own close button.

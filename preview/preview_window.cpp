@@ -1,5 +1,6 @@
 #include "preview/preview_window.h"
 
+#include <QKeySequence>
 #include <QScreen>
 #include <QTimer>
 
@@ -10,7 +11,10 @@ namespace preview {
 namespace {
 
 constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
+// Four while arranging: the selection, and what leaves the background or overlaps.
+constexpr int kArrangingStatusHeight = 64;
 constexpr int kBackWidth = 56;
+constexpr int kArrangeWidth = 64;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
 const QSize kErrorSize(480, 160);
 
@@ -34,6 +38,13 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     back_->setObjectName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back to the menu that opened this one"));
     connect(back_, &QPushButton::clicked, this, &PreviewWindow::back);
+    arrange_ = new QPushButton(QStringLiteral("Arrange"), this);
+    arrange_->setObjectName(QStringLiteral("Arrange"));
+    arrange_->setCheckable(true);
+    arrange_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    arrange_->setToolTip(
+        QStringLiteral("Move and size the elements of this menu by hand (Ctrl+E)"));
+    connect(arrange_, &QPushButton::toggled, this, &PreviewWindow::setArranging);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setTextFormat(Qt::PlainText);
@@ -43,11 +54,26 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     showCurrent();
 }
 
+namespace {
+
+// A caption of megabytes would not pass through the window system: the
+// title shows its start.
+QString WindowTitle(const std::string& caption) {
+    constexpr qsizetype kLongest = 1024;
+    QString title = QString::fromStdString(caption);
+    if (title.size() > kLongest) title = title.left(kLongest) + QChar(0x2026);
+    return title;
+}
+
+}  // namespace
+
 QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& available) {
     const int left = available.left();
     const int top = available.top();
-    const int right = available.left() + available.width() - frame.width();
-    const int bottom = available.top() + available.height() - frame.height();
+    // A window larger than the screen keeps its top left corner, and the
+    // Back button below, on the screen.
+    const int right = std::max(left, available.left() + available.width() - frame.width());
+    const int bottom = std::max(top, available.top() + available.height() - frame.height());
     switch (position) {
         case 1:
             return {left, top};
@@ -72,14 +98,19 @@ void PreviewWindow::showCurrent() {
     }
     const MenuDocument& doc = current();
     QSize inner;
-    if (doc.ok()) {
+    QWidget* arranger = doc.ok() && arranging_ ? arrangerFor(doc) : nullptr;
+    if (arranger) {
+        content_ = arranger;
+        inner = arranger->size();
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
+    } else if (doc.ok()) {
         auto* surface = new MenuSurface(doc, this);
         connect(surface, &MenuSurface::buttonClicked, this, &PreviewWindow::buttonClicked);
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
-        status_->setText(StatusOnOpening(doc));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
+        if (!arranging_) status_->setText(StatusOnOpening(doc));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -96,10 +127,14 @@ void PreviewWindow::showCurrent() {
     const int width = std::max(inner.width(), kMinimumWidth);
     content_->setGeometry(0, 0, inner.width(), inner.height());
     content_->show();
-    back_->setGeometry(4, inner.height() + (kStatusHeight - 24) / 2, kBackWidth, 24);
+    const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
+    back_->setGeometry(4, inner.height() + (statusHeight - 24) / 2, kBackWidth, 24);
     back_->setEnabled(history_.size() > 1);
-    status_->setGeometry(kBackWidth + 10, inner.height(), width - kBackWidth - 14, kStatusHeight);
-    setFixedSize(width, inner.height() + kStatusHeight);
+    arrange_->setGeometry(kBackWidth + 8, inner.height() + (statusHeight - 24) / 2, kArrangeWidth,
+                          24);
+    const int statusLeft = kBackWidth + kArrangeWidth + 14;
+    status_->setGeometry(statusLeft, inner.height(), width - statusLeft - 4, statusHeight);
+    setFixedSize(width, inner.height() + statusHeight);
     if (isVisible()) place();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -51,7 +52,7 @@ Measurement MeasureBitmap(model::FileSystem& fs, const std::string& dir, const s
     Measurement m;
     const std::string path = model::JoinPath(dir, name);
     // The player, on Windows, opens the bitmap by this name.
-    if (const std::string why = model::WindowsNameProblem(name); !why.empty()) {
+    if (const std::string why = model::MenuNameProblem(name); !why.empty()) {
         m.problem = QStringLiteral("The file %1 cannot be used in the menu: %2")
                         .arg(Quoted(path), Text(why));
         return m;
@@ -111,7 +112,7 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
                                 model::FileSystem& fs, const platform::DriveTable& drives) {
     using Kind = NameVerdict::Kind;
     std::string why = model::RefuseDefinitionName(name);
-    if (why.empty()) why = model::WindowsNameProblem(name);
+    if (why.empty()) why = model::MenuNameProblem(name);
     if (!why.empty()) return {Kind::Refuse, Text(why)};
 
     const std::string path = model::JoinPath(places.programDir, name);
@@ -130,6 +131,10 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
                                   .arg(Quoted(name), Text(used->role), Quoted(used->source))};
     if (existing) {
         const model::FileHead head = fs.ReadHead(path, 256);
+        // A file that cannot be read is not known to be no menu.
+        if (!head.ok())
+            return {Kind::Refuse,
+                    QStringLiteral("%1 cannot be read: %2.").arg(Quoted(path), Text(head.error))};
         if (!model::IsMenuDefinitionHead(head.bytes, std::string(model::kProgramTitle)))
             return {Kind::Ask,
                     QStringLiteral("The program's directory already holds a file %1, and it is "
@@ -147,12 +152,49 @@ QString CopyFailure(const model::GatherResult& result) {
         .arg(Quoted(result.failedFile), Text(result.error));
 }
 
+const QString kReplacePlacement = QStringLiteral(
+    "The menu's bitmap sizes, number of buttons, orientation or gap have changed since its "
+    "file was read, so the placement of the buttons, the text and the corner box in that "
+    "file, which may have been arranged by hand, no longer fits.\r"
+    "Do you want to replace it with a new placement?");
+
+bool SameSize(model::BitmapSize a, model::BitmapSize b) {
+    return a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
-// The sizes of the bitmaps, the buttons' in order, and the background's.
+std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const std::string& dir,
+                                                    const std::string& name) {
+    const Measurement m = MeasureBitmap(fs, dir, name);
+    if (!m.problem.isEmpty()) return std::nullopt;
+    return m.size;
+}
+
+namespace {
+
+// Whether the placement read with `edited` was made for these answers:
+// the same number of buttons, orientation and gap, and bitmaps of the
+// sizes the file's own had when it was read.
+bool PlacementStillFits(const WizardAnswers& answers, const EditedMenu& edited,
+                        const std::vector<model::BitmapSize>& buttons,
+                        model::BitmapSize background) {
+    if (answers.vertical != (edited.placement.Orientation == 0)) return false;
+    if (answers.menu.Gap != edited.placement.fit.Gap) return false;
+    if (!edited.buttons || !edited.background || !SameSize(*edited.background, background))
+        return false;
+    return std::equal(buttons.begin(), buttons.end(), edited.buttons->begin(),
+                      edited.buttons->end(), SameSize);
+}
+
+}  // namespace
+
+// The sizes of the bitmaps, the buttons' in order, and the background's,
+// and the placement kept from an edited file.
 struct Finish::Checked {
     std::vector<model::BitmapSize> buttons;
     model::BitmapSize background;
+    std::optional<model::LayoutFit> kept;
 };
 
 Finish::Finish(widgets::Host& host, QWidget* window, QString programFile)
@@ -162,12 +204,45 @@ void Finish::say(const QString& text) {
     host_.messageBox(window_, text, widgets::kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
-Finish::Outcome Finish::run(const WizardAnswers& answers) {
+Finish::Outcome Finish::run(const WizardAnswers& given) {
+    model::FileSystem& fs = host_.fileSystem();
+    const std::string programDir = host_.programDirectory().toStdString();
+    // One Finish at a time in the program's directory, from its first look
+    // to its last rename: another one waits a moment, then is told and
+    // changes nothing. Taking the folder also completes a Finish that was
+    // killed there. A failure discards whatever was prepared, so that the
+    // directory is as it was while the author reads why.
+    fs.BeginChanges();
+    struct Pending {
+        model::FileSystem& fs;
+        ~Pending() { fs.DiscardChanges(); }
+    } pending{fs};
+    if (const model::FsResult held = fs.HoldFolder(programDir); !held.ok) {
+        say(kUnableToWrite + QStringLiteral("\r") + Text(held.error));
+        return {Outcome::Kind::StayOnPage, 0};
+    }
+    // On Windows a name differing only in letter case is the same file: the
+    // menu replaces it under the name it has.
+    WizardAnswers answers = given;
+    if (const auto existing = fs.FindFileAnyCase(programDir, answers.menu.IniName))
+        answers.menu.IniName = *existing;
+
     const model::MenuSetup& menu = answers.menu;
     Checked checked;
     Outcome outcome;
     if (!measure(menu, checked, outcome) || !checkNames(menu, outcome)) return outcome;
+    if (!choosePlacement(answers, checked)) return {Outcome::Kind::StayOnPage, 0};
     return copyAndWrite(answers, checked);
+}
+
+bool Finish::choosePlacement(const WizardAnswers& answers, Checked& checked) {
+    if (!answers.edited) return true;
+    if (PlacementStillFits(answers, *answers.edited, checked.buttons, checked.background)) {
+        checked.kept = answers.edited->placement.fit;
+        return true;
+    }
+    return host_.messageBox(window_, kReplacePlacement, widgets::kProgramTitle, MsgButtons::YesNo,
+                            MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 bool Finish::measure(const model::MenuSetup& menu, Checked& checked, Outcome& outcome) {
@@ -239,13 +314,8 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
 
     // From here on nothing in the program's directory changes until every
     // copy and the file itself are ready: then all take their names
-    // together. A failure discards what was prepared before it is told, so
-    // that the directory is as it was while the author reads why.
-    fs.BeginChanges();
-    struct Pending {
-        model::FileSystem& fs;
-        ~Pending() { fs.DiscardChanges(); }
-    } pending{fs};
+    // together (the changes were begun by run). A failure discards what was
+    // prepared before it is told.
 
     // The background step of gathering.
     const model::GatherResult copiedBackground = model::GatherBackground(menu, programDir, fs);
@@ -256,10 +326,12 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     }
 
     // The fitting; whoever shows the gap follows every lowered one.
-    const model::LayoutFit fit = model::FitLayout(answers.vertical, menu.Gap, checked.buttons,
-                                                  checked.background, [this](std::int16_t gap) {
-                                                      if (gapLowered) gapLowered(gap);
-                                                  });
+    const model::LayoutFit fit =
+        checked.kept ? *checked.kept
+                     : model::FitLayout(answers.vertical, menu.Gap, checked.buttons,
+                                        checked.background, [this](std::int16_t gap) {
+                                            if (gapLowered) gapLowered(gap);
+                                        });
 
     // The button step of gathering.
     const model::GatherResult copiedButtons = model::GatherButtons(menu, programDir, fs);
@@ -272,8 +344,10 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     // The Menu Definition File, then the outcome.
     const model::ProgramIdentity program{std::string(model::kProgramTitle), model::kVersionMajor,
                                          model::kVersionMinor, model::kVersionRevision};
+    // An edited file's numbers that did not change keep the text they were read with.
     const model::MenuWriteResult written = model::WriteMenuDefinition(
-        fs, menu, fit, programDir, program, QLocale().decimalPoint().toStdString());
+        fs, menu, fit, programDir, program, QLocale().decimalPoint().toStdString(),
+        answers.edited ? std::string_view(answers.edited->bytes) : std::string_view());
 
     // A commit that fails has put everything back.
     model::FsResult result = model::FsResult::Failure(written.error);

@@ -9,8 +9,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "model/file_system.h"
+#include "model/layout_fit.h"
 #include "model/menu_model.h"
+#include "wizard/edited_menu.h"
 
 class QWidget;
 
@@ -24,7 +29,14 @@ namespace wizard {
 struct WizardAnswers {
     model::MenuSetup menu;  // the buttons of the menu only, in order
     bool vertical = true;   // the orientation as the settings page selects it
+    // The file the menu was read from, when it is being edited.
+    std::optional<EditedMenu> edited;
 };
+
+// The size of the bitmap `dir` "\" `name` as Finish measures it, read through
+// `fs`; nothing when it cannot be used in a menu.
+std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const std::string& dir,
+                                                    const std::string& name);
 
 class Finish {
   public:
@@ -54,6 +66,10 @@ class Finish {
     bool measure(const model::MenuSetup& menu, Checked& checked, Outcome& outcome);
     // The names of the copies and of the definition file; false to stop.
     bool checkNames(const model::MenuSetup& menu, Outcome& outcome);
+    // An edited menu keeps its file's placement while nothing it was made
+    // for changed; otherwise the author is asked before it is fitted anew.
+    // False when the author keeps it and returns to the page.
+    bool choosePlacement(const WizardAnswers& answers, Checked& checked);
     Outcome copyAndWrite(const WizardAnswers& answers, const Checked& checked);
     void tellSaved(bool gapReduced, const std::vector<std::string>& replacedFields);
 

@@ -386,6 +386,7 @@ WizardAnswers Form1::answers() const {
         menu.Buttons.push_back(state.ButtonTable[static_cast<std::size_t>(k)]);
     menu.IniName = p.finishing->iniName().toStdString();
     answers.vertical = p.settings->verticalSelected();
+    answers.edited = edited_;
     return answers;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "wizard/finish.h"
 #include "wizard/wizard_state.h"
@@ -59,6 +60,9 @@ class Form1 : public QWidget {
     // their slots as the button loop would have left them, button 1's on its
     // pages. `menu.IniName` goes onto the Finishing page.
     void setAnswers(const model::MenuSetup& menu);
+    // The file an edited menu was read from: Finish keeps its placement and
+    // the spelling of its numbers where nothing they depend on changed.
+    void setEditedFile(EditedMenu edited) { edited_ = std::move(edited); }
 
     // The help file as start-up bound it, in drive-letter form.
     const QString& helpFile() const { return helpFile_; }
@@ -101,6 +105,7 @@ class Form1 : public QWidget {
     std::unique_ptr<Parts> parts_;
     bool leaving_ = false;
     bool finishing_ = false;
+    std::optional<EditedMenu> edited_;
 };
 
 }  // namespace wizard

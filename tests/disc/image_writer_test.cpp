@@ -18,6 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kSector = 2048;
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 using disc::testing::Folder;
 
 // The images are read back with xorriso, another reader of the format, in a
@@ -63,7 +66,7 @@ class ImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         cd_.write("plinthr.ini", "menu\r\n");
-        cd_.write("Long name with spaces \xC3\x9C.txt", RandomBytes(3 * 1024 * 1024 + 123, 1));
+        cd_.write("Long name with spaces \xC3\x9C.txt", RandomBytes(3 * kMegabyte + 123, 1));
         cd_.write("SETUP/SETUP.EXE", RandomBytes(70000, 2));
         cd_.write("a/b/c/deep.txt", "deep");
         cd_.write("empty.dat", "");
@@ -108,11 +111,11 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     // The label in the primary descriptor (sector 16) and, its first 16
     // characters in UCS-2, in the Joliet one (sector 17).
     const std::string bytes = platform_test::ReadAll(request_.output);
-    EXPECT_EQ(bytes.substr(16 * 2048 + 40, 32), "OUR_CD_MENU_OF_THE_YEAR_2026    ");
+    EXPECT_EQ(bytes.substr(16 * kSector + 40, 32), "OUR_CD_MENU_OF_THE_YEAR_2026    ");
     std::string joliet;
     for (char c : std::string("OUR_CD_MENU_OF_T")) joliet += std::string{'\0', c};
-    EXPECT_EQ(bytes.substr(17 * 2048, 1), "\x02");
-    EXPECT_EQ(bytes.substr(17 * 2048 + 40, 32), joliet);
+    EXPECT_EQ(bytes.substr(17 * kSector, 1), "\x02");
+    EXPECT_EQ(bytes.substr(17 * kSector + 40, 32), joliet);
 }
 
 TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
@@ -126,12 +129,12 @@ TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
 }
 
 TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
-    request_.capacity = 1024 * 1024;
+    request_.capacity = kMegabyte;
     const disc::ImageResult result = disc::WriteImage(request_);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, "the image would be " + disc::GroupedNumber(result.bytes) +
                                 " bytes; the disc holds 1,048,576");
-    EXPECT_GT(result.bytes, 3u * 1024 * 1024);
+    EXPECT_GT(result.bytes, 3 * kMegabyte);
     EXPECT_TRUE(platform_test::Entries(out_.path()).empty());
 }
 
@@ -139,7 +142,7 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     out_.write("cd.iso", "older image");  // stays as it was
     std::size_t written = 0;
     request_.write = [&written](int fd, const void* bytes, std::size_t size) -> ssize_t {
-        if (written > 1024 * 1024) {
+        if (written > kMegabyte) {
             errno = ENOSPC;
             return -1;
         }

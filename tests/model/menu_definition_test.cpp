@@ -358,3 +358,34 @@ TEST(MenuDefinition, RefusesNonFiniteNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The golden file as an author's editor left it: numbers spelt otherwise
+// (a decimal comma, a needless ".0"), which the values still read as.
+TEST(MenuDefinition, NumbersUnchangedSinceReadKeepTheirSpellingChangedOnesTheirNewText) {
+    std::vector<std::string> lines = SplitLines(ReadBytes(PLINTHAR_TEST_DATA "/two_buttons.ini"));
+    lines[5] = "183,5";  // line 6
+    lines[6] = "100.0";  // line 7
+    lines[13] = "8,25";  // line 14
+    std::string read;
+    for (const std::string& line : lines) read += line + "\r\n";
+
+    MenuSetup menu = GoldenMenu();
+    LayoutFit fit = GoldenFit();
+    fit.TextRight = 300;           // line 23 changed
+    menu.Format.FontSize = 8.25f;  // unchanged
+    test_support::FakeFileSystem fs = WriterFileSystem();
+    ASSERT_TRUE(WriteMenuDefinition(fs, menu, fit, "D:\\", kProgram, ".", read).ok);
+    ASSERT_EQ(fs.callsOf(FsOp::Replace).size(), 1u);
+    std::vector<std::string> expected = lines;
+    expected[22] = "300";
+    EXPECT_EQ(SplitLines(fs.callsOf(FsOp::Replace)[0].bytes), expected);
+
+    // Without the file read, the composer's own spelling.
+    test_support::FakeFileSystem fresh = WriterFileSystem();
+    ASSERT_TRUE(WriteMenuDefinition(fresh, menu, fit, "D:\\", kProgram, ".").ok);
+    EXPECT_EQ(SplitLines(fresh.callsOf(FsOp::Replace)[0].bytes)[5], "183.5");
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ struct OptionsCase {
     QString file;
     QString snapshot;
     QString firstLine;  // of the text printed, for help, version and errors
+    bool arrange = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.arguments.join(' ').toStdString(); }
@@ -37,12 +38,16 @@ TEST_P(Options, ParseIntoModeFileAndPicture) {
     if (!c.firstLine.isEmpty()) return;
     EXPECT_EQ(o.file, c.file);
     EXPECT_EQ(o.snapshot, c.snapshot);
+    EXPECT_EQ(o.arrange, c.arrange);
 }
 
 // Cases: arguments, mode, file, picture, first line printed.
 OptionsCase Runs(QStringList arguments, Mode mode, const char* file, const char* snapshot = "") {
     return {
         std::move(arguments), mode, QString::fromLatin1(file), QString::fromLatin1(snapshot), {}};
+}
+OptionsCase Arranges(QStringList arguments, const char* file) {
+    return {std::move(arguments), Mode::Window, QString::fromLatin1(file), {}, {}, true};
 }
 OptionsCase Prints(QStringList arguments, Mode mode, const char* firstLine) {
     return {std::move(arguments), mode, {}, {}, QString::fromLatin1(firstLine)};
@@ -58,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         Runs({QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
              Mode::Snapshot, "x.ini", "out.png"),
         Runs({QStringLiteral("--snapshot=out.png")}, Mode::Snapshot, "plinthr.ini", "out.png"),
+        Arranges({QStringLiteral("--arrange")}, "plinthr.ini"),
+        Arranges({QStringLiteral("cd/plin2.ini"), QStringLiteral("--arrange")}, "cd/plin2.ini"),
+        Prints({QStringLiteral("--arrange"), QStringLiteral("--check")}, Mode::Error,
+               "plinthar-preview: --arrange opens a window: it cannot be given with --check, "
+               "--snapshot or --image"),
         Prints({QStringLiteral("--help")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
         Prints({QStringLiteral("-h")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
         Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
@@ -103,14 +113,29 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
     EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
     EXPECT_EQ(out,
               QStringLiteral(
-                  "plinthr.ini: button 1 command \"\\GONE.EXE\": %1/GONE.EXE is not a file that "
+                  "plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a file that "
                   "exists\n"
                   "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE "
                   "/s\"\n"
                   "note: disc: there is no autorun.inf at the root: the disc will not start its "
                   "menu by itself (--image with --autorun PROGRAM writes one)\n"
-                  "1 problem in 1 menu (plinthr.ini).\n")
-                  .arg(cd.path()));
+                  "1 problem in 1 menu (plinthr.ini).\n"));
+}
+
+// Control characters that the file holds reach the terminal as text.
+TEST(CommandLine, CheckPrintsNoRawControlCharacters) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plinthr.ini"),
+            preview::testing::SimpleMenu({std::string("\\GO\0NE\x1B.EXE", 11)}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    QString out;
+    QTextStream stream(&out);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
+    EXPECT_TRUE(
+        out.startsWith(QStringLiteral("plinthr.ini: button 1 command \"\\GO\\x00NE\\x1b.EXE\"")))
+        << out.toStdString();
+    for (const QChar c : out) EXPECT_TRUE(c == QLatin1Char('\n') || c.unicode() >= 0x20);
 }
 
 const QColor kBackground(10, 20, 30);

@@ -23,6 +23,11 @@ using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
+const QString kReplacePlacement = QStringLiteral(
+    "The menu's bitmap sizes, number of buttons, orientation or gap have changed since its "
+    "file was read, so the placement of the buttons, the text and the corner box in that "
+    "file, which may have been arranged by hand, no longer fits.\r"
+    "Do you want to replace it with a new placement?");
 const fs::path kGoldenThree = fs::path(PLINTHAR_TEST_DATA) / "finish_three_buttons.ini";
 
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -94,6 +99,18 @@ class EditMenuTest : public FinishFixture {
         std::string golden = platform_test::ReadAll(kGoldenThree);
         d_.Write("plinthr.ini", golden);
         return golden;
+    }
+
+    // The golden three-button CD with some lines of its file as an author's
+    // editor or the arranger left them.
+    std::string ThreeButtonCdWith(const std::map<int, std::string>& lines) {
+        ThreeButtonCd();
+        std::vector<std::string> all = Lines(platform_test::ReadAll(kGoldenThree));
+        for (const auto& [line, text] : lines) all[static_cast<std::size_t>(line - 1)] = text;
+        std::string bytes;
+        for (const std::string& line : all) bytes += line + "\r\n";
+        d_.Write("plinthr.ini", bytes);
+        return bytes;
     }
 
     // A composed menu of `count` buttons as plinthr.ini, with its bitmaps.
@@ -220,6 +237,42 @@ TEST_F(EditMenuTest, FinishWithoutChangeWritesTheSameBytes) {
          }()},
         // Edited as button 0, whose cleared box keeps the menu without buttons.
         {"no buttons", [this] { return ComposedCd(0); }, {false}},
+        // Arranged by hand: the row moved up and left, the text area and the
+        // corner box elsewhere, none of it a fit.
+        {"hand-arranged",
+         [this] {
+             return ThreeButtonCdWith({{6, "40"},
+                                       {7, "30"},
+                                       {9, "10"},
+                                       {11, "34"},
+                                       {12, "21"},
+                                       {21, "20"},
+                                       {22, "90"},
+                                       {23, "380"},
+                                       {24, "200"}});
+         },
+         {true, true, false}},
+        {"fractions arranged",
+         [this] {
+             return ThreeButtonCdWith({{6, "120.5"}, {23, "300.25"}});
+         },
+         {true, true, false}},
+        // Sizes no sample of the list shows: kept while the list is not touched.
+        {"font size 11",
+         [this] {
+             return ThreeButtonCdWith({{14, "11"}});
+         },
+         {true, true, false}},
+        {"font size 100",
+         [this] {
+             return ThreeButtonCdWith({{14, "100"}});
+         },
+         {true, true, false}},
+        {"decimal comma",
+         [this] {
+             return ThreeButtonCdWith({{6, "234,5"}, {14, "14,25"}, {23, "383,75"}});
+         },
+         {true, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +306,7 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         int button;  // the button whose pages are shown, for pages 4 to 8
         std::function<void(Form1&)> change;
         std::map<int, std::string> lines;  // 1-based line -> its new text
+        bool refits = false;               // the placement follows: the author is asked first
     };
     const Case cases[] = {
         {"background",
@@ -319,8 +373,10 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
              Named<QScrollBar>(f, QStringLiteral("HScroll1"))->setFocus();
              QTest::keyClick(Named<QScrollBar>(f, QStringLiteral("HScroll1")), Qt::Key_Left);
          },
-         // The row then ends two pixels further from the left edge.
-         {{5, "11"}, {7, "2"}}},
+         // The row then ends two pixels further from the left edge, fitted
+         // anew once the author lets the file's placement go.
+         {{5, "11"}, {7, "2"}},
+         true},
         {"default text",
          10,
          3,
@@ -329,6 +385,16 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
                               QStringLiteral("Hi"));
          },
          {{13, "Hi"}}},
+        // From the sample of 14 points (14.25 as shown) two entries up.
+        {"font size",
+         11,
+         3,
+         [](Form1& f) {
+             Named<QComboBox>(f, QStringLiteral("Combo1"))->setFocus();
+             QTest::keyClick(Named<QComboBox>(f, QStringLiteral("Combo1")), Qt::Key_Up);
+             QTest::keyClick(Named<QComboBox>(f, QStringLiteral("Combo1")), Qt::Key_Up);
+         },
+         {{14, "12"}}},
         {"text format",
          11,
          3,
@@ -359,8 +425,10 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         }
         c.change(f);
         NextTo(12);
+        if (c.refits) host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
         Finish();
-        ASSERT_EQ(host_.messageTexts(), QStringList{kSaved});
+        ASSERT_EQ(host_.messageTexts(),
+                  (c.refits ? QStringList{kReplacePlacement, kSaved} : QStringList{kSaved}));
 
         std::vector<std::string> expected = Lines(golden);
         for (const auto& [line, text] : c.lines)
@@ -387,8 +455,9 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     Named<QLineEdit>(f, QStringLiteral("Text9"))->setFocus();
     QTest::keyClick(Named<QLineEdit>(f, QStringLiteral("Text9")), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Named<QLineEdit>(f, QStringLiteral("Text9")), QStringLiteral("plin2.ini"));
+    host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
     Finish();
-    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kReplacePlacement, kSaved}));
     EXPECT_EQ(Written(), golden);
 
     const std::vector<std::string> lines = Lines(Written("plin2.ini"));
@@ -399,6 +468,34 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     // Both blocks as they were, then the three empty lines.
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 27, lines.end() - 3),
               std::vector<std::string>(old.begin() + 27, old.begin() + 37));
+}
+
+// A bitmap of another size than when the file was read: Finish asks before
+// it replaces the file's placement. No leaves the file and the page as they
+// were; Yes writes the new fit.
+TEST_F(EditMenuTest, AChangedBitmapSizeAsksBeforeTheFileIsFittedAnew) {
+    const std::string arranged = ThreeButtonCdWith({{6, "40"}, {7, "30"}, {23, "380"}});
+    Form1& f = StartEditing();
+    ASSERT_TRUE(edited_);
+    CdBitmap("playu.bmp", 100, 40);  // 20 pixels narrower than when read
+    NextTo(12);
+    host_.messageAnswers.push_back(widgets::MsgAnswer::No);
+    Finish();
+    ASSERT_EQ(host_.messageTexts(), QStringList{kReplacePlacement});
+    EXPECT_EQ(host_.messages.front().buttons, widgets::MsgButtons::YesNo);
+    EXPECT_EQ(host_.messages.front().icon, widgets::MsgIcon::Question);
+    EXPECT_EQ(f.state.StageAt, 12);
+    EXPECT_EQ(Written(), arranged);
+
+    host_.messages.clear();
+    host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kReplacePlacement, kSaved}));
+    // The row of 100 + 130 + 110 with two gaps of 12 ends 16 pixels before
+    // the right edge of 400: it starts at 20; the rest as fitted before.
+    std::vector<std::string> expected = Lines(platform_test::ReadAll(kGoldenThree));
+    expected[6] = "20";
+    EXPECT_EQ(Lines(Written()), expected);
 }
 
 // A file that cannot be used: its name, the line and the reason in one

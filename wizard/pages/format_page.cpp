@@ -209,6 +209,7 @@ model::TextFormat FormatPage::textFormat() const {
     const QFont font = Label4->font();
     format.FontSize = ShownPointSize(Label4->fontInfo().pixelSize(), Label4->logicalDpiY(),
                                      static_cast<float>(font.pointSizeF()));
+    if (readSize_ && Combo1->currentIndex() == readSize_->index) format.FontSize = readSize_->size;
     format.Bold = font.bold();
     format.Italic = font.italic();
     format.Underline = font.underline();
@@ -260,7 +261,10 @@ int FormatPage::sizeIndexFor(float size) const {
 }
 
 void FormatPage::setTextFormat(const model::TextFormat& format) {
-    Combo1->setCurrentIndex(sizeIndexFor(format.FontSize));
+    readSize_.reset();
+    const int index = sizeIndexFor(format.FontSize);
+    Combo1->setCurrentIndex(index);
+    readSize_ = ReadSize{index, format.FontSize};
     const bool bold = format.Bold;
     const bool italic = format.Italic;
     oStyle[bold && italic ? 3 : bold ? 1 : italic ? 2 : 0]->setChecked(true);

@@ -3,6 +3,7 @@
 // applied at once to the sample label.
 
 #include <QObject>
+#include <optional>
 
 #include "model/menu_model.h"
 
@@ -32,10 +33,12 @@ class FormatPage : public QObject {
     // whose Click sizes the sample.
     void FillSizes();
 
-    // The answers as the sample label and the sliders hold them.
+    // The answers as the sample label and the sliders hold them; the size
+    // a menu's format gave while its entry is still chosen.
     model::TextFormat textFormat() const;
     // A menu's format: the size of the list whose sample shows the nearest
-    // size, the style, the underline and the colour.
+    // size (the size itself kept while that entry stays chosen), the style,
+    // the underline and the colour.
     void setTextFormat(const model::TextFormat& format);
 
     // The size textFormat() would report with `points` chosen in the list,
@@ -58,6 +61,17 @@ class FormatPage : public QObject {
     void buildSample(QWidget* frame, float t);
     void connectHandlers();
     int sizeIndexFor(float size) const;
+
+    // The size a menu's format gave, and the entry of the list chosen for
+    // it: while the list still shows that entry, the answer is that size, so
+    // that an edited file's size comes back as it was read (11, not the
+    // 11.25 the sample shows; 100, beyond the list) rather than as the
+    // nearest sample.
+    struct ReadSize {
+        int index;
+        float size;
+    };
+    std::optional<ReadSize> readSize_;
     void askColourValue(int index);  // the Click of Command10(index)
 
     widgets::Host& host_;

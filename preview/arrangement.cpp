@@ -1,0 +1,167 @@
+#include "preview/arrangement.h"
+
+#include <algorithm>
+
+#include "model/menu_definition.h"
+#include "preview/menu_document.h"
+
+namespace preview {
+
+namespace {
+
+QString Number(float v) { return QString::fromStdString(model::FormatNumber(v, ".")); }
+
+// A rectangle from its edges as the preview draws it: rounded to whole
+// pixels, empty when they cross.
+QRect FromEdges(float left, float top, float right, float bottom) {
+    const int l = model::RoundToInt16(left);
+    const int t = model::RoundToInt16(top);
+    return QRect(l, t, std::max(0, model::RoundToInt16(right) - l),
+                 std::max(0, model::RoundToInt16(bottom) - t));
+}
+
+// The file holds coordinates a 16-bit screen position can take; a step
+// beyond them stops there, so that the saved file still reads.
+constexpr float kCoordinateMin = -32768.0f;
+constexpr float kCoordinateMax = 32767.0f;
+
+template <typename T>
+void Assign(T& field, float value) {
+    field = static_cast<T>(std::clamp(value, kCoordinateMin, kCoordinateMax));
+}
+
+// Moves the chosen edges of a box whose edges may be whole or fractional
+// fields; a moved edge stops one pixel short of its opposite.
+template <typename L, typename T, typename R, typename B>
+void MoveEdges(L& left, T& top, R& right, B& bottom, unsigned edges, int dx, int dy) {
+    const float x = static_cast<float>(dx);
+    const float y = static_cast<float>(dy);
+    if (edges == kAll) {
+        Assign(left, left + x);
+        Assign(right, right + x);
+        Assign(top, top + y);
+        Assign(bottom, bottom + y);
+        return;
+    }
+    if (edges & kLeft) Assign(left, std::min<float>(left + x, right - 1));
+    if (edges & kRight) Assign(right, std::max<float>(right + x, left + 1));
+    if (edges & kTop) Assign(top, std::min<float>(top + y, bottom - 1));
+    if (edges & kBottom) Assign(bottom, std::max<float>(bottom + y, top + 1));
+}
+
+}  // namespace
+
+QString ElementName(Element e) {
+    switch (e) {
+        case Element::Block:
+            return QStringLiteral("Button block");
+        case Element::TextArea:
+            return QStringLiteral("Accessory text area");
+        case Element::CornerBox:
+            return QStringLiteral("Corner box");
+    }
+    return {};
+}
+
+QVector<QRect> Arrangement::buttonRects() const {
+    const model::LayoutFit& f = placement.fit;
+    return PlaceButtons(f.ButtonsTop, f.ButtonsLeft, placement.Orientation == 0, f.Gap, buttons);
+}
+
+QRect Arrangement::rect(Element e) const {
+    const model::LayoutFit& f = placement.fit;
+    switch (e) {
+        case Element::Block: {
+            const QVector<QRect> rects = buttonRects();
+            if (rects.isEmpty())
+                return QRect(model::RoundToInt16(f.ButtonsLeft), model::RoundToInt16(f.ButtonsTop),
+                             0, 0);
+            QRect all = rects.front();
+            for (const QRect& r : rects) all |= r;
+            return all;
+        }
+        case Element::TextArea:
+            return FromEdges(f.TextLeft, f.TextTop, f.TextRight, f.TextBottom);
+        case Element::CornerBox:
+            return FromEdges(f.CornerLeft, f.CornerTop, f.CornerRight, f.CornerBottom);
+    }
+    return {};
+}
+
+QStringList Arrangement::problems() const {
+    QStringList out;
+    const QRect back(QPoint(0, 0), background);
+    for (Element e : kElements) {
+        const QRect r = rect(e);
+        if (!r.isEmpty() && !back.contains(r))
+            out << QStringLiteral("%1 leaves the background").arg(ElementName(e));
+    }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            if (rect(kElements[a]).intersects(rect(kElements[b])))
+                out << QStringLiteral("%1 and %2 overlap")
+                           .arg(ElementName(kElements[a]), ElementName(kElements[b]).toLower());
+    return out;
+}
+
+bool Arrangement::troubled(Element e) const {
+    const QRect r = rect(e);
+    if (r.isEmpty()) return false;
+    if (!QRect(QPoint(0, 0), background).contains(r)) return true;
+    for (Element other : kElements)
+        if (other != e && r.intersects(rect(other))) return true;
+    return false;
+}
+
+QString Arrangement::describe(Element e) const {
+    const model::LayoutFit& f = placement.fit;
+    const QRect r = rect(e);
+    if (e == Element::Block)
+        return QStringLiteral("Button block: x %1, y %2, %3 x %4, gap %5, %6")
+            .arg(Number(f.ButtonsLeft), Number(f.ButtonsTop))
+            .arg(r.width())
+            .arg(r.height())
+            .arg(f.Gap)
+            .arg(placement.Orientation == 0 ? QStringLiteral("a column") : QStringLiteral("a row"));
+    const bool text = e == Element::TextArea;
+    const float left = text ? f.TextLeft : f.CornerLeft;
+    const float top = text ? f.TextTop : f.CornerTop;
+    const float right = text ? f.TextRight : f.CornerRight;
+    const float bottom = text ? f.TextBottom : f.CornerBottom;
+    return QStringLiteral("%1: x %2, y %3, %4 x %5 (right %6, bottom %7)")
+        .arg(ElementName(e), Number(left), Number(top), Number(right - left), Number(bottom - top),
+             Number(right), Number(bottom));
+}
+
+model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
+                           int dy) {
+    model::MenuPlacement out = p;
+    model::LayoutFit& f = out.fit;
+    switch (e) {
+        case Element::Block:
+            Assign(f.ButtonsLeft, f.ButtonsLeft + static_cast<float>(dx));
+            Assign(f.ButtonsTop, f.ButtonsTop + static_cast<float>(dy));
+            break;
+        case Element::TextArea:
+            MoveEdges(f.TextLeft, f.TextTop, f.TextRight, f.TextBottom, edges, dx, dy);
+            break;
+        case Element::CornerBox:
+            MoveEdges(f.CornerLeft, f.CornerTop, f.CornerRight, f.CornerBottom, edges, dx, dy);
+            break;
+    }
+    return out;
+}
+
+model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap) {
+    model::MenuPlacement out = p;
+    out.fit.Gap = static_cast<std::int16_t>(std::clamp(gap, 0, kGapMax));
+    return out;
+}
+
+model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation) {
+    model::MenuPlacement out = p;
+    out.Orientation = orientation == 0 ? 0 : 1;
+    return out;
+}
+
+}  // namespace preview

@@ -1,0 +1,57 @@
+#pragma once
+// The three elements an author arranges by hand on the background (the
+// button block, the accessory text area and the corner box), where each
+// stands for a placement, and how a move, a resize, the gap or the
+// orientation changes the placement.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "model/menu_placement.h"
+
+namespace preview {
+
+enum class Element { Block, TextArea, CornerBox };
+inline constexpr Element kElements[] = {Element::Block, Element::TextArea, Element::CornerBox};
+
+// "Button block", "Accessory text area", "Corner box".
+QString ElementName(Element e);
+
+// Which edges a drag takes along: a move takes all four.
+enum Edge : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAll = 15 };
+
+struct Arrangement {
+    model::MenuPlacement placement;
+    QVector<QSize> buttons;  // each button's size as shown, in order
+    QSize background;
+
+    // In the background's pixels; the block is the bounding box of its
+    // buttons, and an element whose edges cross is empty.
+    QRect rect(Element e) const;
+    QVector<QRect> buttonRects() const;
+    bool resizable(Element e) const { return e != Element::Block; }
+
+    // What is wrong with the arrangement, one text each: an element that
+    // does not lie wholly on the background, two that overlap.
+    QStringList problems() const;
+    // Whether `e` takes part in any of those problems.
+    bool troubled(Element e) const;
+
+    // The position and size of `e` in the file's own terms, for the status line.
+    QString describe(Element e) const;
+};
+
+// The placement with the `edges` of `e` moved by (dx, dy) pixels; a block
+// only moves. An edge never passes its opposite one: an area keeps one
+// pixel at least.
+model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
+                           int dy);
+
+inline constexpr int kGapMax = 100;  // the highest gap a file can hold
+model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap);
+model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation);
+
+}  // namespace preview

@@ -1,0 +1,229 @@
+#include "preview/arranger_element.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "preview/menu_button.h"
+#include "preview/menu_surface.h"
+#include "widgets/line_breaks.h"
+
+namespace preview {
+
+namespace {
+
+const QColor kWarning(220, 0, 0);
+constexpr int kHandle = 6;
+
+QString ObjectName(Element e) {
+    switch (e) {
+        case Element::Block:
+            return QStringLiteral("ArrangeBlock");
+        case Element::TextArea:
+            return QStringLiteral("ArrangeTextArea");
+        case Element::CornerBox:
+            return QStringLiteral("ArrangeCornerBox");
+    }
+    return {};
+}
+
+Qt::CursorShape CursorFor(unsigned edges) {
+    switch (edges) {
+        case kLeft | kTop:
+        case kRight | kBottom:
+            return Qt::SizeFDiagCursor;
+        case kRight | kTop:
+        case kLeft | kBottom:
+            return Qt::SizeBDiagCursor;
+        case kLeft:
+        case kRight:
+            return Qt::SizeHorCursor;
+        case kTop:
+        case kBottom:
+            return Qt::SizeVerCursor;
+        default:
+            return Qt::SizeAllCursor;
+    }
+}
+
+}  // namespace
+
+ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, QWidget* parent)
+    : QWidget(parent), menu_(menu), element_(element) {
+    setObjectName(ObjectName(element));
+    setAccessibleName(ElementName(element));
+    setAccessibleDescription(
+        element == Element::Block
+            ? QStringLiteral("Arrow keys move it, Shift+arrow by ten pixels")
+            : QStringLiteral("Arrow keys move it, Shift+arrow by ten pixels, Alt+arrow moves "
+                             "its right or bottom edge"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    follow();
+}
+
+void ArrangerElement::follow() {
+    const QRect r = menu_.arrangement().rect(element_);
+    setGeometry(r.adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach));
+    update();
+}
+
+unsigned ArrangerElement::edgesAt(QPoint pos) const {
+    if (!menu_.arrangement().resizable(element_)) return kAll;
+    const QRect area = rect().adjusted(kHandleReach, kHandleReach, -kHandleReach, -kHandleReach);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= kHandleReach; };
+    unsigned edges = 0;
+    if (near(pos.x(), area.left())) edges |= kLeft;
+    if (near(pos.x(), area.left() + area.width())) edges |= kRight;
+    if (near(pos.y(), area.top())) edges |= kTop;
+    if (near(pos.y(), area.top() + area.height())) edges |= kBottom;
+    // A box too small to tell its edges apart: the far ones win, so that it can grow.
+    if ((edges & kLeft) && (edges & kRight)) edges &= ~kLeft;
+    if ((edges & kTop) && (edges & kBottom)) edges &= ~kTop;
+    return edges ? edges : kAll;
+}
+
+void ArrangerElement::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect area = rect().adjusted(kHandleReach, kHandleReach, -kHandleReach, -kHandleReach);
+    paintContent(p, area);
+    if (menu_.arrangement().troubled(element_)) {
+        p.fillRect(area, QColor(kWarning.red(), kWarning.green(), kWarning.blue(), 60));
+        p.setPen(QPen(kWarning, 2));
+        p.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    if (selected_) paintSelection(p, area);
+}
+
+void ArrangerElement::paintContent(QPainter& p, const QRect& area) {
+    const MenuDocument& doc = menu_.document();
+    switch (element_) {
+        case Element::Block: {
+            const QVector<QRect> rects = menu_.arrangement().buttonRects();
+            const QPoint origin = area.topLeft() - menu_.arrangement().rect(element_).topLeft();
+            for (int i = 0; i < rects.size() && i < doc.buttons.size(); ++i)
+                PaintButtonFace(p, rects[i].translated(origin), doc.buttons[i].normal.image,
+                                doc.buttons[i].normal.name);
+            break;
+        }
+        case Element::TextArea: {
+            const model::MenuSetup& menu = doc.definition->menu;
+            p.save();
+            p.setClipRect(area);
+            p.setFont(AccessoryTextFont(menu.Format));
+            p.setPen(QColor(menu.Format.Red, menu.Format.Green, menu.Format.Blue));
+            p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                       widgets::ToBoxText(menu.DefaultText));
+            p.restore();
+            // An area shows where it is even when its text is short.
+            p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+            p.drawRect(area.adjusted(0, 0, -1, -1));
+            break;
+        }
+        case Element::CornerBox:
+            PaintCloseBox(p, area, false);
+            break;
+    }
+}
+
+void ArrangerElement::paintSelection(QPainter& p, const QRect& area) {
+    const QColor colour = palette().color(QPalette::Highlight);
+    p.setPen(QPen(colour, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(area.adjusted(-1, -1, 0, 0));
+    // Handles at the corners, and at the middle of the edges where they resize.
+    const bool resizable = menu_.arrangement().resizable(element_);
+    QVector<QPoint> at = {area.topLeft(), QPoint(area.left() + area.width(), area.top()),
+                          QPoint(area.left(), area.top() + area.height()),
+                          QPoint(area.left() + area.width(), area.top() + area.height())};
+    if (resizable)
+        at << QPoint(area.center().x(), area.top()) << QPoint(area.center().x(), area.bottom() + 1)
+           << QPoint(area.left(), area.center().y()) << QPoint(area.right() + 1, area.center().y());
+    for (const QPoint& c : at) {
+        const QRect handle(c - QPoint(kHandle / 2, kHandle / 2), QSize(kHandle, kHandle));
+        p.fillRect(handle, resizable ? colour : palette().color(QPalette::Base));
+        p.drawRect(handle.adjusted(0, 0, -1, -1));
+    }
+}
+
+void ArrangerElement::setSelected(bool on) {
+    if (selected_ == on) return;
+    selected_ = on;
+    // The selection lies on top, so that an element under another can be taken.
+    if (on) raise();
+    update();
+}
+
+void ArrangerElement::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    emit selected(element_);
+}
+
+void ArrangerElement::keyPressEvent(QKeyEvent* e) {
+    emit selected(element_);  // the focus may have come while the window was not active
+    const int step = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    int dx = 0;
+    int dy = 0;
+    switch (e->key()) {
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        default:
+            QWidget::keyPressEvent(e);
+            return;
+    }
+    const bool edge = (e->modifiers() & Qt::AltModifier) && menu_.arrangement().resizable(element_);
+    const model::MenuPlacement& now = menu_.arrangement().placement;
+    menu_.change(
+        Moved(now, element_, edge ? (dx ? kRight : kBottom) : kAll, dx, dy),
+        QStringLiteral("%1 %2").arg(edge ? QStringLiteral("Resize") : QStringLiteral("Move"),
+                                    ElementName(element_).toLower()));
+}
+
+void ArrangerElement::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    dragging_ = true;
+    dragFrom_ = e->globalPosition().toPoint();
+    dragEdges_ = edgesAt(e->position().toPoint());
+    dragStart_ = menu_.arrangement().placement;
+}
+
+void ArrangerElement::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_) {
+        setCursor(CursorFor(edgesAt(e->position().toPoint())));
+        return;
+    }
+    const QPoint d = e->globalPosition().toPoint() - dragFrom_;
+    menu_.show(Moved(dragStart_, element_, dragEdges_, d.x(), d.y()));
+}
+
+void ArrangerElement::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    const QPoint d = e->globalPosition().toPoint() - dragFrom_;
+    menu_.change(Moved(dragStart_, element_, dragEdges_, d.x(), d.y()),
+                 QStringLiteral("%1 %2").arg(
+                     dragEdges_ == kAll ? QStringLiteral("Move") : QStringLiteral("Resize"),
+                     ElementName(element_).toLower()));
+}
+
+void ArrangerElement::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (element_ != Element::Block) return;
+    const QPoint at = e->position().toPoint() - QPoint(kHandleReach, kHandleReach) +
+                      menu_.arrangement().rect(element_).topLeft();
+    const QVector<QRect> rects = menu_.arrangement().buttonRects();
+    for (int i = 0; i < rects.size(); ++i)
+        if (rects[i].contains(at)) emit buttonOpened(i + 1);
+}
+
+}  // namespace preview

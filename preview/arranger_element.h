@@ -1,0 +1,59 @@
+#pragma once
+// One element on the arranging surface: drawn as the player draws it, with
+// a frame and handles while it is selected and in the warning colour while
+// it leaves the background or overlaps another. The mouse moves it (and
+// resizes an area by its edges and corners); the arrow keys move it by one
+// pixel, by ten with Shift; Alt with the arrows moves the right or bottom
+// edge of an area.
+
+#include <QWidget>
+
+#include "preview/arranged_menu.h"
+
+namespace preview {
+
+// How far the frame and the handles reach beyond the element, and how near
+// an edge a press must be to take that edge.
+inline constexpr int kHandleReach = 4;
+
+class ArrangerElement : public QWidget {
+    Q_OBJECT
+  public:
+    ArrangerElement(ArrangedMenu& menu, Element element, QWidget* parent);
+
+    Element element() const { return element_; }
+    // Follows the placement shown.
+    void follow();
+    // Drawn with the selection's frame and handles; the panel keeps one
+    // selected, which the focus chooses.
+    void setSelected(bool on);
+
+  signals:
+    void selected(Element element);
+    // A double click on button `number` of the block.
+    void buttonOpened(int number);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+  private:
+    unsigned edgesAt(QPoint pos) const;
+    void paintContent(QPainter& p, const QRect& area);
+    void paintSelection(QPainter& p, const QRect& area);
+
+    ArrangedMenu& menu_;
+    Element element_;
+    bool selected_ = false;
+    bool dragging_ = false;
+    QPoint dragFrom_;  // global
+    unsigned dragEdges_ = 0;
+    model::MenuPlacement dragStart_;
+};
+
+}  // namespace preview

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "preview/arranger_element.h"
+#include "preview/preview_window.h"
+#include "support/cd_folder.h"
+
+namespace {
+
+using preview::LoadMenuDocument;
+using preview::PreviewWindow;
+using preview::testing::CdFolder;
+using preview::testing::Eventually;
+
+using Lines = std::map<int, std::string>;
+
+std::vector<std::string> SplitLines(const QByteArray& bytes) {
+    std::vector<std::string> lines;
+    const std::string all = bytes.toStdString();
+    for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        lines.push_back(all.substr(start, end - start));
+    return lines;
+}
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// The lines of `after` that differ from `before`, and that every byte
+// outside them stayed.
+Lines Changed(const QByteArray& before, const QByteArray& after) {
+    const std::vector<std::string> a = SplitLines(before);
+    const std::vector<std::string> b = SplitLines(after);
+    EXPECT_EQ(a.size(), b.size());
+    Lines changed;
+    std::string rebuilt;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i]) changed[static_cast<int>(i + 1)] = b[i];
+        rebuilt += b[i] + "\r\n";
+    }
+    EXPECT_EQ(rebuilt, after.toStdString()) << "bytes outside the lines";
+    return changed;
+}
+
+// The golden menu of two buttons in a row on a 320 x 300 background: the
+// block at (100, 183.5), 100 x 100 and 100 x 50 with a gap of 4; the text
+// area from (16, 16) to (304, 168); the corner box from (288, 8) to (312, 20).
+class ArrangerTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        cd_.copyGolden(QStringLiteral("two_buttons.ini"), QStringLiteral("plinthr.ini"));
+        cd_.bitmap(QStringLiteral("logo.bmp"), {320, 300}, QColor(10, 20, 30));
+        cd_.bitmap(QStringLiteral("setup.bmp"), {100, 100}, QColor(200, 0, 0));
+        cd_.bitmap(QStringLiteral("exit.bmp"), {100, 50}, QColor(200, 200, 0));
+        original_ = Read(cd_.file(QStringLiteral("plinthr.ini")));
+    }
+
+    void TearDown() override {
+        // Nothing left to ask about, whatever a test left unsaved.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+        window_.reset();
+    }
+
+    PreviewWindow& open(const QString& name = QStringLiteral("plinthr.ini")) {
+        window_ = std::make_unique<PreviewWindow>(LoadMenuDocument(cd_.file(name)));
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("Arrange")), Qt::LeftButton);
+        EXPECT_TRUE(window_->arranging());
+        return *window_;
+    }
+
+    template <typename W = QWidget>
+    W* find(const QString& name) {
+        W* w = window_->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    preview::ArrangerElement* element(const QString& name) {
+        return find<preview::ArrangerElement>(name);
+    }
+
+    // The element's own rectangle on the background, without its handles.
+    QRect shown(const QString& name) {
+        QWidget* w = element(name);
+        return w ? w->geometry().adjusted(preview::kHandleReach, preview::kHandleReach,
+                                          -preview::kHandleReach, -preview::kHandleReach)
+                 : QRect();
+    }
+
+    // `at` is in the element's own rectangle; the pointer moves by `by` in
+    // three steps, as a hand would, while the element follows it.
+    void drag(const QString& name, QPoint at, QPoint by) {
+        QWidget* w = element(name);
+        ASSERT_NE(w, nullptr);
+        const QPoint local = at + QPoint(preview::kHandleReach, preview::kHandleReach);
+        const QPoint from = w->mapToGlobal(local);
+        QTest::mousePress(w, Qt::LeftButton, {}, local);
+        for (int step = 1; step <= 3; ++step)
+            QTest::mouseMove(w, w->mapFromGlobal(from + by * step / 3));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(from + by));
+    }
+
+    // A key for element `name`, selected first by a click at its centre
+    // unless it has the focus already.
+    void key(const QString& name, Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QWidget* w = element(name);
+        if (window_->focusWidget() != w) QTest::mouseClick(w, Qt::LeftButton);
+        ASSERT_EQ(window_->focusWidget(), w);
+        QTest::keyClick(w, k, m);
+    }
+
+    void tool(const QString& name) {
+        QTest::mouseClick(find(QStringLiteral("ArrangeToolBar"))->findChild<QWidget*>(name),
+                          Qt::LeftButton);
+    }
+
+    QString status() { return find<QLabel>(QStringLiteral("Status"))->text(); }
+
+    void save() { QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier); }
+
+    // Answers the next question `name` with `button` once it is shown.
+    void answer(const QString& name, QMessageBox::StandardButton button) {
+        answered_ = false;
+        QTimer::singleShot(0, [this, name, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), name);
+            box->button(button)->click();
+            answered_ = true;
+        });
+    }
+
+    CdFolder cd_;
+    QByteArray original_;
+    bool answered_ = false;  // the question that answer() waited for was asked
+    std::unique_ptr<PreviewWindow> window_;
+};
+
+struct Steps {
+    std::string name;
+    std::function<void(ArrangerTest&)> act;
+    Lines changed;  // after Ctrl+S
+};
+
+std::ostream& operator<<(std::ostream& os, const Steps& s) { return os << s.name; }
+
+// The arranger's test, with the steps as parameter.
+class ArrangerSteps : public ArrangerTest, public ::testing::WithParamInterface<Steps> {};
+
+const QString kBlock = QStringLiteral("ArrangeBlock");
+const QString kText = QStringLiteral("ArrangeTextArea");
+const QString kCorner = QStringLiteral("ArrangeCornerBox");
+
+TEST_P(ArrangerSteps, SaveWritesOnlyTheLinesOfWhatMoved) {
+    open();
+    GetParam().act(*this);
+    save();
+    EXPECT_EQ(Changed(original_, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              GetParam().changed);
+}
+
+std::vector<Steps> StepCases() {
+    using T = ArrangerTest;
+    return {
+        {"NothingDone", [](T&) {}, {}},
+        {"ArrowMovesTheBlockOnePixel", [](T& t) { t.key(kBlock, Qt::Key_Right); }, {{7, "101"}}},
+        {"ShiftArrowMovesTenAndKeepsTheHalf",
+         [](T& t) { t.key(kBlock, Qt::Key_Down, Qt::ShiftModifier); },
+         {{6, "193.5"}}},
+        {"DragMovesTheBlock",
+         [](T& t) {
+             t.drag(kBlock, {50, 50}, {-30, -50});
+         },
+         {{6, "133.5"}, {7, "70"}}},
+        {"DragInsideMovesTheTextArea",
+         [](T& t) {
+             t.drag(kText, {100, 60}, {5, 7});
+         },
+         {{21, "21"}, {22, "23"}, {23, "309"}, {24, "175"}}},
+        {"RightEdgeResizesTheTextArea",
+         [](T& t) {
+             t.drag(kText, {288, 60}, {-40, 9});
+         },
+         {{23, "264"}}},
+        {"CornerResizesTheCornerBox",
+         [](T& t) {
+             t.drag(kCorner, {0, 12}, {-6, 4});
+         },
+         {{9, "282"}, {12, "24"}}},
+        {"AltArrowMovesTheRightEdge",
+         [](T& t) { t.key(kText, Qt::Key_Right, Qt::AltModifier); },
+         {{23, "305"}}},
+        {"TabSelectsTheNext",
+         [](T& t) {
+             t.key(kBlock, Qt::Key_Tab);
+             QWidget* next = t.window_->focusWidget();
+             ASSERT_EQ(next, t.element(kText));
+             QTest::keyClick(next, Qt::Key_Up);
+         },
+         {{22, "15"}, {24, "167"}}},
+        {"PlusWidensTheGap", [](T& t) { t.key(kBlock, Qt::Key_Plus); }, {{5, "5"}}},
+        {"ToolBarNarrowsTheGap", [](T& t) { t.tool(QStringLiteral("GapDown")); }, {{5, "3"}}},
+        {"ToolBarTurnsTheBlock", [](T& t) { t.tool(QStringLiteral("Orientation")); }, {{8, "0"}}},
+        {"UndoneStepLeavesTheFileAsItWas",
+         [](T& t) {
+             t.drag(kBlock, {50, 50}, {-30, -50});
+             t.key(kBlock, Qt::Key_Z, Qt::ControlModifier);
+         },
+         {}},
+        {"RedoTakesTheUndoneStepsAgainInOrder",
+         [](T& t) {
+             t.key(kBlock, Qt::Key_Right);
+             t.key(kBlock, Qt::Key_Up);
+             t.key(kBlock, Qt::Key_Z, Qt::ControlModifier);
+             t.key(kBlock, Qt::Key_Z, Qt::ControlModifier);
+             t.key(kBlock, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         {{7, "101"}}},
+        {"ToolBarUndoesAndRedoes",
+         [](T& t) {
+             t.key(kCorner, Qt::Key_Left, Qt::ShiftModifier);
+             t.key(kCorner, Qt::Key_Down);
+             t.tool(QStringLiteral("Undo"));
+             t.tool(QStringLiteral("Undo"));
+             t.tool(QStringLiteral("Redo"));
+         },
+         {{9, "278"}, {11, "302"}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ArrangerSteps, ::testing::ValuesIn(StepCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ArrangerTest, TheBlockFollowsTheGapAndTheOrientationAtOnce) {
+    open();
+    EXPECT_EQ(shown(kBlock), QRect(100, 184, 204, 100));
+    key(kBlock, Qt::Key_Plus);
+    EXPECT_EQ(shown(kBlock), QRect(100, 184, 205, 100));
+    key(kBlock, Qt::Key_O);
+    EXPECT_EQ(shown(kBlock), QRect(100, 184, 100, 155));
+    key(kBlock, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown(kBlock), QRect(100, 184, 205, 100));
+}
+
+TEST_F(ArrangerTest, TheStatusLineTellsTheSelectionAndNamesWhatIsWrongInTheWarningColour) {
+    open();
+    QTest::mouseClick(element(kText), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(status().contains(
+        QStringLiteral("Accessory text area: x 16, y 16, 288 x 152 (right 304, bottom 168)")))
+        << status().toStdString();
+    // A row as fitted: the text area runs under the corner box.
+    EXPECT_TRUE(
+        status().contains(QStringLiteral("Warning: Accessory text area and corner box overlap.")))
+        << status().toStdString();
+    key(kText, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    key(kText, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(status().contains(QStringLiteral("Warning"))) << status().toStdString();
+    // The text area's left edge, while another element is selected.
+    const auto frame = [this] {
+        QWidget* text = element(kText);
+        return text->grab().toImage().pixelColor(preview::kHandleReach, text->height() / 2);
+    };
+    QTest::mouseClick(element(kBlock), Qt::LeftButton);
+    const QColor calm = frame();
+
+    key(kBlock, Qt::Key_Up, Qt::ShiftModifier);
+    key(kBlock, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_TRUE(status().contains(QStringLiteral("Button block: x 100, y 163.5, 204 x 100")))
+        << status().toStdString();
+    EXPECT_TRUE(
+        status().contains(QStringLiteral("Warning: Button block and accessory text area overlap")))
+        << status().toStdString();
+    EXPECT_EQ(frame(), QColor(220, 0, 0));
+    EXPECT_NE(calm, QColor(220, 0, 0));
+
+    key(kCorner, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(status().contains(QStringLiteral("Corner box leaves the background")))
+        << status().toStdString();
+    for (int undo = 0; undo < 3; ++undo) key(kCorner, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(status().contains(QStringLiteral("Warning"))) << status().toStdString();
+    EXPECT_EQ(frame(), calm);
+}
+
+TEST_F(ArrangerTest, ElementsAndToolsHaveAccessibleNames) {
+    open();
+    EXPECT_EQ(element(kBlock)->accessibleName(), QStringLiteral("Button block"));
+    EXPECT_EQ(element(kText)->accessibleName(), QStringLiteral("Accessory text area"));
+    EXPECT_EQ(element(kCorner)->accessibleName(), QStringLiteral("Corner box"));
+    for (const char* name : {"Undo", "Redo", "Save", "GapDown", "GapUp", "Orientation"}) {
+        QWidget* tool = find(QStringLiteral("ArrangeToolBar"))->findChild<QWidget*>(name);
+        ASSERT_NE(tool, nullptr) << name;
+        EXPECT_FALSE(tool->accessibleName().isEmpty()) << name;
+    }
+}
+
+struct CloseCase {
+    std::string name;
+    QMessageBox::StandardButton answer;
+    bool closed;
+    Lines changed;
+};
+
+std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
+
+class ArrangerClose : public ArrangerTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ArrangerClose, ClosingWithUnsavedStepsAsks) {
+    open();
+    key(kBlock, Qt::Key_Left);
+    answer(QStringLiteral("UnsavedChanges"), GetParam().answer);
+    window_->close();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(window_->isVisible(), !GetParam().closed);
+    EXPECT_EQ(Changed(original_, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ArrangerClose,
+                         ::testing::Values(CloseCase{"Cancel", QMessageBox::Cancel, false, {}},
+                                           CloseCase{"Discard", QMessageBox::Discard, true, {}},
+                                           CloseCase{"Save", QMessageBox::Save, true, {{7, "99"}}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ArrangerTest, ASavedArrangementClosesWithoutAQuestion) {
+    open();
+    key(kBlock, Qt::Key_Left);
+    save();
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->reject();
+        }
+    });
+    EXPECT_TRUE(window_->close());
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(ArrangerTest, AfterSavingTheMenuIsTriedOutWhereItWasArranged) {
+    open();
+    key(kBlock, Qt::Key_Left, Qt::ShiftModifier);
+    save();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("Arrange")), Qt::LeftButton);
+    ASSERT_FALSE(window_->arranging());
+    EXPECT_EQ(find(QStringLiteral("Button(1)"))->geometry(), QRect(90, 184, 100, 100));
+}
+
+TEST_F(ArrangerTest, ASaveThatFailsSaysSoAndKeepsTheStepsUnsaved) {
+    const QString path = cd_.file(QStringLiteral("plinthr.ini"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    open();
+    key(kBlock, Qt::Key_Right);
+    answer(QStringLiteral("SaveFailed"), QMessageBox::Ok);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(Read(path), original_);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("plinthr.ini*:"))) << status().toStdString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(ArrangerTest, AFileChangedByAnotherProgramIsNotSavedOver) {
+    open();
+    key(kBlock, Qt::Key_Right);
+    QByteArray theirs = original_;
+    theirs.replace("Caf", "Bar");
+    cd_.write(QStringLiteral("plinthr.ini"), theirs);
+    answer(QStringLiteral("SaveFailed"), QMessageBox::Ok);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), theirs);
+}
+
+TEST_F(ArrangerTest, AFileEditedByHandIsShownButNotArranged) {
+    QByteArray lineFeeds = original_;
+    lineFeeds.replace("\r\n", "\n");
+    cd_.write(QStringLiteral("plinthr.ini"), lineFeeds);
+    open();
+    EXPECT_EQ(window_->findChild<QWidget*>(kBlock), nullptr);
+    EXPECT_NE(window_->findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
+    EXPECT_TRUE(
+        status().startsWith(QStringLiteral("plinthr.ini cannot be arranged: it is not in "
+                                           "the form the menu player reads")))
+        << status().toStdString();
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), lineFeeds);
+}
+
+// A menu whose second button opens a sub-menu: each is arranged in the one
+// window and saved into its own file.
+TEST_F(ArrangerTest, ASubMenuIsArrangedInTheSameWindowAndSavedOnItsOwn) {
+    using preview::testing::SimpleBitmaps;
+    using preview::testing::SimpleFit;
+    using preview::testing::SimpleMenu;
+    SimpleBitmaps(cd_, 2);
+    cd_.menu(QStringLiteral("plinmain.ini"), SimpleMenu({"", "plinsub.ini"}), SimpleFit());
+    cd_.menu(QStringLiteral("plinsub.ini"), SimpleMenu({""}), SimpleFit());
+    const QByteArray mainBefore = Read(cd_.file(QStringLiteral("plinmain.ini")));
+    const QByteArray subBefore = Read(cd_.file(QStringLiteral("plinsub.ini")));
+    open(QStringLiteral("plinmain.ini"));
+
+    key(kBlock, Qt::Key_Left);
+    // The second button of the column, 24 pixels below the first.
+    QTest::mouseDClick(element(kBlock), Qt::LeftButton, {},
+                       QPoint(30, 34) + QPoint(preview::kHandleReach, preview::kHandleReach));
+    ASSERT_TRUE(Eventually([&] { return window_->current().fileName == "plinsub.ini"; }));
+    ASSERT_TRUE(window_->arranging());
+    key(kBlock, Qt::Key_Down);
+    save();
+    EXPECT_EQ(Changed(subBefore, Read(cd_.file(QStringLiteral("plinsub.ini")))),
+              (Lines{{6, "21"}}));
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinmain.ini"))), mainBefore);
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("Back")), Qt::LeftButton);
+    ASSERT_TRUE(Eventually([&] { return window_->current().fileName == "plinmain.ini"; }));
+    EXPECT_EQ(shown(kBlock).left(), 199) << "the step taken before the sub-menu stays";
+    save();
+    EXPECT_EQ(Changed(mainBefore, Read(cd_.file(QStringLiteral("plinmain.ini")))),
+              (Lines{{7, "199"}}));
+}
+
+}  // namespace
