@@ -1,5 +1,6 @@
 #include "preview/command_line.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QImageWriter>
@@ -10,6 +11,7 @@
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
 #include "preview/preview_window.h"
+#include "preview/snapshot_file.h"
 #include "widgets/program_arguments.h"
 
 namespace preview {
@@ -153,18 +155,26 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         err.flush();
         return 2;
     }
-    QImageWriter writer(png, "png");
-    // "-" is standard output, for a pipe.
-    QFile standardOutput;
-    if (png == QLatin1String("-")) {
-        standardOutput.open(stdout, QIODevice::WriteOnly);
-        writer.setDevice(&standardOutput);
-    }
-    if (!writer.write(RenderMenu(doc))) {
-        err << "Cannot write " << png << ": " << writer.errorString() << '\n';
+    const auto fail = [&](const QString& why) {
+        err << "Cannot write " << png << ": " << why << '\n';
         err.flush();
         return 1;
+    };
+    if (const QString why = SnapshotTargetProblem(doc, png); !why.isEmpty()) return fail(why);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderMenu(doc))) return fail(writer.errorString());
+    // "-" is standard output, for a pipe.
+    if (png == QLatin1String("-")) {
+        QFile standardOutput;
+        if (!standardOutput.open(stdout, QIODevice::WriteOnly) ||
+            standardOutput.write(bytes) != bytes.size() || !standardOutput.flush())
+            return fail(standardOutput.errorString());
+        return 0;
     }
+    if (const QString why = WriteSnapshotFile(png, bytes); !why.isEmpty()) return fail(why);
     return 0;
 }
 

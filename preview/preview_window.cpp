@@ -73,11 +73,26 @@ void PreviewWindow::openFile(const QString& path) {
     showCurrent();
 }
 
+namespace {
+
+// A caption of megabytes would not pass through the window system: the
+// title shows its start.
+QString WindowTitle(const std::string& caption) {
+    constexpr qsizetype kLongest = 1024;
+    QString title = QString::fromStdString(caption);
+    if (title.size() > kLongest) title = title.left(kLongest) + QChar(0x2026);
+    return title;
+}
+
+}  // namespace
+
 QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& available) {
     const int left = available.left();
     const int top = available.top();
-    const int right = available.left() + available.width() - frame.width();
-    const int bottom = available.top() + available.height() - frame.height();
+    // A window larger than the screen keeps its top left corner, and the
+    // Back button below, on the screen.
+    const int right = std::max(left, available.left() + available.width() - frame.width());
+    const int bottom = std::max(top, available.top() + available.height() - frame.height());
     switch (position) {
         case 1:
             return {left, top};
@@ -106,14 +121,14 @@ void PreviewWindow::showCurrent() {
     if (arranger) {
         content_ = arranger;
         inner = arranger->size();
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
     } else if (doc.ok()) {
         auto* surface = new MenuSurface(doc, this);
         connect(surface, &MenuSurface::buttonClicked, this, &PreviewWindow::buttonClicked);
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
         if (!arranging_) status_->setText(StatusOnOpening(doc));
     } else {
         auto* error = new QLabel(doc.error, this);

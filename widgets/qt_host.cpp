@@ -60,7 +60,12 @@ int PromptWidth(const QFontMetrics& metrics, const QString& lines) {
 
 QtHost::QtHost(const QString& cdFolder)
     : drives_(std::make_unique<platform::DriveTable>(HostDrives(cdFolder))),
-      files_(std::make_unique<platform::HostFileSystem>(*drives_)) {}
+      files_(std::make_unique<platform::HostFileSystem>(*drives_)) {
+    // A Finish that was killed in the middle of putting its files in place
+    // is completed now, before the author sees the folder. One that cannot
+    // be completed is told by the next Finish, which refuses to write there.
+    files_->FinishInterruptedChanges(programDirectory().toStdString());
+}
 
 QtHost::~QtHost() = default;
 

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QWindow>
 #include <cstdio>
+#include <filesystem>
 
+#include "platform/listing.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
@@ -17,6 +19,17 @@
 #include "wizard/form1.h"
 #include "wizard/menu_answers.h"
 
+namespace {
+
+// The directory that becomes drive D: (the host's program directory).
+std::filesystem::path ProgramFolder(const wizard::CommandLine& command) {
+    if (!command.cdFolder.isEmpty()) return command.cdFolder.toStdString();
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     wizard::CommandLine command =
         wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv), QDir::currentPath());
@@ -26,6 +39,9 @@ int main(int argc, char** argv) {
         return wizard::ExitStatus(command.outcome);
     }
     if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;
+    // Start-up lists the program's directory; with many thousand bitmaps in
+    // it the read takes as long as the toolkit's set-up, so the two overlap.
+    if (!command.chooseFolder) platform::PrefetchDirectory(ProgramFolder(command));
 
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.

@@ -120,14 +120,13 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
     EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream, errStream), 1);
     EXPECT_EQ(out,
               QStringLiteral(
-                  "plinthr.ini: button 1 command \"\\GONE.EXE\": %1/GONE.EXE is not a file that "
+                  "plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a file that "
                   "exists\n"
                   "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE "
                   "/s\"\n"
                   "note: disc: there is no autorun.inf at the root: the disc will not start its "
                   "menu by itself (--image with --autorun PROGRAM writes one)\n"
-                  "1 problem in 1 menu (plinthr.ini).\n")
-                  .arg(cd.path()));
+                  "1 problem in 1 menu (plinthr.ini).\n"));
     EXPECT_EQ(err, QString());
 
     // A file that cannot be read at all is an error of the run, not a finding.
@@ -138,6 +137,22 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
         err.endsWith(QStringLiteral("absent.ini cannot be read: No such file or directory\n"
                                     "absent.ini cannot be read as a menu definition file.\n")))
         << err.toStdString();
+}
+
+// Control characters that the file holds reach the terminal as text.
+TEST(CommandLine, CheckPrintsNoRawControlCharacters) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plinthr.ini"),
+            preview::testing::SimpleMenu({std::string("\\GO\0NE\x1B.EXE", 11)}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    QString out, err;
+    QTextStream stream(&out), errStream(&err);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream, errStream), 1);
+    EXPECT_TRUE(
+        out.startsWith(QStringLiteral("plinthr.ini: button 1 command \"\\GO\\x00NE\\x1b.EXE\"")))
+        << out.toStdString();
+    for (const QChar c : out) EXPECT_TRUE(c == QLatin1Char('\n') || c.unicode() >= 0x20);
 }
 
 const QColor kBackground(10, 20, 30);

@@ -420,6 +420,18 @@ TEST(RecentMenus, LatestFirstEachOnceAtMostEight) {
     EXPECT_TRUE(recent.files().isEmpty());
 }
 
+// A caption of megabytes would not pass through the window system: the
+// title holds its start.
+TEST(PreviewWindowTitle, ALongCaptionIsCut) {
+    CdFolder cd;
+    model::MenuSetup m = preview::testing::SimpleMenu({""});
+    m.Caption = std::string(100000, 'x');
+    cd.menu(QStringLiteral("plinthr.ini"), m, preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    const PreviewWindow w(LoadMenuDocument(cd.file(QStringLiteral("plinthr.ini"))));
+    EXPECT_EQ(w.windowTitle(), QString(1024, QLatin1Char('x')) + QChar(0x2026));
+}
+
 // Line 4: the middle of the screen, or a corner; the frame stays on the screen.
 TEST(PreviewWindowPlace, PositionPutsTheWindowInTheMiddleOrACorner) {
     const QRect screen(0, 30, 1000, 700);
@@ -429,6 +441,10 @@ TEST(PreviewWindowPlace, PositionPutsTheWindowInTheMiddleOrACorner) {
     EXPECT_EQ(PreviewWindow::ScreenPosition(2, frame, screen), QPoint(800, 30));
     EXPECT_EQ(PreviewWindow::ScreenPosition(3, frame, screen), QPoint(0, 630));
     EXPECT_EQ(PreviewWindow::ScreenPosition(4, frame, screen), QPoint(800, 630));
+    // A window larger than the screen keeps its top left corner on it.
+    for (int position = 0; position <= 4; ++position)
+        EXPECT_EQ(PreviewWindow::ScreenPosition(position, QSize(1500, 900), screen), QPoint(0, 30))
+            << position;
 }
 
 }  // namespace

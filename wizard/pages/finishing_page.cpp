@@ -91,8 +91,7 @@ void FinishingPage::onText9LostFocus() {
     // A name that matches the mask may still be one that Windows, where the
     // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
     // message, so the author hears of it here only when not on the way there.
-    const std::string problem =
-        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
+    const std::string problem = checked.empty() ? std::string() : model::MenuNameProblem(checked);
     if (!problem.empty() && window_->focusWidget() != Command7) {
         host_.messageBox(window_,
                          QString::fromStdString(problem) +
