@@ -3,19 +3,24 @@
 # and the opening of the file location dialog, as the program directory grows.
 #   bench/startup.sh [build-dir] [runs]      (defaults: build, 21)
 #
-# Under one virtual X server, times launch to the first exposed window: the
-# wizard from program directories of 10, 1,000, 10,000 and 100,000 bitmaps
-# (the wizard lists the directory it runs from, so a copy of it runs in each),
-# and bench/minimal_window, a window with one label and one push button and
-# the toolkit's defaults, as the reference. In the same rounds
+# Under one virtual X server, bench/first_frame launches each program and
+# watches its window from outside, as the X server sees it: the first frame
+# is the first drawing that covers the whole window. For the wizard it then
+# presses Alt+N and waits for the next page to be drawn: page 1 ready, its
+# lists filled and the background proposed. The programs do not time
+# themselves and are killed once seen, so neither a shell nor teardown is
+# counted. The wizard runs from program directories of 10, 1,000, 10,000 and
+# 100,000 bitmaps (it lists the directory it runs from, so a copy of it runs
+# in each), against bench/minimal_window, a window with one label and one
+# push button and the toolkit's defaults. In the same rounds
 # bench/get_file_open times the file location dialog from its construction
 # to its first exposed window in each of those directories. The runs are
 # interleaved, after two warm-up rounds, so that a noisy machine slows all
-# alike. The peak resident set size comes from /usr/bin/time -v.
+# alike. Peak memory is the resident set's high-water mark: at the first
+# frame, and over the whole run (for the wizard up to page 1 ready).
 #
-# Prints the medians, the ratios to the reference with their targets, how
-# start-up and memory grow per 1,000 files, and the dialog against the
-# wizard's start-up in the same folder.
+# Prints the medians, the ratios to the reference with their targets, and how
+# the first frame, page 1 and peak memory grow per 1,000 files.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,9 +31,12 @@ runs=${2:-21}
 wizard="$build/wizard/plinthar-setup"
 minimal="$build/bench/minimal_window"
 dialog="$build/bench/get_file_open"
-for p in "$wizard" "$minimal" "$dialog" /usr/bin/time; do
-  [ -x "$p" ] || { echo "missing: $p (build first; /usr/bin/time is the package time)" >&2; exit 1; }
+watcher="$build/bench/first_frame"
+for p in "$wizard" "$minimal" "$dialog" "$watcher"; do
+  [ -x "$p" ] || { echo "missing: $p (build first; first_frame needs libxcb-damage0-dev and libxcb-xtest0-dev)" >&2; exit 1; }
 done
+# The programs run until they are killed: the watcher decides when they are seen.
+unset PLINTHAR_EXIT_AFTER_EXPOSE
 
 
 # A 16 x 16 bitmap, 24 bits per pixel (822 bytes), written by the shell's own
@@ -41,7 +49,8 @@ bitmap+='\x00\x00\x00\x00\x00\x03\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00'
 bitmap+='\x00\x00\x00\x00\x00\x00\x00\x00'
 bitmap+=$pixels
 
-# A program directory with n bitmaps. No name begins with one of the words
+# A program directory with n bitmaps, each a file of its own (a file system
+# holds only so many links to one file). No name begins with one of the words
 # that propose a background, so start-up examines the whole list.
 sizes=(10 1000 10000 100000)
 make_program_dir() {
@@ -55,37 +64,52 @@ make_program_dir() {
   cp "$dialog" "$dir/get_file_open"
 }
 for n in "${sizes[@]}"; do make_program_dir "$work/n$n" "$n"; done
+
+# For --edit: a menu of 20 buttons over the bitmaps of the folder of 10, from
+# the golden three-button file (27 lines, 5 a button, 3 more): its first
+# button twenty times, on pic000001.bmp.
+golden="$top/tests/data/finish_three_buttons.ini"
+{
+  sed -n '1,27p' "$golden" | sed '3s/.*/pic000002.bmp\r/'
+  for _ in $(seq 20); do sed -n '28,32p' "$golden" | sed '1s/.*/pic000001.bmp\r/'; done
+  sed -n '43,45p' "$golden"
+} >"$work/n10/plinthr.ini"
 mkdir -p "$work/reference"
 cp "$minimal" "$work/reference/minimal_window"
 
 names=(reference)
-declare -A program=([reference]="$work/reference/minimal_window --exit-after-expose")
+declare -A program=([reference]="$watcher -- $work/reference/minimal_window")
 declare -A folder=([reference]="$work/reference")
+names+=(e10)
+program[e10]="$watcher -- $work/n10/plinthar-setup --edit"
+folder[e10]="$work/n10"
 for n in "${sizes[@]}"; do
   names+=("w$n" "d$n")
-  program[w$n]="$work/n$n/plinthar-setup"
+  program[w$n]="$watcher --next -- $work/n$n/plinthar-setup"
   folder[w$n]="$work/n$n"
   program[d$n]="$work/n$n/get_file_open"
   folder[d$n]="$work/n$n"
 done
 
-# One run: wall time in seconds and peak RSS in kilobytes, appended to the
-# name's lists unless it is a warm-up; the dialog's own time in milliseconds.
+# One run, its figures appended to the name's lists unless it is a warm-up:
+# the watcher's first frame, page 1 (ms) and peak memory (KB); the dialog's
+# own time in milliseconds.
 run_one() {
-  local name=$1 record=$2 start end rc
-  start=$EPOCHREALTIME
-  (cd "${folder[$name]}" && timeout 120 /usr/bin/time -v -o "$work/time.txt" ${program[$name]} \
-     >"$work/stdout.txt" 2>"$work/stderr.txt") && rc=0 || rc=$?
-  end=$EPOCHREALTIME
+  local name=$1 record=$2 rc
+  (cd "${folder[$name]}" && timeout 120 ${program[$name]} >"$work/stdout.txt" 2>"$work/stderr.txt") &&
+    rc=0 || rc=$?
   if [ "$rc" -ne 0 ]; then
     echo "$name: run failed (status $rc)" >&2
-    cat "$work/stderr.txt" "$work/time.txt" >&2 || true
+    cat "$work/stderr.txt" >&2 || true
     exit 1
   fi
   [ "$record" = 1 ] || return 0
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }' >>"$work/$name.time"
-  awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt" >>"$work/$name.rss"
-  case $name in d*) cat "$work/stdout.txt" >>"$work/$name.open" ;; esac
+  case $name in
+    d*) cat "$work/stdout.txt" >>"$work/$name.open" ;;
+    *) read -r first page hwm peak <"$work/stdout.txt"
+       echo "$first" >>"$work/$name.first"; echo "$page" >>"$work/$name.page"
+       echo "$hwm" >>"$work/$name.hwm"; echo "$peak" >>"$work/$name.peak" ;;
+  esac
 }
 
 count=${#names[@]}
@@ -98,32 +122,40 @@ for ((round = 0; round < runs; round++)); do
 done
 
 
-t_ref=$(median "$work/reference.time")
-m_ref=$(median "$work/reference.rss")
-echo "Launch to the first exposed window, medians of $runs interleaved runs each:"
-printf '  %-24s %8.1f ms   peak RSS %7.1f MB\n' "minimal window" \
-  "$(awk -v t="$t_ref" 'BEGIN { print t * 1000 }')" "$(awk -v m="$m_ref" 'BEGIN { print m / 1024 }')"
-declare -A time_target=([10]=1.3 [1000]=- [10000]=1.6 [100000]=3.0)
-declare -A rss_target=([10]=1.15 [1000]=- [10000]=1.15 [100000]=1.6)
+t_ref=$(median "$work/reference.first")
+m_ref=$(median "$work/reference.peak")
+h_ref=$(median "$work/reference.hwm")
+echo "Medians of $runs interleaved runs each, as the X server sees the window:"
+printf '  %-22s first frame %7.1f ms                        peak RSS %6.1f MB (at first frame %6.1f MB)\n' \
+  "minimal window" "$t_ref" "$(awk -v m="$m_ref" 'BEGIN { print m / 1024 }')" "$(awk -v m="$h_ref" 'BEGIN { print m / 1024 }')"
+declare -A rss_target=([10]=1.10 [1000]=- [10000]=1.10 [100000]=1.18)
 for n in "${sizes[@]}"; do
-  t=$(median "$work/w$n.time")
-  m=$(median "$work/w$n.rss")
+  t=$(median "$work/w$n.first")
+  p=$(median "$work/w$n.page")
+  m=$(median "$work/w$n.peak")
+  h=$(median "$work/w$n.hwm")
   o=$(median "$work/d$n.open")
-  echo "$n $t $m" >>"$work/growth"
-  awk -v n="$n" -v t="$t" -v tr="$t_ref" -v m="$m" -v mr="$m_ref" -v o="$o" \
-      -v tt="${time_target[$n]}" -v mt="${rss_target[$n]}" 'BEGIN {
-    rt = t / tr; rm = m / mr
-    printf "  wizard, %6d bitmaps   %8.1f ms   peak RSS %7.1f MB   start-up ratio %.2f", n, t * 1000, m / 1024, rt
-    if (tt != "-") printf " (target %s: %s)", tt, (rt <= tt ? "met" : "MISSED")
-    printf ", memory ratio %.2f", rm
-    if (mt != "-") printf " (target %s: %s)", mt, (rm <= mt ? "met" : "MISSED")
+  echo "$n $t $p $m" >>"$work/growth"
+  awk -v n="$n" -v t="$t" -v p="$p" -v tr="$t_ref" -v m="$m" -v h="$h" -v mr="$m_ref" -v o="$o" \
+      -v mt="${rss_target[$n]}" 'BEGIN {
+    rt = t / tr; rp = p / tr; rm = m / mr
+    printf "  wizard, %6d bitmaps first frame %7.1f ms, ratio %.2f (target 1.10: %s)\n", n, t, rt, (rt <= 1.10 ? "met" : "MISSED")
+    printf "  %22s page 1 ready %7.1f ms, %.2f of the reference first frame", "", p, rp
+    if (n == 100000) printf " (target 1.6: %s)", (rp <= 1.6 ? "met" : "MISSED")
     printf "\n"
-    printf "  %30s file location dialog opens in %.1f ms: %.2f of the wizard%s\n", "", o, o / (t * 1000),
-      (n == 100000 ? (o / (t * 1000) <= 0.5 ? " (target 0.5: met)" : " (target 0.5: MISSED)") : "")
+    printf "  %22s peak RSS %6.1f MB, ratio %.2f", "", m / 1024, rm
+    if (mt != "-") printf " (target %s: %s)", mt, (rm <= mt ? "met" : "MISSED")
+    printf "; at the first frame %6.1f MB\n", h / 1024
+    printf "  %22s file location dialog opens in %.1f ms\n", "", o
   }'
 done
-awk 'NR == 1 { t0 = $2; m0 = $3; n0 = $1 } { t = $2; m = $3; n = $1 } END {
+awk -v e="$(median "$work/e10.first")" -v w="$(median "$work/w10.first")" 'BEGIN {
+  printf "  --edit, 20 buttons     first frame %7.1f ms, %.2f of a plain start in the same folder (target 1.05: %s)\n",
+    e, e / w, (e / w <= 1.05 ? "met" : "MISSED")
+}'
+awk 'NR == 1 { t0 = $2; p0 = $3; m0 = $4; n0 = $1 } { t = $2; p = $3; m = $4; n = $1 } END {
   k = (n - n0) / 1000
-  printf "Growth from %d to %d bitmaps, per 1,000 files: %.2f ms of start-up, %.1f KB of peak RSS\n",
-    n0, n, (t - t0) * 1000 / k, (m - m0) / k
+  printf "Growth from %d to %d bitmaps, per 1,000 files:\n", n0, n
+  printf "  first frame %.3f ms, page 1 ready %.3f ms (target 0.55: %s), peak RSS %.1f KB (target 25: %s)\n",
+    (t - t0) / k, (p - p0) / k, ((p - p0) / k <= 0.55 ? "met" : "MISSED"), (m - m0) / k, ((m - m0) / k <= 25 ? "met" : "MISSED")
 }' "$work/growth"

@@ -18,9 +18,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QWidget>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "widgets/app_font.h"
 #include "widgets/display_transfer.h"
@@ -63,25 +66,60 @@ struct SweepRig {
     bool passComplete() const { return strip->pixel(3825.0f + 15.0f, 0.0f) == kRed; }
 };
 
+// The local X server's process, from the lock file its display number names;
+// 0 offscreen or when the server is elsewhere.
+pid_t XServerPid() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.startsWith(':')) return 0;
+    const QByteArray number = display.mid(1).split('.').first();
+    std::ifstream lock("/tmp/.X" + number.toStdString() + "-lock");
+    long pid = 0;
+    return lock >> pid ? static_cast<pid_t>(pid) : 0;
+}
+
+// The CPU time the process `pid` has used, in nanoseconds, from the
+// scheduler's own account, which is finer than the clock ticks of its stat.
+double CpuNanoseconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    return stat >> ns ? ns : 0;
+}
+
 void BM_SweepPass(benchmark::State& state) {
     SweepRig rig;
     if (!rig.ready()) {
         state.SkipWithError("the sweep did not start");
         return;
     }
+    const pid_t server = XServerPid();
+    double serverNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.strip->clearSurface();
         QApplication::processEvents();
+        // The server's work for the pass alone: what it had of the clearing
+        // is done before, what it has of the pass is waited for after.
+        QGuiApplication::sync();
+        const double before = server ? CpuNanoseconds(server) : 0;
         state.ResumeTiming();
         for (int column = 0; column < kColumns; ++column) {
             rig.sweep->step();
             QApplication::processEvents();
         }
+        state.PauseTiming();
+        QGuiApplication::sync();
+        if (server) serverNs += CpuNanoseconds(server) - before;
+        state.ResumeTiming();
     }
     if (!rig.sweep->sweeping() || !rig.passComplete())
         state.SkipWithError("the pass did not cover the strip");
     state.counters["columns"] = kColumns;
+    // The X server's CPU a pass, beside the program's own: on a real display
+    // the pixels cost the server too.
+    if (server)
+        state.counters["xserver_cpu_ms"] =
+            benchmark::Counter(serverNs / 1e6, benchmark::Counter::kAvgIterations);
 }
 // The CPU of the whole process: on a real display the platform's event
 // thread works for the repaints too.

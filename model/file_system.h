@@ -57,6 +57,22 @@ class FileSystem {
         return {};
     }
 
+    // The name under which directory `dir` holds a file that `name` names
+    // on Windows, letter case aside (Windows1252Fold): `name` itself when it
+    // exists, else the first such name; nothing when there is none. A file
+    // system that keeps names exactly (a test's fake) answers as FindFile.
+    virtual std::optional<std::string> FindFileAnyCase(const std::string& dir,
+                                                       const std::string& name) {
+        return FindFile(dir, name);
+    }
+
+    // Why directory `dir` could not tell whether it holds `name`, for the
+    // author: a look-up that failed (an input/output error, a loop of
+    // links) is not an absent file. Empty when the look-up gave an answer.
+    virtual std::string LookUpProblem(const std::string& /*dir*/, const std::string& /*name*/) {
+        return {};
+    }
+
     // Whether two directory texts name the same directory on disk.
     virtual bool SameDirectory(const std::string& a, const std::string& b) = 0;
 
@@ -84,6 +100,10 @@ class FileSystem {
     virtual void BeginChanges() {}
     virtual FsResult CommitChanges() { return FsResult::Success(); }
     virtual void DiscardChanges() {}
+    // After BeginChanges: keeps every other writer out of directory `dir`
+    // until the changes are committed or discarded. A failure (another run
+    // writes there) leaves everything as it was.
+    virtual FsResult HoldFolder(const std::string& /*dir*/) { return FsResult::Success(); }
 };
 
 // Joins a directory and a name with one "\" between them.

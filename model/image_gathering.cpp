@@ -49,8 +49,16 @@ bool GatherButton(const ButtonEntry& button, const std::string& programDir, File
     if (Utf8Length(button.ImageFile) < 5) return true;
     for (const char* suffix : {kDownSuffix, kOverSuffix}) {
         const std::string variant = VariantName(button.ImageFile, suffix);
-        if (ImagePresent(fs, button.ImageDir, variant) &&
-            !CopyInto(fs, button.ImageDir, variant, programDir, result)) {
+        if (ImagePresent(fs, button.ImageDir, variant)) {
+            if (!CopyInto(fs, button.ImageDir, variant, programDir, result)) return false;
+            continue;
+        }
+        // A look-up that failed says nothing of the variant: taken for
+        // absent, a stale copy in the program's directory would stay.
+        if (std::string why = fs.LookUpProblem(button.ImageDir, variant); !why.empty()) {
+            result.ok = false;
+            result.failedFile = JoinPath(button.ImageDir, variant);
+            result.error = std::move(why);
             return false;
         }
     }

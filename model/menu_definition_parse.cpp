@@ -265,6 +265,14 @@ std::string LineCountFound(const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
+std::string TooManyButtonsProblem(std::size_t buttons) {
+    const auto most = static_cast<std::size_t>(kMaxButtons);
+    if (buttons <= most) return {};
+    return "Line " + std::to_string(kMenuLines + kBlockLines * most + 1) + ": button " +
+           std::to_string(most + 1) + " begins there, and the wizard makes menus of up to " +
+           std::to_string(most) + " buttons; this one has " + std::to_string(buttons) + ".";
+}
+
 MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encoding) {
     if (bytes.empty()) return Failure(0, "a menu definition file", "an empty file");
 

@@ -10,6 +10,7 @@
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/menu_limits.h"
 #include "model/menu_model.h"
 
 namespace model {
@@ -37,6 +38,10 @@ struct MenuParseResult {
     MenuParseError error;  // meaningful only when !ok()
     bool ok() const { return menu.has_value(); }
 };
+
+// Why a menu of `buttons` buttons is refused, naming the line where the
+// first button too many begins; empty when it has no more than kMaxButtons.
+std::string TooManyButtonsProblem(std::size_t buttons);
 
 // How the file's texts are written: Windows-1252, as the player reads them,
 // or UTF-8, which only a file edited by hand holds.

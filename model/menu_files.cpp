@@ -5,6 +5,7 @@
 #include "model/image_gathering.h"
 #include "model/menu_definition.h"
 #include "model/utf8.h"
+#include "model/windows_1252.h"
 
 namespace model {
 
@@ -45,9 +46,10 @@ std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs) {
 
 std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files) {
     for (std::size_t later = 1; later < files.size(); ++later) {
-        const std::string name = AsciiLower(files[later].name);
+        const std::string name = Windows1252Fold(files[later].name);
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (AsciiLower(files[earlier].name) == name && !SameFile(files[earlier], files[later]))
+            if (Windows1252Fold(files[earlier].name) == name &&
+                !SameFile(files[earlier], files[later]))
                 return NameClash{files[earlier], files[later]};
         }
     }
@@ -55,9 +57,9 @@ std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files) {
 }
 
 const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view name) {
-    const std::string lower = AsciiLower(name);
+    const std::string folded = Windows1252Fold(name);
     for (const MenuFile& file : files)
-        if (AsciiLower(file.name) == lower) return &file;
+        if (Windows1252Fold(file.name) == folded) return &file;
     return nullptr;
 }
 

@@ -30,7 +30,8 @@ std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs);
 
 // Two different files that would stand under one name in the program's
 // directory: the later copy would replace the earlier one. Names are compared
-// regardless of ASCII letter case, as the player on Windows finds them. One
+// regardless of letter case as Windows-1252 folds it (Windows1252Fold), as
+// the player on Windows finds them. One
 // file reached twice (the same identity, or without one the same path) is no
 // clash.
 struct NameClash {
@@ -39,7 +40,7 @@ struct NameClash {
 };
 std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files);
 
-// The first of `files` named `name`, regardless of ASCII letter case, or null.
+// The first of `files` named `name`, regardless of letter case, or null.
 const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view name);
 
 // Whether `head`, the start of a file, opens with the title line of a Menu

@@ -1,6 +1,7 @@
 #include "model/windows_name.h"
 
 #include "model/utf8.h"
+#include "model/windows_1252.h"
 
 namespace model {
 
@@ -19,6 +20,15 @@ bool IsDeviceName(std::string_view base) {
     const std::string_view digit = std::string_view(lower).substr(3);
     if (digit.size() == 1) return digit[0] >= '1' && digit[0] <= '9';
     return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
+// The first character of `name` that Windows-1252 has no byte for, as UTF-8,
+// or empty. An invalid UTF-8 sequence decodes to U+FFFD, which is not in
+// the code page either.
+std::string FirstCharacterOutsideCodePage(std::string_view name) {
+    for (char32_t c : DecodeUtf8(name))
+        if (Windows1252Byte(c) < 0) return EncodeUtf8(std::u32string(1, c));
+    return {};
 }
 
 }  // namespace
@@ -41,6 +51,16 @@ std::string WindowsNameProblem(std::string_view name) {
     const std::string_view base = name.substr(0, name.find('.'));
     if (IsDeviceName(base))
         return Quoted(name) + " names the device " + AsciiUpper(base) + " on Windows, not a file.";
+    return {};
+}
+
+std::string MenuNameProblem(std::string_view name) {
+    if (std::string why = WindowsNameProblem(name); !why.empty()) return why;
+    if (const std::string c = FirstCharacterOutsideCodePage(name); !c.empty())
+        return Quoted(name) + " holds " + Quoted(c) +
+               ", which the Windows-1252 code page of the menu definition file cannot hold: "
+               "the player would look for " +
+               Quoted(FromWindows1252(ToWindows1252(name).bytes)) + ".";
     return {};
 }
 

@@ -17,4 +17,10 @@ namespace model {
 // before an extension ("nul.ini").
 std::string WindowsNameProblem(std::string_view name);
 
+// Why the menu cannot name a file `name`: Windows cannot hold it, or it holds
+// a character that Windows-1252, the code page in which the player reads the
+// definition file, cannot hold (the file would name it "?", and the player
+// would find no such file). Empty when it can.
+std::string MenuNameProblem(std::string_view name);
+
 }  // namespace model

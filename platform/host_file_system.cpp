@@ -1,6 +1,7 @@
 #include "platform/host_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <memory>
 #include <system_error>
 #include <variant>
+
+#include "model/windows_1252.h"
 
 namespace platform {
 
@@ -72,8 +75,23 @@ struct Target {
     struct stat status {};
 };
 
+// In a sticky folder only the file's owner, the folder's owner and root may
+// rename or remove a file: a rename onto it, or of it aside, would fail
+// after other files were already replaced.
+bool StickyRefuses(const fs::path& dir, const struct stat& file, uid_t user) {
+    struct stat folder {};
+    if (user == 0 || ::stat(dir.c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    return user != file.st_uid && user != folder.st_uid;
+}
+
+model::FsResult StickyFailure(const std::string& shown) {
+    return CannotWrite(shown,
+                       "the file belongs to another user, and only its owner may replace it in "
+                       "this directory");
+}
+
 std::variant<Target, model::FsResult> ResolveTarget(const fs::path& named, const std::string& shown,
-                                                    const DriveTable& drives) {
+                                                    const DriveTable& drives, uid_t user) {
     Target t;
     t.path = named;
     if (::lstat(named.c_str(), &t.status) != 0) {
@@ -105,6 +123,7 @@ std::variant<Target, model::FsResult> ResolveTarget(const fs::path& named, const
             (::faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0 && Denied(errno))) {
             return CannotWrite(shown, "the file is read-only");
         }
+        if (StickyRefuses(t.path.parent_path(), t.status, user)) return StickyFailure(shown);
     }
 
     const fs::path dir = t.path.parent_path();
@@ -203,6 +222,18 @@ struct CopyFill {
 
 }  // namespace
 
+HostFileSystem::HostFileSystem(const DriveTable& drives, FileCalls& calls)
+    : drives_(drives), calls_(calls) {
+    // A file-size limit (ulimit -f) would end the program in the middle of
+    // a write: ignored, the write fails with EFBIG, which is told like a
+    // full disk and leaves no file behind.
+    // A handler that the program set stays.
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+        now.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
+}
+
 HostFileSystem::~HostFileSystem() { DiscardChanges(); }
 
 std::optional<std::string> HostFileSystem::FindFile(const std::string& dir,
@@ -230,6 +261,32 @@ std::vector<std::string> HostFileSystem::ListFileNames(const std::string& dir) {
     return names;
 }
 
+std::optional<std::string> HostFileSystem::FindFileAnyCase(const std::string& dir,
+                                                           const std::string& name) {
+    if (auto exact = FindFile(dir, name)) return exact;
+    const auto native = drives_.toNative(dir);
+    if (!PlainName(name) || !native) return std::nullopt;
+    const std::string folded = model::Windows1252Fold(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(*native, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = it->path().filename().string();
+        std::error_code typeError;
+        if (PlainName(found) && model::Windows1252Fold(found) == folded &&
+            it->is_regular_file(typeError))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::string HostFileSystem::LookUpProblem(const std::string& dir, const std::string& name) {
+    const auto native = drives_.toNative(dir);
+    if (!PlainName(name) || !native) return {};
+    struct stat status {};
+    if (::stat((*native / name).c_str(), &status) == 0 || errno == ENOENT || errno == ENOTDIR)
+        return {};
+    return CannotRead(model::JoinPath(dir, name), Reason(errno)).error;
+}
+
 bool HostFileSystem::SameDirectory(const std::string& a, const std::string& b) {
     const auto na = drives_.toNative(a);
     const auto nb = drives_.toNative(b);
@@ -242,15 +299,11 @@ bool HostFileSystem::SameDirectory(const std::string& a, const std::string& b) {
 template <typename Fill>
 model::FsResult HostFileSystem::Prepare(const fs::path& named, const std::string& shown,
                                         Fill fill) {
-    auto resolved = ResolveTarget(named, shown, drives_);
+    auto resolved = ResolveTarget(named, shown, drives_, calls_.EffectiveUser());
     if (auto* refused = std::get_if<model::FsResult>(&resolved)) return std::move(*refused);
     const Target& target = std::get<Target>(resolved);
     const fs::path dir = target.path.parent_path();
-
-    if (std::find(swept_.begin(), swept_.end(), dir) == swept_.end()) {
-        RemoveStaleTemporaryFiles(dir);
-        swept_.push_back(dir);
-    }
+    if (model::FsResult entered = EnterFolder(dir, shown); !entered.ok) return entered;
 
     Prepared p{TemporaryFile(), target.path, {}, shown};
     if (const int err = p.file.Create(dir)) {
@@ -330,64 +383,164 @@ void HostFileSystem::BeginChanges() {
 
 void HostFileSystem::DiscardChanges() {
     prepared_.clear();  // each temporary file is removed with its entry
-    swept_.clear();
+    locks_.clear();     // last: the files are gone before another run may look
     holding_ = false;
+}
+
+model::FsResult HostFileSystem::EnterFolder(const fs::path& dir, const std::string& shown) {
+    for (const FolderLock& held : locks_)
+        if (held.dir() == dir) return model::FsResult::Success();
+    const auto driveForm = drives_.toDrivePath(dir);
+    const std::string folder = Quoted(driveForm ? *driveForm : dir.string());
+    FolderLock lock;
+    if (const int err = lock.Acquire(dir, kLockPatience)) {
+        if (err == EWOULDBLOCK)
+            return model::FsResult::Failure("Another Finish is writing the directory " + folder +
+                                            "; nothing was changed. Try again when it is done.");
+        return Denied(err) ? DirectoryDenied(shown, dir, err, drives_)
+                           : CannotWrite(shown, Reason(err));
+    }
+    const Recovery recovery = FinishInterruptedCommit(dir, calls_);
+    if (recovery.outcome == Recovery::Outcome::Failed)
+        return model::FsResult::Failure(
+            "An earlier Finish in the directory " + folder +
+            " was interrupted and cannot be completed: " + recovery.problem);
+    // Only now: the files of an interrupted commit look like stale ones.
+    RemoveStaleTemporaryFiles(dir);
+    locks_.push_back(std::move(lock));
+    return model::FsResult::Success();
+}
+
+model::FsResult HostFileSystem::FinishInterruptedChanges(const std::string& dir) {
+    const bool wasHolding = holding_;
+    model::FsResult held = HoldFolder(dir);
+    if (!wasHolding) DiscardChanges();
+    return held;
+}
+
+model::FsResult HostFileSystem::HoldFolder(const std::string& dir) {
+    const auto native = drives_.toNative(dir);
+    if (!native) return CannotWrite(dir, "no such drive or path");
+    if (!holding_) BeginChanges();
+    return EnterFolder(*native, dir);
 }
 
 model::FsResult HostFileSystem::CommitChanges() {
     if (!holding_) return model::FsResult::Success();
     std::vector<Prepared> prepared = std::move(prepared_);
-    DiscardChanges();
+    prepared_.clear();
+    holding_ = false;
+    // The folders stay locked until every name is in place or put back.
+    struct Unlock {
+        HostFileSystem& fs;
+        ~Unlock() { fs.DiscardChanges(); }
+    } unlock{*this};
+    if (prepared.empty()) return model::FsResult::Success();
 
     // Every content on the disk before any name changes.
     for (const Prepared& p : prepared) {
         if (::fsync(p.file.fd()) != 0) return CannotWrite(p.shown, Reason(errno));
     }
-
-    // Then the renames. Each replaced file keeps a second name until all are
-    // done, so that a rename that fails can put back the ones before it. A
-    // file system without hard links gives no second name: such a file
-    // cannot be put back, which only matters when a later rename fails.
-    struct Replaced {
-        fs::path target;
-        TemporaryFile old;
-        bool existed;
-    };
-    // A signal that would end the program waits until every name is in place
-    // (or put back) and the second names are gone.
-    const SignalsHeldBack held;
-    std::vector<Replaced> done;
-    for (Prepared& p : prepared) {
-        Replaced r{p.target, TemporaryFile(), false};
+    // What stands at a name now may have changed since it was prepared: a
+    // directory, or a file that this user cannot replace, is found now,
+    // before anything was linked or renamed.
+    for (const Prepared& p : prepared) {
         struct stat status {};
-        r.existed = ::lstat(p.target.c_str(), &status) == 0;
-        if (r.existed) r.old.CreateLink(p.target, p.target.parent_path());
-        if (::rename(p.file.path().c_str(), p.target.c_str()) != 0) {
-            const int err = errno;
-            for (auto it = done.rbegin(); it != done.rend(); ++it) {
-                if (it->old.exists()) {
-                    if (::rename(it->old.path().c_str(), it->target.c_str()) == 0) it->old.Keep();
-                } else if (!it->existed) {
-                    ::unlink(it->target.c_str());
-                }
-            }
-            return CannotWrite(p.shown, Reason(err));
-        }
-        p.file.Keep();
-        done.push_back(std::move(r));
+        if (::lstat(p.target.c_str(), &status) != 0) continue;
+        if (S_ISDIR(status.st_mode)) return CannotWrite(p.shown, Reason(EISDIR));
+        if (!S_ISREG(status.st_mode)) return CannotWrite(p.shown, "it is not a regular file");
+        if (StickyRefuses(p.target.parent_path(), status, calls_.EffectiveUser()))
+            return StickyFailure(p.shown);
     }
+    return PutInPlace(prepared);
+}
 
-    // And the new names on the disk. A directory that cannot be synced (some
-    // file systems refuse it) leaves nothing to undo: the files are in place.
-    std::vector<fs::path> dirs;
-    for (const Replaced& r : done) {
-        const fs::path dir = r.target.parent_path();
-        if (std::find(dirs.begin(), dirs.end(), dir) != dirs.end()) continue;
-        dirs.push_back(dir);
-        const Descriptor d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (d.get() >= 0) ::fsync(d.get());
+namespace {
+
+// How an old file was kept while its new content took its name.
+enum class Kept { Nothing, Linked, MovedAside };
+
+// The entry of one prepared content: its old file's second name is chosen
+// now, so that the journal can name it.
+JournalEntry Plan(const fs::path& temporary, const fs::path& target, int fd) {
+    JournalEntry e{temporary, target, {}, 0, 0};
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) == 0) e.aside = NewTemporaryName(target.parent_path());
+    if (::fstat(fd, &status) == 0) {
+        e.device = static_cast<std::uint64_t>(status.st_dev);
+        e.inode = static_cast<std::uint64_t>(status.st_ino);
     }
-    return model::FsResult::Success();  // the second names go with `done`
+    return e;
+}
+
+// The refusals of a file system without hard links (FAT and exFAT give
+// EPERM) or of a link the system does not allow: not faults of the disk.
+bool NoHardLink(int err) {
+    return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV ||
+           err == EACCES;
+}
+
+// Keeps the old file under its second name, then gives the new content the
+// name. A file system without hard links keeps it by a rename instead.
+int Place(const JournalEntry& e, Kept& kept, FileCalls& calls) {
+    kept = Kept::Nothing;
+    if (!e.aside.empty()) {
+        if (const int err = calls.Link(e.target.c_str(), e.aside.c_str()); err == 0) {
+            kept = Kept::Linked;
+        } else if (!NoHardLink(err)) {
+            return err;
+        } else if (const int moved = calls.RenameNoReplace(e.target.c_str(), e.aside.c_str())) {
+            return moved;
+        } else {
+            kept = Kept::MovedAside;
+        }
+    }
+    if (const int err = calls.Rename(e.temporary.c_str(), e.target.c_str())) {
+        if (kept == Kept::MovedAside) calls.Rename(e.aside.c_str(), e.target.c_str());
+        if (kept == Kept::Linked) ::unlink(e.aside.c_str());
+        return err;
+    }
+    return 0;
+}
+
+// Puts back the old file of an entry whose new content took its name.
+void Undo(const JournalEntry& e, Kept kept, FileCalls& calls) {
+    if (kept == Kept::Nothing)
+        ::unlink(e.target.c_str());
+    else
+        calls.Rename(e.aside.c_str(), e.target.c_str());
+}
+
+}  // namespace
+
+model::FsResult HostFileSystem::PutInPlace(std::vector<Prepared>& prepared) {
+    std::vector<JournalEntry> plan;
+    plan.reserve(prepared.size());
+    for (const Prepared& p : prepared) plan.push_back(Plan(p.file.path(), p.target, p.file.fd()));
+    const fs::path journalDir = prepared.front().target.parent_path();
+    if (const int err = WriteJournal(journalDir, plan))
+        return CannotWrite(prepared.front().shown, Reason(err));
+
+    // A signal that would end the program waits until every name is in place
+    // (or put back) and the second names are gone; a kill is what the
+    // journal is for.
+    const SignalsHeldBack held;
+    std::vector<Kept> kept(plan.size(), Kept::Nothing);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (const int err = Place(plan[i], kept[i], calls_)) {
+            for (std::size_t j = i; j-- > 0;) Undo(plan[j], kept[j], calls_);
+            SyncTargetDirectories(plan);
+            RemoveJournal(journalDir);
+            return CannotWrite(prepared[i].shown, Reason(err));
+        }
+        prepared[i].file.Keep();
+    }
+    // The new names on the disk before the journal goes, then the old files.
+    SyncTargetDirectories(plan);
+    RemoveJournal(journalDir);
+    for (const JournalEntry& e : plan)
+        if (!e.aside.empty()) ::unlink(e.aside.c_str());
+    return model::FsResult::Success();
 }
 
 // The device and inode that stat reports, following links.

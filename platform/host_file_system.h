@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "model/file_system.h"
+#include "platform/commit_journal.h"
 #include "platform/drive_table.h"
+#include "platform/file_calls.h"
+#include "platform/folder_lock.h"
 #include "platform/temporary_files.h"
 
 namespace platform {
@@ -27,9 +30,20 @@ namespace platform {
 // owners, groups and ACLs count) or whose owner-write bit is clear (which
 // root would otherwise pass) is refused as read-only; a directory that the
 // user may not write cannot take the temporary file, and the failure says so.
+// In a folder where only a file's owner may replace it (the sticky bit), a
+// file of another user is refused before anything is made.
+//
+// While changes are held back, each folder written holds this run's lock
+// (see FolderLock) until they are committed or discarded: a second run
+// waits a moment, then is refused and changes nothing. The commit lists its
+// files in a journal before the first rename (see commit_journal.h), and
+// the first change in a folder finishes a commit that a killed run left
+// there. On a file system without hard links the old files are renamed
+// aside rather than linked, so that a failed rename can still put every
+// one back.
 class HostFileSystem : public model::FileSystem {
   public:
-    explicit HostFileSystem(const DriveTable& drives) : drives_(drives) {}
+    explicit HostFileSystem(const DriveTable& drives, FileCalls& calls = SystemFileCalls());
     ~HostFileSystem() override;
     HostFileSystem(const HostFileSystem&) = delete;
     HostFileSystem& operator=(const HostFileSystem&) = delete;
@@ -38,6 +52,9 @@ class HostFileSystem : public model::FileSystem {
     model::FileHead ReadHead(const std::string& path, std::size_t count) override;
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
     std::vector<std::string> ListFileNames(const std::string& dir) override;
+    std::optional<std::string> FindFileAnyCase(const std::string& dir,
+                                               const std::string& name) override;
+    std::string LookUpProblem(const std::string& dir, const std::string& name) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
     std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override;
@@ -50,6 +67,16 @@ class HostFileSystem : public model::FileSystem {
     void BeginChanges() override;
     model::FsResult CommitChanges() override;
     void DiscardChanges() override;
+    // Takes the folder's lock (and finishes an interrupted commit there) at
+    // once, for a run that reads the folder before it prepares anything.
+    model::FsResult HoldFolder(const std::string& dir) override;
+
+    // Finishes a commit that an ended run left in directory `dir`, at a
+    // start: HoldFolder, then nothing changed.
+    model::FsResult FinishInterruptedChanges(const std::string& dir);
+
+    // How long a second run waits for the lock of a folder.
+    static constexpr std::chrono::milliseconds kLockPatience{2000};
 
   private:
     struct Prepared {
@@ -64,14 +91,20 @@ class HostFileSystem : public model::FileSystem {
     template <typename Fill>
     model::FsResult Prepare(const std::filesystem::path& named, const std::string& shown,
                             Fill fill);
+    // The lock of `dir`, an interrupted commit there finished and its stale
+    // temporary files removed, once per set of changes.
+    model::FsResult EnterFolder(const std::filesystem::path& dir, const std::string& shown);
+    // Puts every prepared content in place, or none.
+    model::FsResult PutInPlace(std::vector<Prepared>& prepared);
     // Runs one change by itself when no changes are held back.
     template <typename Change>
     model::FsResult Apply(Change change);
 
     const DriveTable& drives_;
+    FileCalls& calls_;
     bool holding_ = false;
     std::vector<Prepared> prepared_;
-    std::vector<std::filesystem::path> swept_;
+    std::vector<FolderLock> locks_;
 };
 
 }  // namespace platform

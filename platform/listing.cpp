@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -51,16 +53,24 @@ bool IsAscii(std::string_view text) {
 }
 
 // The folded name as UTF-8. UTF-8 orders as its code points do, so keys
-// compare bytewise exactly as the folded names would; and the usual short
-// ASCII name needs neither decoding nor an allocation of its own.
-std::string FoldKey(std::string_view name) {
-    if (IsAscii(name)) {
-        std::string key(name);
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return key;
+// compare bytewise exactly as the folded names would. The usual name, ASCII
+// without capitals, is its own key and is returned as it is; any other is
+// folded into `buffer`, which is reused from one name to the next, so that a
+// large folder costs no allocation a name.
+std::string_view FoldKey(std::string_view name, std::string& buffer) {
+    bool capitals = false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            buffer = model::EncodeUtf8(FoldText(name));
+            return buffer;
+        }
+        capitals = capitals || (c >= 'A' && c <= 'Z');
     }
-    return model::EncodeUtf8(FoldText(name));
+    if (!capitals) return name;
+    buffer.assign(name);
+    for (char& c : buffer)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return buffer;
 }
 
 // "*" any run, "?" one character; both sides folded already. Iterative with
@@ -138,88 +148,101 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
-// Names and their folded keys as they are read, in blocks, and what the
-// sort orders: small entries that point into the blocks and carry the key's
-// first sixteen bytes, so that most comparisons end in two integers without
-// touching the blocks. A key that equals its name (a name in lower-case
-// ASCII) is not stored twice.
+// Names and their folded keys as they are read, in one block that becomes
+// the list's own, and what the sort orders: small entries that point into
+// the block and carry the key's first eight bytes, so that most comparisons
+// end in two integers without touching the block. Each name is ended by a
+// zero byte; a key that differs from its name follows it, ended alike, and
+// a name that is its own key (lower-case ASCII) has none.
 class Collected {
   public:
-    // Room for about `names` entries, from the directory's size, so that a
-    // large directory is not collected through a dozen copies.
-    void expect(std::size_t names) { entries_.reserve(names); }
+    // Room for about `names` entries and their bytes, from the directory's
+    // size, so that a large directory is not collected through a dozen copies.
+    void expect(std::size_t names, std::size_t bytes) {
+        entries_.reserve(names);
+        bytes_.reserve(bytes);
+    }
 
     void add(std::string_view name, std::string_view key) {
-        Entry e{};
-        e.head = Head(key, 0);
-        e.tail = Head(key, 8);
-        e.nameAt = static_cast<std::uint32_t>(names_.size());
-        e.nameSize = static_cast<std::uint16_t>(name.size());
-        e.keySize = static_cast<std::uint16_t>(key.size());
-        e.keyIsName = key == name;
-        e.keyAt = e.keyIsName ? e.nameAt : static_cast<std::uint32_t>(keys_.size());
-        entries_.push_back(e);
-        names_ += name;
-        if (!e.keyIsName) keys_ += key;
+        const bool keyIsName = key == name;
+        const std::uint64_t head = Head(key);
+        entries_.push_back(
+            {static_cast<std::uint32_t>(head >> 32), static_cast<std::uint32_t>(head),
+             static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0)});
+        bytes_ += name;
+        bytes_ += '\0';
+        if (keyIsName) return;
+        bytes_ += key;
+        bytes_ += '\0';
     }
 
     // The names in list order: by folded key, the exact name breaking ties;
-    // the keys in the same order beside them.
-    void sortInto(NameBlock& names, NameBlock* keys) {
+    // in `keyFollows`, when asked for, whether each has its key after it.
+    NameBlock sorted(std::vector<bool>* keyFollows) {
         std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-            if (a.head != b.head) return a.head < b.head;
-            if (a.tail != b.tail) return a.tail < b.tail;
-            if (a.keySize > 16 || b.keySize > 16) {
-                const int byKey = keyOf(a).substr(16).compare(keyOf(b).substr(16));
+            if (a.headHigh != b.headHigh) return a.headHigh < b.headHigh;
+            if (a.headLow != b.headLow) return a.headLow < b.headLow;
+            // Equal heads: both keys go on past eight bytes or neither does,
+            // since no key holds a zero byte. Names and keys are ended by a
+            // zero byte in the block, so they compare without being measured.
+            if ((a.headLow & 0xff) != 0) {
+                const int byKey = std::strcmp(keyOf(a) + 8, keyOf(b) + 8);
                 if (byKey != 0) return byKey < 0;
             }
-            return nameOf(a) < nameOf(b);
+            return std::strcmp(nameOf(a), nameOf(b)) < 0;
         });
-        names.reserve(entries_.size(), names_.size());
-        if (keys) keys->reserve(entries_.size(), keys_.size());
-        for (const Entry& e : entries_) {
-            names.push_back(nameOf(e));
-            // An empty key stands for the name itself.
-            if (keys) keys->push_back(e.keyIsName ? std::string_view() : keyOf(e));
+        std::vector<std::uint32_t> starts;
+        starts.reserve(entries_.size());
+        for (const Entry& e : entries_) starts.push_back(e.at & ~kKeyIsName);
+        if (keyFollows) {
+            keyFollows->reserve(entries_.size());
+            for (const Entry& e : entries_) keyFollows->push_back(!(e.at & kKeyIsName));
         }
+        entries_ = {};  // before the list takes the bytes: the peak is the sum
+        return NameBlock::Adopt(std::move(bytes_), std::move(starts));
     }
 
   private:
+    static constexpr std::uint32_t kKeyIsName = 1u << 31;
     struct Entry {
-        std::uint64_t head, tail;  // the key's bytes 0-7 and 8-15, big-endian, zero-padded
-        std::uint32_t keyAt, nameAt;
-        std::uint16_t keySize, nameSize;  // a name has at most 255 bytes
-        bool keyIsName;
+        std::uint32_t headHigh, headLow;  // the key's bytes 0-3 and 4-7, big-endian, zero-padded
+        std::uint32_t at;                 // where the name starts; kKeyIsName when no key follows
     };
+    static_assert(sizeof(Entry) == 12, "an entry a name: keep it small");
 
-    // Eight bytes of `key` from `at` as one number that orders as the bytes
+    // The first eight bytes of `key` as one number that orders as the bytes
     // do; a name holds no zero byte, so padding orders a shorter key first.
-    static std::uint64_t Head(std::string_view key, std::size_t at) {
+    static std::uint64_t Head(std::string_view key) {
         std::uint64_t head = 0;
-        for (std::size_t i = at; i < at + 8; ++i)
+        for (std::size_t i = 0; i < 8; ++i)
             head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
         return head;
     }
-    std::string_view keyOf(const Entry& e) const {
-        return std::string_view(e.keyIsName ? names_ : keys_).substr(e.keyAt, e.keySize);
-    }
-    std::string_view nameOf(const Entry& e) const {
-        return std::string_view(names_).substr(e.nameAt, e.nameSize);
+    const char* nameOf(const Entry& e) const { return bytes_.data() + (e.at & ~kKeyIsName); }
+    const char* keyOf(const Entry& e) const {
+        const char* name = nameOf(e);
+        return (e.at & kKeyIsName) ? name : name + std::strlen(name) + 1;
     }
 
     std::vector<Entry> entries_;
-    std::string keys_;
-    std::string names_;
+    std::string bytes_;
 };
 
 // The listable subdirectories and files of one directory, each in list
-// order; the files' keys beside them, when the read is kept for later
-// listings with other patterns, empty where a key is the name itself.
+// order. Which files have their folded key after their name (see
+// Collected), one flag a file.
 struct DirectoryRead {
     NameBlock directories;
     NameBlock files;
-    NameBlock fileKeys;
+    std::vector<bool> keyFollows;
 };
+
+// The folded key of file `i` of `read`: the name itself, or the key that
+// the read stored after the name's zero byte.
+std::string_view KeyOf(const DirectoryRead& read, std::size_t i) {
+    const std::string_view name = read.files[i];
+    return read.keyFollows[i] ? std::string_view(name.data() + name.size() + 1) : name;
+}
 
 // What an entry is, from the directory read itself where the file system
 // says (d_type); only links and file systems that do not say cost a stat,
@@ -262,11 +285,13 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
     Collected foundDirectories;
     Collected foundFiles;
     struct stat st {};
-    // A directory entry takes some 16 to 40 bytes on the usual file systems.
-    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0)
-        foundFiles.expect(
-            std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 32, 1u << 20));
-    std::string key;
+    // A directory entry takes some 16 to 40 bytes on the usual file systems,
+    // of which the name is about half.
+    if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0) {
+        const auto size = std::min<std::size_t>(static_cast<std::size_t>(st.st_size), 1u << 25);
+        foundFiles.expect(size / 32, size / 2);
+    }
+    std::string buffer;
     for (;;) {
         const dirent* entry = ::readdir(dir.get());
         if (!entry) break;  // the end, or an error: keep what was read
@@ -279,13 +304,13 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
                           : type == EntryType::File && files          ? &foundFiles
                                                                       : nullptr;
         if (!into) continue;
-        key = FoldKey(name);
+        const std::string_view key = FoldKey(name, buffer);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
         into->add(name, key);
     }
     DirectoryRead read;
-    foundDirectories.sortInto(read.directories, nullptr);
-    foundFiles.sortInto(read.files, keepKeys ? &read.fileKeys : nullptr);
+    read.directories = foundDirectories.sorted(nullptr);
+    read.files = foundFiles.sorted(keepKeys ? &read.keyFollows : nullptr);
     return read;
 }
 
@@ -329,19 +354,52 @@ struct KeptRead {
 KeptRead kept;  // the user-interface thread's
 constexpr int kQuietSeconds = 2;
 
+bool QuietSince(const Stamp& stamp, const timespec& start) {
+    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
+    return quiet(stamp.modified) && quiet(stamp.changed);
+}
+
+// A whole read started ahead on a worker thread (PrefetchDirectory), for the
+// first ReadWhole of the same directory. Known by the directory's stamp
+// before the read began, so that any spelling of its path finds it.
+struct Prefetched {
+    Stamp stamp;
+    timespec start{};
+    std::future<std::optional<DirectoryRead>> read;
+};
+std::optional<Prefetched> prefetched;  // the user-interface thread's; the worker fills the future
+
+// The prefetched read of the directory stamped `stamp` (now), if there is
+// one and it still holds: the directory had been quiet before the read began
+// and has not changed since. A prefetch of another directory waits for its
+// own listing.
+std::shared_ptr<const DirectoryRead> TakePrefetched(const std::optional<Stamp>& stamp) {
+    if (!prefetched || !stamp || prefetched->stamp.device != stamp->device ||
+        prefetched->stamp.inode != stamp->inode)
+        return nullptr;
+    Prefetched p = std::move(*prefetched);
+    prefetched.reset();
+    std::optional<DirectoryRead> read = p.read.get();
+    if (!read || !(p.stamp == *stamp) || !QuietSince(p.stamp, p.start)) return nullptr;
+    return std::make_shared<const DirectoryRead>(std::move(*read));
+}
+
 // Every directory and file of `native` with the files' keys; null when it
 // cannot be read.
 std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
     const std::optional<Stamp> stamp = StampOf(native);
     if (stamp && kept.read && kept.path == native.native() && kept.stamp == *stamp)
         return kept.read;
+    if (auto read = TakePrefetched(stamp)) {
+        kept = {native.native(), *stamp, read};
+        return read;
+    }
     timespec start{};
     ::clock_gettime(CLOCK_REALTIME, &start);
     std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
     if (!read) return nullptr;
     auto shared = std::make_shared<const DirectoryRead>(std::move(*read));
-    const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
-    if (stamp && quiet(stamp->modified) && quiet(stamp->changed) && StampOf(native) == stamp)
+    if (stamp && QuietSince(*stamp, start) && StampOf(native) == stamp)
         kept = {native.native(), *stamp, shared};
     return shared;
 }
@@ -364,6 +422,31 @@ struct ListingScope::Cache {
         if (found == reads.end()) found = reads.emplace(native.native(), ReadWhole(native)).first;
         return found->second.get();
     }
+
+    // The files of `read` (of `native`) that match `pattern`, filtered once
+    // in the scope however many lists ask.
+    NameBlock matching(const fs::path& native, const DirectoryRead& read,
+                       const std::string& pattern, const std::vector<PatternPart>& parts) {
+        auto key = std::make_pair(native.native(), pattern);
+        const auto found = filtered.find(key);
+        if (found != filtered.end()) return found->second;
+        return filtered.emplace(std::move(key), Filter(read, parts)).first->second;
+    }
+
+  private:
+    // A sorted list filtered stays sorted, and its keys were made once. The
+    // list is the read's own names, picked: a folder of bitmaps is held once.
+    static NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
+        std::vector<std::uint32_t> kept;
+        kept.reserve(read.files.size());
+        for (std::size_t i = 0; i < read.files.size(); ++i)
+            if (MatchesAny(read.files[i], KeyOf(read, i), parts))
+                kept.push_back(static_cast<std::uint32_t>(i));
+        if (kept.size() == read.files.size()) return read.files;
+        return read.files.pick(kept);
+    }
+
+    std::map<std::pair<fs::path::string_type, std::string>, NameBlock> filtered;
 };
 
 namespace {
@@ -379,18 +462,12 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
     const std::vector<PatternPart> parts = SplitPattern(pattern);
 
     if (activeCache) {
-        // Both kinds and every file at once, for the listings still to come;
-        // a sorted list filtered stays sorted, and its keys were made once.
+        // Both kinds and every file at once, for the listings still to come.
         const DirectoryRead* read = activeCache->find(*native);
         if (!read) return {};
         if (kind == Kind::Directories) return read->directories;
         if (parts.empty()) return read->files;
-        NameBlock names;
-        for (std::size_t i = 0; i < read->files.size(); ++i)
-            if (MatchesAny(read->files[i],
-                           read->fileKeys[i].empty() ? read->files[i] : read->fileKeys[i], parts))
-                names.push_back(read->files[i]);
-        return names;
+        return activeCache->matching(*native, *read, pattern, parts);
     }
 
     std::optional<DirectoryRead> read =
@@ -401,19 +478,46 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
 
 }  // namespace
 
+NameBlock::Data& NameBlock::own() {
+    if (!data_)
+        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}});
+    else if (data_.use_count() > 1)
+        data_ = std::make_shared<Data>(*data_);
+    if (data_->bytes.use_count() > 1) data_->bytes = std::make_shared<std::string>(*data_->bytes);
+    return *data_;
+}
+
 void NameBlock::reserve(std::size_t names, std::size_t bytes) {
-    ends_.reserve(names);
-    bytes_.reserve(bytes);
+    Data& d = own();
+    d.starts.reserve(names);
+    d.bytes->reserve(bytes + names);
 }
 
 void NameBlock::push_back(std::string_view name) {
-    bytes_ += name;
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    Data& d = own();
+    d.starts.push_back(static_cast<std::uint32_t>(d.bytes->size()));
+    *d.bytes += name;
+    *d.bytes += '\0';
 }
 
 std::string_view NameBlock::operator[](std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_).substr(start, ends_[i] - start);
+    return std::string_view(data_->bytes->data() + data_->starts[i]);
+}
+
+NameBlock NameBlock::pick(const std::vector<std::uint32_t>& rows) const {
+    NameBlock picked;
+    picked.data_ =
+        std::make_shared<Data>(Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}});
+    picked.data_->starts.reserve(rows.size());
+    for (const std::uint32_t row : rows) picked.data_->starts.push_back(data_->starts[row]);
+    return picked;
+}
+
+NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts) {
+    NameBlock block;
+    block.data_ = std::make_shared<Data>(
+        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts)});
+    return block;
 }
 
 std::vector<std::string> NameBlock::strings() const {
@@ -436,6 +540,16 @@ ListingScope::~ListingScope() {
 
 std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
 
+void PrefetchDirectory(const std::filesystem::path& native) {
+    const std::optional<Stamp> stamp = StampOf(native);
+    if (!stamp) return;
+    Prefetched p{*stamp, {}, {}};
+    ::clock_gettime(CLOCK_REALTIME, &p.start);
+    p.read =
+        std::async(std::launch::async, [native] { return Read(native, true, true, {}, true); });
+    prefetched = std::move(p);
+}
+
 bool CanList(const DriveTable& drives, const std::string& dir) {
     const auto native = drives.toNative(dir);
     if (!native) return false;
@@ -451,7 +565,8 @@ bool CanList(const DriveTable& drives, const std::string& dir) {
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
     const auto parts = SplitPattern(pattern);
-    return parts.empty() || MatchesAny(name, FoldKey(name), parts);
+    std::string buffer;
+    return parts.empty() || MatchesAny(name, FoldKey(name, buffer), parts);
 }
 
 NameBlock ListDirectories(const DriveTable& drives, const std::string& dir) {

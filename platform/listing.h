@@ -2,6 +2,7 @@
 // Directory listings as the platform's directory and file lists show them.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,20 +18,40 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Names in one block of bytes, in order: a folder of a hundred thousand
 // files is two allocations, not a hundred thousand strings. A name is the
-// file system's bytes, UTF-8 or not.
+// file system's bytes, UTF-8 or not. Copies, and the selections Pick makes,
+// share the bytes until one of them is changed, so that the lists and the
+// kept read of one directory hold its names once.
 class NameBlock {
   public:
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return data_ ? data_->starts.size() : 0; }
+    bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t i) const;
     void reserve(std::size_t names, std::size_t bytes);
     void push_back(std::string_view name);
     // The names as strings, for a short list or a test.
     std::vector<std::string> strings() const;
+    // Whether `other` holds its names in the very same bytes, not a copy.
+    bool sharesBlockWith(const NameBlock& other) const {
+        return data_ && other.data_ && data_->bytes == other.data_->bytes;
+    }
+
+    // The names at `rows`, in that order, in this block's bytes.
+    NameBlock pick(const std::vector<std::uint32_t>& rows) const;
+
+    // The names that start at `starts` in `bytes`, in that order, each
+    // ended by a zero byte: a directory read hands its names over as they
+    // were read, without copying them into list order. Whatever follows a
+    // name's zero byte is the reader's.
+    static NameBlock Adopt(std::string bytes, std::vector<std::uint32_t> starts);
 
   private:
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_;  // where each name ends in bytes_
+    struct Data {
+        std::shared_ptr<std::string> bytes;  // the names, each ended by a zero byte
+        std::vector<std::uint32_t> starts;   // where each name starts in bytes
+    };
+    Data& own();  // this block's data, copied first while another shares it
+
+    std::shared_ptr<Data> data_;
 };
 
 // Names of the subdirectories of `dir` (drive-letter form), sorted
@@ -41,6 +62,15 @@ NameBlock ListDirectories(const DriveTable& drives, const std::string& dir);
 // Names of the files of `dir` matching `pattern` (empty pattern: all files),
 // sorted and filtered as above.
 NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std::string& pattern);
+
+// Starts reading the native directory `native` whole on a worker thread, for
+// a program that is about to list it while it has other work to do first
+// (the toolkit's set-up). The first listing of that directory takes this
+// read, waiting for it if need be, provided the directory had been quiet for
+// a while before the read began and has not changed since; otherwise it is
+// read again. A later prefetch replaces an earlier one. Not for use from
+// more than one thread.
+void PrefetchDirectory(const std::filesystem::path& native);
 
 // Whether the directory `dir` can be read. Inside a ListingScope that has
 // read it already, that read answers.

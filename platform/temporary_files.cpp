@@ -197,6 +197,8 @@ SignalsHeldBack::~SignalsHeldBack() {
     if (const int signal = gHeldSignal.exchange(0)) ::raise(signal);
 }
 
+fs::path NewTemporaryName(const fs::path& dir) { return dir / RandomName(); }
+
 bool IsTemporaryFileName(std::string_view name) {
     if (name.size() != kPrefix.size() + kRandomDigits + kSuffix.size()) return false;
     if (name.substr(0, kPrefix.size()) != kPrefix) return false;

@@ -56,6 +56,11 @@ class SignalsHeldBack {
     SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
 };
 
+// A new name of the program's temporary naming in `dir`, not yet made: a
+// commit names the second names of its old files before it makes them, so
+// that its journal can list them.
+std::filesystem::path NewTemporaryName(const std::filesystem::path& dir);
+
 // Whether `name` is of the program's temporary naming.
 bool IsTemporaryFileName(std::string_view name);
 

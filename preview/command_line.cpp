@@ -1,9 +1,12 @@
 #include "preview/command_line.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
+#include <cstdio>
 #include <filesystem>
 
 #include "model/program_version.h"
@@ -12,6 +15,8 @@
 #include "preview/menu_document.h"
 #include "preview/menu_surface.h"
 #include "preview/preview_window.h"
+#include "preview/snapshot_file.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -46,8 +51,8 @@ const QString kUsage = QStringLiteral(
     "  --autorun PROGRAM   Add an autorun.inf that starts PROGRAM, a file on the\n"
     "                      CD, to the image (the folder is left as it is).\n"
     "  --force             Write the image in spite of the problems found.\n"
-    "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png; no\n"
-    "                      window.\n"
+    "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png (\"-\":\n"
+    "                      standard output); no window. Also --snapshot=OUT.png.\n"
     "  --arrange           Open the window arranging the menu: move the button\n"
     "                      block, the text area and the corner box, then save.\n"
     "  -h, --help          Print this text and end.\n"
@@ -77,9 +82,10 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
         if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);  // "Unknown option 'x'."
         if (!problem.isEmpty()) problem[0] = problem[0].toLower();
         o.mode = PreviewOptions::Mode::Error;
-        o.text = QStringLiteral("plinthar-preview: %1\n\n%2").arg(problem, kUsage);
+        o.text = widgets::UsageError(QStringLiteral("plinthar-preview"), problem);
         return o;
     };
+    if (const std::optional<QString> word = widgets::SingleDashWord(arguments)) return fail(*word);
     if (!parser.parse(arguments)) return fail(parser.errorText());
     if (parser.isSet(help)) {
         o.mode = PreviewOptions::Mode::Help;
@@ -145,12 +151,16 @@ QString DefaultMenuFile() {
     return QDir(QString::fromStdString(folder.string())).filePath(kDefaultMenuFile);
 }
 
-int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind) {
+int RunCheck(const QString& file, QTextStream& out, QTextStream& err, disc::DiscKind kind) {
     CheckOptions options;
     options.disc = kind;
     const CheckReport report = CheckMenu(file, options);
-    out << FindingLines(report) << report.summary << '\n';
-    out.flush();
+    // A file that cannot be checked at all is an error of the run, not a
+    // finding: a script that collects the findings from standard output
+    // sees none, and the reason is on standard error.
+    QTextStream& stream = report.exitCode == 2 ? err : out;
+    stream << FindingLines(report) << report.summary << '\n';
+    stream.flush();
     return report.exitCode;
 }
 
@@ -161,12 +171,26 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         err.flush();
         return 2;
     }
-    QImageWriter writer(png, "png");
-    if (!writer.write(RenderMenu(doc))) {
-        err << "Cannot write " << png << ": " << writer.errorString() << '\n';
+    const auto fail = [&](const QString& why) {
+        err << "Cannot write " << png << ": " << why << '\n';
         err.flush();
         return 1;
+    };
+    if (const QString why = SnapshotTargetProblem(doc, png); !why.isEmpty()) return fail(why);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderMenu(doc))) return fail(writer.errorString());
+    // "-" is standard output, for a pipe.
+    if (png == QLatin1String("-")) {
+        QFile standardOutput;
+        if (!standardOutput.open(stdout, QIODevice::WriteOnly) ||
+            standardOutput.write(bytes) != bytes.size() || !standardOutput.flush())
+            return fail(standardOutput.errorString());
+        return 0;
     }
+    if (const QString why = WriteSnapshotFile(png, bytes); !why.isEmpty()) return fail(why);
     return 0;
 }
 

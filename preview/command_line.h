@@ -43,16 +43,20 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 QString DefaultMenuFile();
 
 // The check on `file` for a disc of `kind`: the problems to `out`, then the
-// notes, then the summary; the exit status.
-int RunCheck(const QString& file, QTextStream& out, disc::DiscKind kind = disc::DiscKind::Cd80);
+// notes, then the summary (all to `err` when the file itself cannot be read
+// as a menu); the exit status.
+int RunCheck(const QString& file, QTextStream& out, QTextStream& err,
+             disc::DiscKind kind = disc::DiscKind::Cd80);
 
-// The menu of `file`, with its default text, written as a PNG; the exit
+// The menu of `file`, with its default text, written as a PNG (to standard
+// output when `png` is "-"); the exit
 // status: 0 written, 1 the picture could not be written, 2 the file cannot be
 // read as a menu. Messages go to `err`.
 int RunSnapshot(const QString& file, const QString& png, QTextStream& err);
 
 // Help, version and command-line errors: the text to `out` (help, version)
-// or `err` (an error, then the usage); the exit status, 0 or 2.
+// or `err` (an error: its line, then where the usage is); the exit status,
+// 0 or 2.
 int RunHelpOrError(const PreviewOptions& options, QTextStream& out, QTextStream& err);
 
 }  // namespace preview

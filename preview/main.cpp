@@ -13,12 +13,12 @@
 #include "widgets/artwork.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
+#include "widgets/program_arguments.h"
 #include "widgets/runtime_dir.h"
 
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    preview::PreviewOptions options = preview::ParsePreviewOptions(arguments);
+    preview::PreviewOptions options =
+        preview::ParsePreviewOptions(widgets::ProgramArguments(argc, argv));
     using Mode = preview::PreviewOptions::Mode;
     if (options.mode == Mode::Help || options.mode == Mode::Version ||
         options.mode == Mode::Error) {
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     if (!options.fileGiven) options.file = preview::DefaultMenuFile();
     if (options.mode == Mode::Check) {
         QTextStream out(stdout);
-        return preview::RunCheck(options.file, out, options.disc);
+        QTextStream err(stderr);
+        return preview::RunCheck(options.file, out, err, options.disc);
     }
     if (options.mode == Mode::Image) {
         QTextStream out(stdout);

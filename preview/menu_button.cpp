@@ -1,14 +1,60 @@
 #include "preview/menu_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace preview {
+
+namespace {
+
+// The keyboard's place: a dotted frame just inside the button, in the
+// colours that show on any bitmap.
+void DrawFocus(QPainter& p, const QRect& r) {
+    const QRect inside = r.adjusted(1, 1, -2, -2);
+    p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+    p.drawRect(inside);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(inside);
+}
+
+// Once the keyboard has moved the focus in the window, as a desktop shows
+// its focus frames: a menu handled by the mouse looks as the player's.
+bool FocusShown(const QWidget* w) {
+    return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+}  // namespace
 
 MenuButton::MenuButton(const QImage& normal, const QImage& over, const QImage& down,
                        const QString& name, QWidget* parent)
     : QAbstractButton(parent), normal_(normal), over_(over), down_(down) {
     setText(name);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons, Space presses them (as any button) and so
+    // does Enter, which a menu of buttons without a default one leaves free.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void MenuButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void MenuButton::focusInEvent(QFocusEvent* e) {
+    QAbstractButton::focusInEvent(e);
+    // Tabbing onto a button is the keyboard's pointing at it; the focus the
+    // window gives its first button shows nothing, as the player shows
+    // nothing until the mouse moves.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        emit hoverChanged(true);
+}
+
+void MenuButton::focusOutEvent(QFocusEvent* e) {
+    QAbstractButton::focusOutEvent(e);
+    if (!mouseOver_) emit hoverChanged(false);
 }
 
 QSize MenuButton::sizeHint() const { return size(); }
@@ -19,6 +65,7 @@ void MenuButton::paintEvent(QPaintEvent*) {
                           : mouseOver_ && !over_.isNull() ? over_
                                                           : normal_;
     PaintButtonFace(p, rect(), shown, text());
+    if (FocusShown(this)) DrawFocus(p, rect());
 }
 
 void PaintButtonFace(QPainter& p, const QRect& r, const QImage& image, const QString& name) {

@@ -23,12 +23,17 @@ class MenuButton : public QAbstractButton {
     QSize sizeHint() const override;
 
   signals:
+    // The mouse came over the button or left it; the keyboard's focus
+    // counts as the mouse, so that its description shows too.
     void hoverChanged(bool over);
 
   protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
   private:
     QImage normal_, over_, down_;

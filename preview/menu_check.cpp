@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "disc/disc_rules.h"
+#include "preview/bitmap_measures.h"
 #include "preview/menu_document.h"
 
 namespace preview {
@@ -31,6 +32,8 @@ struct Walk {
     QSet<QString> seen;
     QStringList checked;
     std::vector<std::string> names;
+    // The menus of a tree share their bitmaps: each file is measured once.
+    BitmapMeasures measures;
 };
 
 QString OutsideBackground(const QString& button, const QRect& b, const QRect& background) {
@@ -45,13 +48,36 @@ QString OutsideBackground(const QString& button, const QRect& b, const QRect& ba
         .arg(background.height());
 }
 
+// Where a command's program is, as the disc names it ("\\SETUP\\SETUP.EXE"):
+// the author's own directories mean nothing on the disc.
+QString OnDisc(const ButtonCommand& c) {
+    QString path = c.program();
+    if (!path.startsWith(QLatin1Char('\\'))) path.prepend(QLatin1Char('\\'));
+    return path;
+}
+
+// A line of the check with the control characters that the file held (a
+// NUL, an escape) shown as \xNN, so that the output stays text for the
+// terminal and for whatever reads it.
+QString Printable(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString MissingProgram(const QString& button, const ButtonCommand& c) {
     const QString program = c.meaning.arguments.empty()
                                 ? QString()
                                 : QStringLiteral("program %1 with %2: ")
                                       .arg(Quoted(c.program()), Quoted(c.arguments()));
     return QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
-        .arg(button, Quoted(c.command), program, c.nativePath,
+        .arg(button, Quoted(c.command), program, OnDisc(c),
              c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"));
 }
 
@@ -60,13 +86,13 @@ void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
                    const std::function<void(const QString&)>& problem) {
     if (!c.exists) {
         problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
-                    .arg(button, Quoted(c.command), c.nativePath));
+                    .arg(button, Quoted(c.command), OnDisc(c)));
         return;
     }
     const QString id = Identity(c.nativePath);
     if (walk.seen.contains(id)) return;
     walk.seen.insert(id);
-    MenuDocument sub = LoadMenuDocument(c.nativePath);
+    MenuDocument sub = LoadMenuDocument(c.nativePath, walk.measures);
     if (sub.ok())
         walk.pending.append(std::move(sub));
     else
@@ -80,17 +106,17 @@ void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
     };
     for (const QString& finding : doc.handEdited) problem(finding);
     walk.names.push_back(doc.background.name.toStdString());
-    if (doc.background.image.isNull())
+    if (!doc.background.ok())
         problem(QStringLiteral("background bitmap %1 %2")
                     .arg(Quoted(doc.background.name), doc.background.problem));
     const QRect background(QPoint(0, 0), doc.size);
     for (const MenuButtonDocument& b : doc.buttons) {
         const QString button = QStringLiteral("button %1").arg(b.number);
         walk.names.push_back(b.normal.name.toStdString());
-        if (b.normal.image.isNull())
+        if (!b.normal.ok())
             problem(QStringLiteral("%1 bitmap %2 %3")
                         .arg(button, Quoted(b.normal.name), b.normal.problem));
-        else if (!doc.background.image.isNull() && !background.contains(b.rect))
+        else if (doc.background.ok() && !background.contains(b.rect))
             problem(OutsideBackground(button, b.rect, background));
 
         const ButtonCommand& c = b.command;
@@ -125,7 +151,7 @@ void CheckDisc(const QString& root, const CheckOptions& options, const Walk& wal
 CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
     CheckReport report;
     Walk walk;
-    const MenuDocument first = LoadMenuDocument(path);
+    const MenuDocument first = LoadMenuDocument(path, walk.measures);
     if (!first.ok()) {
         report.problems.append(first.error.split(QLatin1Char('\n')).join(QLatin1Char(' ')));
         report.summary =
@@ -156,9 +182,9 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
 
 QString FindingLines(const CheckReport& report) {
     QString lines;
-    for (const QString& line : report.problems) lines += line + QLatin1Char('\n');
+    for (const QString& line : report.problems) lines += Printable(line) + QLatin1Char('\n');
     for (const QString& line : report.notes)
-        lines += QStringLiteral("note: ") + line + QLatin1Char('\n');
+        lines += QStringLiteral("note: ") + Printable(line) + QLatin1Char('\n');
     return lines;
 }
 

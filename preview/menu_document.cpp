@@ -1,13 +1,16 @@
 #include "preview/menu_document.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <functional>
 #include <string_view>
 
 #include "model/image_gathering.h"
 #include "model/layout_fit.h"
 #include "model/menu_definition_lenient.h"
+#include "platform/regular_file.h"
+#include "preview/bitmap_measures.h"
 
 namespace preview {
 
@@ -37,35 +40,41 @@ QRect FromEdges(float left, float top, float right, float bottom) {
                  std::max(0, model::RoundToInt16(bottom) - t));
 }
 
-QSize ShownSize(const BitmapFile& b) {
-    return b.image.isNull() ? kPlaceholderSize : b.image.size();
-}
+QSize ShownSize(const BitmapFile& b) { return b.ok() ? b.size : kPlaceholderSize; }
 
-}  // namespace
+using BitmapReader = std::function<BitmapFile(const QString& dir, const QString& name)>;
 
-MenuDocument LoadMenuDocument(const QString& path) {
+MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap) {
     MenuDocument doc;
     const QFileInfo info(path);
     doc.path = info.absoluteFilePath();
     doc.fileName = info.fileName();
     doc.directory = info.absolutePath();
 
-    QFile file(doc.path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        doc.error = QStringLiteral("%1 cannot be read: %2")
-                        .arg(doc.path, info.isDir() ? QStringLiteral("it is a directory")
-                                                    : file.errorString());
+    // Never a FIFO or a device, and never more than a definition file can be.
+    const platform::WholeFile read =
+        platform::ReadRegularFile(doc.path.toStdString(), platform::kLargestDefinitionFile);
+    if (!read.ok) {
+        doc.error = QStringLiteral("%1 cannot be read: %2").arg(doc.path, Text(read.problem));
         doc.size = kPlaceholderSize;
         return doc;
     }
-    const QByteArray bytes = file.readAll();
+    const std::string& bytes = read.bytes;
     doc.readable = true;
-    model::LenientParseResult lenient = model::ParseHandEditedMenuDefinition(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    model::LenientParseResult lenient =
+        model::ParseHandEditedMenuDefinition(std::string_view(bytes));
     model::MenuParseResult& parsed = lenient.parsed;
     if (!parsed.ok()) {
         doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
                         .arg(doc.path, Text(parsed.error.message()));
+        doc.size = kPlaceholderSize;
+        return doc;
+    }
+    // Thousands of buttons would cost the window a widget each.
+    if (const std::string why = model::TooManyButtonsProblem(parsed.menu->menu.Buttons.size());
+        !why.empty()) {
+        doc.error = QStringLiteral("%1 is not a menu definition file that can be shown.\n%2")
+                        .arg(doc.path, Text(why));
         doc.size = kPlaceholderSize;
         return doc;
     }
@@ -75,8 +84,16 @@ MenuDocument LoadMenuDocument(const QString& path) {
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
-    doc.background = LoadBitmapFile(doc.directory, Text(menu.BackgroundFile));
-    doc.size = doc.background.image.isNull() ? QSize(320, 240) : doc.background.image.size();
+    // Buttons often share their bitmaps: each name is read once.
+    QHash<QString, BitmapFile> loaded;
+    const auto load = [&](const std::string& name) {
+        const QString key = Text(name);
+        auto it = loaded.find(key);
+        if (it == loaded.end()) it = loaded.insert(key, readBitmap(doc.directory, key));
+        return *it;
+    };
+    doc.background = load(menu.BackgroundFile);
+    doc.size = doc.background.ok() ? doc.background.size : QSize(320, 240);
 
     QVector<QSize> sizes;
     for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
@@ -84,13 +101,11 @@ MenuDocument LoadMenuDocument(const QString& path) {
         MenuButtonDocument b;
         b.number = static_cast<int>(i + 1);
         b.entry = entry;
-        b.normal = LoadBitmapFile(doc.directory, Text(entry.ImageFile));
+        b.normal = load(entry.ImageFile);
         // Variants go with a name of a stem, one letter and ".bmp".
         if (entry.ImageFile.size() >= 5) {
-            b.down = LoadBitmapFile(doc.directory,
-                                    Text(model::VariantName(entry.ImageFile, model::kDownSuffix)));
-            b.over = LoadBitmapFile(doc.directory,
-                                    Text(model::VariantName(entry.ImageFile, model::kOverSuffix)));
+            b.down = load(model::VariantName(entry.ImageFile, model::kDownSuffix));
+            b.over = load(model::VariantName(entry.ImageFile, model::kOverSuffix));
         }
         b.command = LookUpCommand(Text(entry.Command), doc.directory);
         sizes.append(ShownSize(b.normal));
@@ -103,6 +118,18 @@ MenuDocument LoadMenuDocument(const QString& path) {
     doc.textArea = FromEdges(fit.TextLeft, fit.TextTop, fit.TextRight, fit.TextBottom);
     doc.cornerBox = FromEdges(fit.CornerLeft, fit.CornerTop, fit.CornerRight, fit.CornerBottom);
     return doc;
+}
+
+}  // namespace
+
+MenuDocument LoadMenuDocument(const QString& path) {
+    return ReadMenuDocument(path, LoadBitmapFile);
+}
+
+MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
+    return ReadMenuDocument(path, [&measures](const QString& dir, const QString& name) {
+        return measures.measure(dir, name);
+    });
 }
 
 }  // namespace preview

@@ -58,6 +58,12 @@ struct MenuDocument {
 QVector<QRect> PlaceButtons(float top, float left, bool vertical, int gap,
                             const QVector<QSize>& sizes);
 
+class BitmapMeasures;
+
+// The document with its bitmaps decoded, for showing.
 MenuDocument LoadMenuDocument(const QString& path);
+// The document with its bitmaps only measured, through `measures`, which
+// reads each file once for all the documents it serves: for the check.
+MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures);
 
 }  // namespace preview

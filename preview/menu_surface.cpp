@@ -92,7 +92,12 @@ MenuSurface::MenuSurface(const MenuDocument& doc, QWidget* parent) : QWidget(par
         auto* button =
             new MenuButton(b.normal.image, b.over.image, b.down.image, b.normal.name, this);
         button->setObjectName(QStringLiteral("Button(%1)").arg(b.number));
-        button->setAccessibleName(QStringLiteral("Button %1").arg(b.number));
+        // A screen reader says what the author wrote for the button: its
+        // description, on one line; its number where it has none.
+        const QString description = widgets::ToBoxText(b.entry.Description).simplified();
+        button->setAccessibleName(description.isEmpty() ? QStringLiteral("Button %1").arg(b.number)
+                                                        : description);
+        button->setAccessibleDescription(QStringLiteral("Button %1").arg(b.number));
         button->setGeometry(b.rect);
         const int number = b.number;
         connect(button, &MenuButton::clicked, this, [this, number] { emit buttonClicked(number); });

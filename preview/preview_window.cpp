@@ -1,9 +1,11 @@
 #include "preview/preview_window.h"
 
+#include <QDir>
 #include <QKeySequence>
 #include <QScreen>
 #include <QTimer>
 
+#include "preview/file_menu.h"
 #include "preview/menu_surface.h"
 
 namespace preview {
@@ -34,9 +36,20 @@ QString StatusOnOpening(const MenuDocument& doc) {
 
 PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
     history_.append(doc);
+    if (doc.ok()) RecentMenus().remember(doc.path);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MenuBar"));
+    AddFileMenu(
+        menuBar_, this, [this](const QString& file) { openFile(file); },
+        [this] {
+            return current().directory.isEmpty() ? QDir::currentPath() : current().directory;
+        });
+    addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back to the menu that opened this one"));
+    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setAccessibleDescription(back_->toolTip());
     connect(back_, &QPushButton::clicked, this, &PreviewWindow::back);
     arrange_ = new QPushButton(QStringLiteral("Arrange"), this);
     arrange_->setObjectName(QStringLiteral("Arrange"));
@@ -54,11 +67,32 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     showCurrent();
 }
 
+void PreviewWindow::openFile(const QString& path) {
+    history_ = {LoadMenuDocument(path)};
+    if (current().ok()) RecentMenus().remember(current().path);
+    showCurrent();
+}
+
+namespace {
+
+// A caption of megabytes would not pass through the window system: the
+// title shows its start.
+QString WindowTitle(const std::string& caption) {
+    constexpr qsizetype kLongest = 1024;
+    QString title = QString::fromStdString(caption);
+    if (title.size() > kLongest) title = title.left(kLongest) + QChar(0x2026);
+    return title;
+}
+
+}  // namespace
+
 QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& available) {
     const int left = available.left();
     const int top = available.top();
-    const int right = available.left() + available.width() - frame.width();
-    const int bottom = available.top() + available.height() - frame.height();
+    // A window larger than the screen keeps its top left corner, and the
+    // Back button below, on the screen.
+    const int right = std::max(left, available.left() + available.width() - frame.width());
+    const int bottom = std::max(top, available.top() + available.height() - frame.height());
     switch (position) {
         case 1:
             return {left, top};
@@ -87,14 +121,14 @@ void PreviewWindow::showCurrent() {
     if (arranger) {
         content_ = arranger;
         inner = arranger->size();
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
     } else if (doc.ok()) {
         auto* surface = new MenuSurface(doc, this);
         connect(surface, &MenuSurface::buttonClicked, this, &PreviewWindow::buttonClicked);
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
-        setWindowTitle(QString::fromStdString(doc.definition->menu.Caption));
+        setWindowTitle(WindowTitle(doc.definition->menu.Caption));
         if (!arranging_) status_->setText(StatusOnOpening(doc));
     } else {
         auto* error = new QLabel(doc.error, this);
@@ -107,20 +141,55 @@ void PreviewWindow::showCurrent() {
         content_ = error;
         inner = kErrorSize;
         setWindowTitle(QStringLiteral("%1 - %2").arg(doc.fileName, kPreviewTitle));
-        status_->setText(QStringLiteral("%1 cannot be shown.").arg(doc.fileName));
+        status_->setText(
+            QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
+                .arg(doc.fileName));
     }
     const int width = std::max(inner.width(), kMinimumWidth);
-    content_->setGeometry(0, 0, inner.width(), inner.height());
+    const int top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width, top);
+    content_->setGeometry(0, top, inner.width(), inner.height());
     content_->show();
+    const int bottom = top + inner.height();
     const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
-    back_->setGeometry(4, inner.height() + (statusHeight - 24) / 2, kBackWidth, 24);
+    back_->setGeometry(4, bottom + (statusHeight - 24) / 2, kBackWidth, 24);
     back_->setEnabled(history_.size() > 1);
-    arrange_->setGeometry(kBackWidth + 8, inner.height() + (statusHeight - 24) / 2, kArrangeWidth,
-                          24);
+    arrange_->setGeometry(kBackWidth + 8, bottom + (statusHeight - 24) / 2, kArrangeWidth, 24);
     const int statusLeft = kBackWidth + kArrangeWidth + 14;
-    status_->setGeometry(statusLeft, inner.height(), width - statusLeft - 4, statusHeight);
-    setFixedSize(width, inner.height() + statusHeight);
+    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHeight);
+    setFixedSize(width, bottom + statusHeight);
+    orderTabs();
     if (isVisible()) place();
+}
+
+void PreviewWindow::orderTabs() {
+    // The menu's buttons in their order, then Back: a sub-menu's buttons,
+    // made after Back, would otherwise come after it. The first has the
+    // focus, so that Enter presses it at once.
+    QWidget* previous = nullptr;
+    for (int number = 1;; ++number) {
+        QWidget* button = content_->findChild<QWidget*>(QStringLiteral("Button(%1)").arg(number));
+        if (!button) break;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        else
+            button->setFocus(Qt::OtherFocusReason);
+        previous = button;
+    }
+    if (previous) QWidget::setTabOrder(previous, back_);
+    QWidget::setTabOrder(back_, arrange_);
+}
+
+void PreviewWindow::addKeys() {
+    const auto key = [this](const QKeySequence& sequence, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    key(Qt::Key_Backspace, &PreviewWindow::back);
+    key(Qt::Key_Escape, &QWidget::close);
 }
 
 void PreviewWindow::buttonClicked(int number) {
@@ -152,11 +221,29 @@ void PreviewWindow::place() {
     move(ScreenPosition(position, frame, s->availableGeometry()));
 }
 
+void PreviewWindow::setVisible(bool visible) {
+    // Placed before it is first shown: the position then goes to the window
+    // manager with the window, which otherwise places a new window where it
+    // likes, and a move after the window is mapped may come too late.
+    if (visible && !placedOnce_) place();
+    QWidget::setVisible(visible);
+}
+
+void PreviewWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // A window manager moves the window when it has framed it: the frame's
+    // size is known then, which the corners to the right and at the bottom
+    // need. Placed once more, once.
+    if (placedOnce_ && !framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        place();
+    }
+}
+
 void PreviewWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (placedOnce_) return;
     placedOnce_ = true;
-    place();
     // Again once framed, for the corners to the right and at the bottom.
     QTimer::singleShot(0, this, [this] {
         place();

@@ -4,6 +4,7 @@
 // clicked button. A sub-menu opens in the same window; Back returns.
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVector>
 #include <QWidget>
@@ -18,15 +19,22 @@ class MenuSurface;
 // The preview's own name, where the menu gives none (a file that cannot be shown).
 inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Preview");
 
-// Controls: the menu "Menu" (see MenuSurface) or, for a file that cannot be
-// shown, the message "Error"; then "Back", "Arrange" and "Status". While
-// arranging, the menu is the arranger "Arranger" (see ArrangerPanel).
+// Controls: the menu bar "MenuBar" with the File menu (see file_menu.h);
+// the menu "Menu" (see MenuSurface) or, for a file that cannot be shown, the
+// message "Error"; then "Back", "Arrange" and "Status". While arranging, the
+// menu is the arranger "Arranger" (see ArrangerPanel). By the keyboard: Tab
+// goes over the menu's buttons in their order, Enter or Space presses one,
+// Backspace is Back and Escape closes the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:
     explicit PreviewWindow(const MenuDocument& doc, QWidget* parent = nullptr);
 
     const MenuDocument& current() const { return history_.back(); }
+    // Shows the menu of `path` in place of every menu shown so far, and
+    // remembers it among the recent menus when it can be read.
+    void openFile(const QString& path);
+    void setVisible(bool visible) override;
     // Where line 4 puts a window of `frame` size on a screen of `available` area.
     static QPoint ScreenPosition(int position, QSize frame, const QRect& available);
 
@@ -42,9 +50,12 @@ class PreviewWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent*) override;
+    void moveEvent(QMoveEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
   private:
+    void addKeys();
+    void orderTabs();
     void showCurrent();
     void buttonClicked(int number);
     void back();
@@ -53,10 +64,12 @@ class PreviewWindow : public QWidget {
     QWidget* arrangerFor(const MenuDocument& doc);
 
     QVector<MenuDocument> history_;  // the first menu first, the one shown last
+    QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;
     QPushButton* back_ = nullptr;
     QLabel* status_ = nullptr;
     bool placedOnce_ = false;
+    bool framed_ = false;  // placed again for the window manager's frame
     QPushButton* arrange_ = nullptr;
     bool arranging_ = false;
     ArrangedMenus arranged_;

@@ -20,13 +20,17 @@ debs=("$work"/out/*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
-# The files: every program with its desktop entry and manual page, the icon.
+# The files: every program with its desktop entry, manual page and metainfo,
+# the icon, the licence and the changelog.
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
 expected=(./usr/share/icons/hicolor/48x48/apps/plinthar-graphic.png
-          ./usr/share/icons/hicolor/256x256/apps/plinthar-graphic.png)
+          ./usr/share/icons/hicolor/256x256/apps/plinthar-graphic.png
+          ./usr/share/doc/plinthar-graphic/copyright
+          ./usr/share/doc/plinthar-graphic/changelog.gz)
 for program in "${programs[@]}"; do
   expected+=("./usr/bin/$program" "./usr/share/applications/$program.desktop"
-             "./usr/share/man/man1/$program.1.gz")
+             "./usr/share/man/man1/$program.1.gz"
+             "./usr/share/metainfo/invalid.plinthar.${program#plinthar-}.metainfo.xml")
 done
 for file in "${expected[@]}"; do
   grep -qxF "$file" "$work/files" || { cat "$work/files"; fail "the package lacks $file"; }
@@ -40,6 +44,17 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins 
   grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "depends on: $depends"
+
+# What a distribution's package checker finds: any error or warning fails.
+# Skipped, and said so, where lintian is not installed (scripts/setup.sh
+# installs it).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    { cat "$work/lintian.txt"; fail "lintian finds errors or warnings in the package"; }
+  echo "lintian: no errors or warnings"
+else
+  echo "lintian is not installed: its check is skipped"
+fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"

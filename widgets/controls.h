@@ -4,11 +4,15 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
 #include <optional>
+#include <type_traits>
 #include <utility>
+
+#include "platform/regular_file.h"
 
 namespace widgets {
 
@@ -22,6 +26,11 @@ QColor SystemColor(QPalette::ColorRole role);
 inline QColor ShadowColor() { return SystemColor(QPalette::Dark); }
 inline QColor HighlightColor() { return SystemColor(QPalette::Light); }
 
+// The longest text a one-line box takes: a line of the longest definition
+// file, so that editing a menu never cuts a caption or a command (the
+// toolkit's own limit is 32,767 characters).
+inline constexpr int kLongestLineText = static_cast<int>(platform::kLargestDefinitionFile);
+
 // A control of type W made with `args` and its parent, named and placed in
 // twips: the steps every page takes for each of its controls.
 template <typename W, typename... Args>
@@ -30,6 +39,7 @@ W* MakeControl(QWidget* parent, const QString& objectName, float left, float top
     auto* control = new W(std::forward<Args>(args)..., parent);
     control->setObjectName(objectName);
     PlaceInTwips(control, left, top, width, height, twipp);
+    if constexpr (std::is_base_of_v<QLineEdit, W>) control->setMaxLength(kLongestLineText);
     return control;
 }
 

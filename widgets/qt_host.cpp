@@ -63,7 +63,12 @@ int PromptWidth(const QFontMetrics& metrics, const QString& lines) {
 
 QtHost::QtHost(const QString& cdFolder)
     : drives_(std::make_unique<platform::DriveTable>(HostDrives(cdFolder))),
-      files_(std::make_unique<platform::HostFileSystem>(*drives_)) {}
+      files_(std::make_unique<platform::HostFileSystem>(*drives_)) {
+    // A Finish that was killed in the middle of putting its files in place
+    // is completed now, before the author sees the folder. One that cannot
+    // be completed is told by the next Finish, which refuses to write there.
+    files_->FinishInterruptedChanges(programDirectory().toStdString());
+}
 
 QtHost::~QtHost() = default;
 
@@ -138,6 +143,7 @@ QString QtHost::inputBox(QWidget* parent, const QString& prompt, const QString& 
         std::max(PromptWidth(label->fontMetrics(), lines), TitleWidth(title) - 24));
     auto* answer = new QLineEdit(defaultAnswer, &box);
     answer->setObjectName(QStringLiteral("Answer"));
+    label->setBuddy(answer);  // a screen reader names the box by the prompt
     answer->selectAll();
     auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);

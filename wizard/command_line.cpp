@@ -7,6 +7,7 @@
 
 #include "model/program_version.h"
 #include "widgets/host.h"
+#include "widgets/program_arguments.h"
 
 namespace wizard {
 
@@ -25,7 +26,8 @@ const QString kUsage = QStringLiteral(
     "a copy of the program kept in a CD folder takes its own folder instead.\n"
     "\n"
     "Options:\n"
-    "  --edit [FILE]     Start with every answer taken from an existing Menu\n"
+    "  --edit [FILE], --edit=FILE\n"
+    "                    Start with every answer taken from an existing Menu\n"
     "                    Definition File: FILE, or plinthr.ini in the CD folder.\n"
     "                    Of the two arguments, the one that names a folder is the\n"
     "                    CD folder and the other is FILE; a FILE without a \"/\"\n"
@@ -44,7 +46,7 @@ QString Absolute(const QString& path, const QString& workingDirectory) {
 CommandLine Failed(const QString& problem) {
     CommandLine out;
     out.outcome = CommandLine::Outcome::Error;
-    out.text = QStringLiteral("plinthar-setup: %1\n\n%2").arg(problem, kUsage);
+    out.text = widgets::UsageError(QStringLiteral("plinthar-setup"), problem);
     return out;
 }
 
@@ -62,7 +64,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     const QCommandLineOption edit(QStringLiteral("edit"), QString());
     const QCommandLineOption chooseFolder(QStringLiteral("choose-folder"), QString());
     parser.addOptions({help, version, edit, chooseFolder});
-    if (!parser.parse(arguments)) {
+    if (const std::optional<QString> word = widgets::SingleDashWord(arguments))
+        return Failed(*word);
+    if (!parser.parse(widgets::SplitJoinedValues(arguments, {QStringLiteral("edit")}))) {
         QString problem = parser.errorText();  // "Unknown option 'x'."
         if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);
         if (!problem.isEmpty()) problem[0] = problem[0].toLower();
@@ -120,8 +124,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
         folder = QFileInfo(out.editFile).absolutePath();
         if (!QFileInfo(folder).isDir()) return Failed(NotAFolder(folder, folder));
     }
-    // Links resolved, as the working directory is, so that the two compare.
-    if (!folder.isEmpty()) out.cdFolder = QFileInfo(folder).canonicalFilePath();
+    // Links resolved, as the working directory is, so that the two compare;
+    // but a folder reached through a descriptor, whose real name no text can
+    // spell, stays as it is.
+    if (!folder.isEmpty()) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        out.cdFolder = QFileInfo(canonical).isDir() ? canonical : folder;
+    }
     return out;
 }
 

@@ -14,8 +14,8 @@ namespace wizard {
 struct CommandLine {
     enum class Outcome { Run, Help, Version, Error };
     Outcome outcome = Outcome::Run;
-    // What to print for Help, Version and Error (an Error's text ends with
-    // the usage).
+    // What to print for Help, Version and Error (an Error's text is one line
+    // naming the problem and one pointing to --help).
     QString text;
 
     // The CD folder that takes the place of the program's directory, native,

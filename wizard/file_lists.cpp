@@ -85,6 +85,25 @@ bool IsEnter(const QKeyEvent* event) {
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// Whether `name` (the file system's bytes) begins with `word`, lower-case
+// ASCII, as the name's text turned to lower case would: ASCII capitals and
+// the Kelvin sign (U+212A, which lowers to "k") fold, nothing else becomes
+// ASCII.
+bool StartsWithFolded(std::string_view name, std::string_view word) {
+    std::size_t at = 0;
+    for (const char wanted : word) {
+        if (at >= name.size()) return false;
+        if (wanted == 'k' && name.substr(at, 3) == "\xE2\x84\xAA") {
+            at += 3;
+            continue;
+        }
+        char c = name[at++];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != wanted) return false;
+    }
+    return true;
+}
+
 // Draws an entry in one line of the list's width: a name too long for it is
 // cut in the middle, so that names differing only at their end ("playu.bmp",
 // "playd.bmp") stay told apart, and the list never scrolls sideways. The
@@ -143,6 +162,13 @@ class FileNames : public QAbstractListModel {
     }
 
     QString text(int row) const { return QString::fromUtf8(bytesOf(row)); }
+
+    int firstStartingWith(std::initializer_list<std::string_view> words) const {
+        for (std::size_t row = 0; row < names_.size(); ++row)
+            for (const std::string_view word : words)
+                if (StartsWithFolded(names_[row], word)) return static_cast<int>(row);
+        return -1;
+    }
     bool isText(int row) const { return QUtf8StringView(bytesOf(row)).isValidUtf8(); }
 
     // Whether this is the listing of `path` with `pattern` made in the
@@ -588,6 +614,10 @@ void FileList::setListIndex(int index) {
 }
 
 QString FileList::listItem(int index) const { return names_->text(index); }
+
+int FileList::firstStartingWith(std::initializer_list<std::string_view> words) const {
+    return names_->firstStartingWith(words);
+}
 
 QString FileList::fileName() const { return listItem(listIndex()); }
 

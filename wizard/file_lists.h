@@ -15,8 +15,10 @@
 #include <QIcon>
 #include <QListView>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -182,6 +184,11 @@ class FileList : public EntryList {
     // text (UTF-8) that the wizard can carry to the copy. A name holding
     // other bytes is shown with replacement characters but names no file.
     bool fileNameIsText() const;
+
+    // The first entry, in list order, whose name begins with one of `words`
+    // (lower-case ASCII) regardless of letter case; -1 when none does. Reads
+    // the names as the directory gave them, making no text of any.
+    int firstStartingWith(std::initializer_list<std::string_view> words) const;
 
     // Whether `other` shows the very same listing (for tests and benches).
     bool sharesListingWith(const FileList& other) const { return names_ == other.names_; }

@@ -63,7 +63,7 @@ Measurement MeasureBitmap(model::FileSystem& fs, const std::string& dir, const s
     Measurement m;
     const std::string path = model::JoinPath(dir, name);
     // The player, on Windows, opens the bitmap by this name.
-    if (const std::string why = model::WindowsNameProblem(name); !why.empty()) {
+    if (const std::string why = model::MenuNameProblem(name); !why.empty()) {
         m.problem = QStringLiteral("The file %1 cannot be used in the menu: %2")
                         .arg(Quoted(path), Text(why));
         return m;
@@ -124,7 +124,7 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
                                 model::FileSystem& fs, const platform::DriveTable& drives) {
     using Kind = NameVerdict::Kind;
     std::string why = model::RefuseDefinitionName(name);
-    if (why.empty()) why = model::WindowsNameProblem(name);
+    if (why.empty()) why = model::MenuNameProblem(name);
     if (!why.empty()) return {Kind::Refuse, Text(why)};
 
     const std::string path = model::JoinPath(places.programDir, name);
@@ -149,6 +149,10 @@ NameVerdict CheckDefinitionName(const std::string& name, const NamePlaces& place
                     .arg(Quoted(path))};
     if (existing) {
         const model::FileHead head = fs.ReadHead(path, 256);
+        // A file that cannot be read is not known to be no menu.
+        if (!head.ok())
+            return {Kind::Refuse,
+                    QStringLiteral("%1 cannot be read: %2.").arg(Quoted(path), Text(head.error))};
         if (!model::IsMenuDefinitionHead(head.bytes, std::string(model::kProgramTitle)))
             return {Kind::Ask,
                     QStringLiteral("The program's directory already holds a file %1, and it is "
@@ -218,9 +222,29 @@ void Finish::say(const QString& text) {
     host_.messageBox(window_, text, widgets::kProgramTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
-Finish::Outcome Finish::run(const WizardAnswers& answers) {
+Finish::Outcome Finish::run(const WizardAnswers& given) {
+    model::FileSystem& fs = host_.fileSystem();
+    const std::string programDir = host_.programDirectory().toStdString();
+    // One Finish at a time in the program's directory, from its first look
+    // to its last rename: another one waits a moment, then is told and
+    // changes nothing. Taking the folder also completes a Finish that was
+    // killed there. A failure discards whatever was prepared, so that the
+    // directory is as it was while the author reads why.
+    fs.BeginChanges();
+    struct Pending {
+        model::FileSystem& fs;
+        ~Pending() { fs.DiscardChanges(); }
+    } pending{fs};
+    if (const model::FsResult held = fs.HoldFolder(programDir); !held.ok) {
+        say(kUnableToWrite + QStringLiteral("\r") + Text(held.error));
+        return {Outcome::Kind::StayOnPage, 0};
+    }
+    // On Windows a name differing only in letter case is the same file: the
+    // menu replaces it under the name it has.
     // The bitmaps' names as the folder holds them, once they are found.
-    WizardAnswers found = answers;
+    WizardAnswers found = given;
+    if (const auto existing = fs.FindFileAnyCase(programDir, found.menu.IniName))
+        found.menu.IniName = *existing;
     Checked checked;
     Outcome outcome;
     if (!measure(found.menu, checked, outcome) || !checkNames(found, outcome)) return outcome;
@@ -309,13 +333,8 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
 
     // From here on nothing in the program's directory changes until every
     // copy and the file itself are ready: then all take their names
-    // together. A failure discards what was prepared before it is told, so
-    // that the directory is as it was while the author reads why.
-    fs.BeginChanges();
-    struct Pending {
-        model::FileSystem& fs;
-        ~Pending() { fs.DiscardChanges(); }
-    } pending{fs};
+    // together (the changes were begun by run). A failure discards what was
+    // prepared before it is told.
 
     // The background step of gathering.
     const model::GatherResult copiedBackground = model::GatherBackground(menu, programDir, fs);

@@ -4,28 +4,44 @@
 #include <QDir>
 #include <QWindow>
 #include <cstdio>
+#include <filesystem>
 
+#include "platform/listing.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
 #include "widgets/display_transfer.h"
 #include "widgets/exit_after_expose.h"
 #include "widgets/gui_start.h"
+#include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
 #include "wizard/menu_answers.h"
 
+namespace {
+
+// The directory that becomes drive D: (the host's program directory).
+std::filesystem::path ProgramFolder(const wizard::CommandLine& command) {
+    if (!command.cdFolder.isEmpty()) return command.cdFolder.toStdString();
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    wizard::CommandLine command = wizard::ParseCommandLine(arguments, QDir::currentPath());
+    wizard::CommandLine command =
+        wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv), QDir::currentPath());
     if (command.outcome != wizard::CommandLine::Outcome::Run) {
         std::fputs(qPrintable(command.text),
                    command.outcome == wizard::CommandLine::Outcome::Error ? stderr : stdout);
         return wizard::ExitStatus(command.outcome);
     }
     if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;
+    // Start-up lists the program's directory; with many thousand bitmaps in
+    // it the read takes as long as the toolkit's set-up, so the two overlap.
+    if (!command.chooseFolder) platform::PrefetchDirectory(ProgramFolder(command));
 
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.

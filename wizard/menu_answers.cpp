@@ -1,12 +1,12 @@
 #include "wizard/menu_answers.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "model/menu_definition_lenient.h"
 #include "model/menu_limits.h"
 #include "model/player_names.h"
 #include "platform/drive_table.h"
+#include "platform/regular_file.h"
 #include "widgets/host.h"
 #include "wizard/finish.h"
 #include "wizard/form1.h"
@@ -16,10 +16,6 @@ namespace wizard {
 using namespace widgets;
 
 namespace {
-
-// A definition file of twenty buttons holds a few kilobytes; anything far
-// larger is not one, and is not read into memory whole.
-constexpr qint64 kLargestFile = qint64{16} * 1024 * 1024;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -88,35 +84,23 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     };
     if (path.isEmpty()) return refuse(QStringLiteral("the program's directory is not known."));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
-    if (file.size() > kLargestFile)
-        return refuse(
-            QStringLiteral("at %1 bytes it is far too large to be one.").arg(file.size()));
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
+    // Never a FIFO or a device (the open would wait for ever), and never
+    // more than a definition file can be.
+    const platform::WholeFile read =
+        platform::ReadRegularFile(path.toStdString(), platform::kLargestDefinitionFile);
+    if (!read.ok) return refuse(QStringLiteral("it cannot be read: %1.").arg(Text(read.problem)));
 
     // A file edited by hand (line ends, a byte-order mark, UTF-8 ...) is read
     // as it was meant; Finish then writes it in the form the player needs.
-    const model::MenuParseResult parsed =
-        model::ParseHandEditedMenuDefinition(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-            .parsed;
+    const model::MenuParseResult parsed = model::ParseHandEditedMenuDefinition(read.bytes).parsed;
     if (!parsed.ok()) return refuse(Text(parsed.error.message()));
     // The wizard's button loop holds twenty buttons; taking fewer would lose
     // the others on the next Finish.
-    const std::size_t buttons = parsed.menu->menu.Buttons.size();
-    if (buttons > model::kMaxButtons)
-        return refuse(QStringLiteral("Line %1: button %2 begins there, and the wizard makes menus "
-                                     "of up to %3 buttons; this one has %4.")
-                          .arg(27 + 5 * model::kMaxButtons + 1)
-                          .arg(model::kMaxButtons + 1)
-                          .arg(model::kMaxButtons)
-                          .arg(buttons));
+    if (const std::string why = model::TooManyButtonsProblem(parsed.menu->menu.Buttons.size());
+        !why.empty())
+        return refuse(Text(why));
     FillMenuAnswers(form, *parsed.menu, QFileInfo(path).fileName());
-    form.setEditedFile(ReadEdited(form.host(), bytes.toStdString(), *parsed.menu));
+    form.setEditedFile(ReadEdited(form.host(), read.bytes, *parsed.menu));
     return EditOutcome::Edited;
 }
 

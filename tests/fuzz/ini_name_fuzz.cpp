@@ -9,6 +9,7 @@
 
 #include "fuzz_input.h"
 #include "model/ini_name.h"
+#include "model/windows_1252.h"
 #include "model/windows_name.h"
 
 namespace {
@@ -106,6 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Windows' rule: a sentence exactly for the names it cannot hold.
     FUZZ_CHECK(model::WindowsNameProblem(name).empty() == WindowsHolds(name));
     FUZZ_CHECK(model::WindowsNameProblem(result).empty() == WindowsHolds(result));
+    // The menu's rule adds the code page: a name the definition file writes
+    // without a "?".
+    FUZZ_CHECK(model::MenuNameProblem(name).empty() ==
+               (WindowsHolds(name) && !model::ToWindows1252(name).replaced));
     // A repaired name is held exactly when the four characters it kept hold
     // no forbidden byte: "plin" and ".ini" around them make every other
     // reason impossible.

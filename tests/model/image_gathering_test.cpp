@@ -240,3 +240,24 @@ TEST_F(Gathering, NameThatReachesOutsideItsDirectoryIsNotCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+// A variant whose look-up failed is neither copied nor taken for absent:
+// gathering stops with the look-up's reason.
+TEST(GatheringLookUps, AFailedLookUpOfAVariantStopsWithItsReason) {
+    test_support::FakeFileSystem fs;
+    fs.FailPath(test_support::FsOp::Find, "C:\\ART\\playo.bmp", "Input/output error");
+    for (const char* name : {"playu.bmp", "playd.bmp", "stopu.bmp"}) fs.AddFile(kArt, name, "");
+
+    const GatherResult r = model::GatherButtons(
+        Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp"), Button(kArt, "stopu.bmp")}), kProgram,
+        fs);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedFile, "C:\\ART\\playo.bmp");
+    EXPECT_EQ(r.error, "Input/output error");
+    EXPECT_EQ(r.copied, (std::vector<std::string>{"D:\\playu.bmp", "D:\\playd.bmp"}));
+}
+
+}  // namespace

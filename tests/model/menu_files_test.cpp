@@ -90,6 +90,8 @@ TEST_P(FindNameClashTest, FindsTwoDifferentFilesUnderOneName) {
             fs.AddFile(dir, name, "");
     }
     fs.AddFile("C:\\PICS2", "FARU.BMP", "");
+    fs.AddFile("C:\\PICS", "\xC3\xA9tu.bmp", "");   // étu.bmp
+    fs.AddFile("C:\\PICS2", "\xC3\x89TU.BMP", "");  // ÉTU.BMP
     fs.AddFile(kProgram, "faru.bmp", "");
     fs.AddAlias("C:\\LINK", "C:\\PICS");
 
@@ -126,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {Button("C:\\PICS", "faru.bmp"), Button("C:\\PICS2", "FARU.BMP")},
                                 "C:\\PICS\\faru.bmp",
                                 "C:\\PICS2\\FARU.BMP"},
+                      // Windows folds the accented letters of its code page too.
+                      ClashCase{"NamesThatDifferOnlyInTheCaseOfAnAccentedLetter",
+                                {Button("C:\\PICS", "\xC3\xA9tu.bmp"),
+                                 Button("C:\\PICS2", "\xC3\x89TU.BMP")},
+                                "C:\\PICS\\\xC3\xA9tu.bmp",
+                                "C:\\PICS2\\\xC3\x89TU.BMP"},
                       // The variants of "u.bmp" are "d.bmp" and "o.bmp".
                       ClashCase{"ADownImageAndAnotherButtonsImage",
                                 {Button("C:\\PICS", "u.bmp"), Button("C:\\PICS2", "d.bmp")},

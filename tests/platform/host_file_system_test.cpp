@@ -216,3 +216,33 @@ TEST_F(HostFileSystemTest, ReplaceFileRefusesNamesThatLeaveTheDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The existing spelling of a name, letter case aside as Windows-1252 folds
+// it, and a look-up that fails, which is not an absent file.
+TEST_F(HostFileSystemTest, FindsANameAnyCaseAndTellsAFailedLookUp) {
+    tmp.Write("cd/Plinthr.INI", "menu");
+    tmp.Write("cd/\xC3\x89u.bmp", "");  // Éu.bmp
+    tmp.Write("cd/a.ini", "");
+    tmp.Write("cd/A.INI", "");
+    tmp.Mkdir("cd/SUB.INI");
+    struct Case {
+        const char* asked;
+        std::optional<std::string> found;
+    };
+    for (const Case& c :
+         {Case{"plinthr.ini", "Plinthr.INI"}, Case{"PLINTHR.INI", "Plinthr.INI"},
+          Case{"\xC3\xA9u.bmp", "\xC3\x89u.bmp"}, Case{"eu.bmp", std::nullopt},
+          Case{"A.INI", "A.INI"}, Case{"sub.ini", std::nullopt}, Case{"..", std::nullopt}}) {
+        EXPECT_EQ(files.FindFileAnyCase("D:\\", c.asked), c.found) << c.asked;
+    }
+
+    fs::create_symlink("loopd.bmp", program / "loopd.bmp");
+    EXPECT_THAT(files.LookUpProblem("D:\\", "loopd.bmp"),
+                ::testing::AllOf(HasSubstr("\"D:\\loopd.bmp\""), HasSubstr("symbolic links")));
+    EXPECT_EQ(files.LookUpProblem("D:\\", "absent.bmp"), "");
+    EXPECT_EQ(files.LookUpProblem("D:\\", "a.ini"), "");
+}
+
+}  // namespace

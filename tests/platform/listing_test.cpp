@@ -72,6 +72,19 @@ TEST_F(ListingTest, SortsRegardlessOfCaseWithTiesByExactName) {
     EXPECT_EQ(platform::ListFiles(table, "C:", "").strings(), all);
 }
 
+// Names that agree well past their first bytes, in either case, are ordered
+// by the rest of their folded names, ties by exact name.
+TEST_F(ListingTest, SortsNamesThatShareALongStart) {
+    for (const char* name : {"pictures.bmp", "Picture_2.bmp", "picture_10.bmp", "picture_1.bmp",
+                             "PICTURE_1.bmp", "picture.bmp"})
+        tmp.Write(name, "x");
+    const std::vector<std::string> files = {"picture.bmp",    "PICTURE_1.bmp", "picture_1.bmp",
+                                            "picture_10.bmp", "Picture_2.bmp", "pictures.bmp"};
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
+    const platform::ListingScope scope;
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
+}
+
 TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
     // "École", "école", "ábc", "Ω" and two ASCII names: the accented letters
     // come after "z", capital and small fold together, ties by exact name.
@@ -160,6 +173,63 @@ TEST_F(ListingTest, ScopeReadsADirectoryOnceForEveryListing) {
     std::vector<std::string> now = apart[0];
     now.push_back("new.bmp");
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), now);
+}
+
+TEST(NameBlock, CopiesAndPicksShareTheBytesUntilEitherIsChanged) {
+    platform::NameBlock a;
+    for (const char* name : {"one", "two", "three"}) a.push_back(name);
+    platform::NameBlock copy = a;
+    const platform::NameBlock picked = a.pick({2, 0});
+    EXPECT_TRUE(copy.sharesBlockWith(a));
+    EXPECT_TRUE(picked.sharesBlockWith(a));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
+    copy.push_back("four");
+    EXPECT_FALSE(copy.sharesBlockWith(a));
+    EXPECT_EQ(copy.strings(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(a.strings(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
+}
+
+// In a scope a pattern is filtered once however many lists ask for it, and
+// the list holds the read's own names: a folder of bitmaps is held once, not
+// once a list, whether every file matches or not.
+TEST_F(ListingTest, ScopeFiltersAPatternOnceAndListsItFromTheReadsOwnNames) {
+    tmp.Write("b.bmp", "x");
+    tmp.Write("A.BMP", "x");
+    tmp.Write("c.txt", "x");
+    const platform::ListingScope scope;
+    const platform::NameBlock all = platform::ListFiles(table, "C:\\", "");
+    const platform::NameBlock bitmaps = platform::ListFiles(table, "C:\\", "*.bmp");
+    EXPECT_TRUE(bitmaps.sharesBlockWith(all));
+    EXPECT_TRUE(platform::ListFiles(table, "C:\\", "*.bmp").sharesBlockWith(bitmaps));
+    EXPECT_EQ(bitmaps.strings(), (std::vector<std::string>{"A.BMP", "b.bmp"}));
+    EXPECT_EQ(all.strings(), (std::vector<std::string>{"A.BMP", "b.bmp", "c.txt"}));
+}
+
+// A read started ahead serves the listing of its own directory only, and
+// only while the directory has not changed since.
+TEST_F(ListingTest, APrefetchedReadServesOnlyItsDirectoryUnchanged) {
+    using Names = std::vector<std::string>;
+    tmp.Mkdir("art");
+    tmp.Write("art/in.bmp", "x");
+    tmp.Write("a.bmp", "x");
+    const auto age = [&](const fs::path& dir) {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), old, 0), 0);
+    };
+    const auto listed = [&](const char* dir) {
+        const platform::ListingScope scope;
+        return platform::ListFiles(table, dir, "*.bmp").strings();
+    };
+    age(tmp.path());
+    age(tmp.path() / "art");
+    platform::PrefetchDirectory(tmp.path() / "art");
+    EXPECT_EQ(listed("C:\\"), Names{"a.bmp"});
+    EXPECT_EQ(listed("C:\\art"), Names{"in.bmp"});
+
+    platform::PrefetchDirectory(tmp.path());
+    tmp.Write("b.bmp", "x");
+    EXPECT_EQ(listed("C:\\"), (Names{"a.bmp", "b.bmp"}));
 }
 
 // A whole read of a directory whose last change lies well in the past is

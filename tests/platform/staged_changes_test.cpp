@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 
+#include "child_process.h"
 #include "host_fixture.h"
 #include "platform/host_file_system.h"
 #include "platform/temporary_files.h"
@@ -52,7 +53,8 @@ class HostFileSystemChanges : public platform_test::HostFixture {
     std::map<std::string, std::string> Visible() const {
         std::map<std::string, std::string> out;
         for (const std::string& name : Entries(program)) {
-            if (platform::IsTemporaryFileName(name)) continue;
+            // The lock file stands while changes are held.
+            if (platform::IsTemporaryFileName(name) || name == platform::kFolderLockName) continue;
             out[name] = fs::is_directory(program / name) ? "<dir>" : ReadAll(program / name);
         }
         return out;
@@ -125,37 +127,6 @@ TEST_F(HostFileSystemChanges, TemporaryFilesThatNoRunHoldsGoAtTheNextChange) {
     EXPECT_TRUE(names.count("notes.tmp"));
     EXPECT_EQ(ReadAll(program / "plinthr.ini"), "new menu");
 }
-
-// A child process that runs `work`, which tells one byte back, and then
-// waits to be ended.
-struct Child {
-    pid_t pid = -1;
-    char report = 0;  // the byte that `work` told
-
-    template <typename Work>
-    explicit Child(Work work) {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeEnds[0]);
-            work([&](char byte) {
-                [[maybe_unused]] const ssize_t told = ::write(pipeEnds[1], &byte, 1);
-            });
-            for (;;) ::pause();
-        }
-        ::close(pipeEnds[1]);
-        if (pid > 0 && ::read(pipeEnds[0], &report, 1) != 1) report = 0;
-        ::close(pipeEnds[0]);
-    }
-
-    // Whether the child ended by `signal`.
-    bool EndedBy(int signal) const {
-        int status = 0;
-        return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) &&
-               WTERMSIG(status) == signal;
-    }
-};
 
 // A run ended by a signal while its changes are prepared leaves no
 // temporary file and no changed file, and ends as the signal would end it.

@@ -33,7 +33,8 @@ TEST_P(Options, ParseIntoModeFileAndPicture) {
     EXPECT_EQ(o.mode, c.mode);
     EXPECT_EQ(o.text.section(QLatin1Char('\n'), 0, 0), c.firstLine);
     if (c.mode == Mode::Error) {
-        EXPECT_TRUE(o.text.contains(QStringLiteral("\n\nUsage: plinthar-preview")));
+        EXPECT_EQ(o.text.section(QLatin1Char('\n'), 1),
+                  QStringLiteral("Try 'plinthar-preview --help'.\n"));
     }
     if (!c.firstLine.isEmpty()) return;
     EXPECT_EQ(o.file, c.file);
@@ -63,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         Runs({QStringLiteral("--snapshot"), QStringLiteral("out.png"), QStringLiteral("x.ini")},
              Mode::Snapshot, "x.ini", "out.png"),
         Runs({QStringLiteral("--snapshot=out.png")}, Mode::Snapshot, "plinthr.ini", "out.png"),
+        Runs({QStringLiteral("--snapshot"), QStringLiteral("-")}, Mode::Snapshot, "plinthr.ini",
+             "-"),
+        Runs({QStringLiteral("--"), QStringLiteral("-menu.ini")}, Mode::Window, "-menu.ini"),
         Arranges({QStringLiteral("--arrange")}, "plinthr.ini"),
         Arranges({QStringLiteral("cd/plin2.ini"), QStringLiteral("--arrange")}, "cd/plin2.ini"),
         Prints({QStringLiteral("--arrange"), QStringLiteral("--check")}, Mode::Error,
@@ -73,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
         Prints({QStringLiteral("--bogus")}, Mode::Error,
                "plinthar-preview: unknown option 'bogus'"),
+        Prints({QStringLiteral("-help")}, Mode::Error,
+               "plinthar-preview: unknown option '-help' (a long option begins with two dashes)"),
+        Prints({QStringLiteral("x.ini"), QStringLiteral("-check")}, Mode::Error,
+               "plinthar-preview: unknown option '-check' (a long option begins with two dashes)"),
         Prints({QStringLiteral("--snapshot")}, Mode::Error,
                "plinthar-preview: missing value after '--snapshot'"),
         Prints({QStringLiteral("a.ini"), QStringLiteral("b.ini")}, Mode::Error,
@@ -97,9 +105,8 @@ TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
                   errStream),
               2);
     EXPECT_TRUE(out.isEmpty());
-    EXPECT_TRUE(
-        err.startsWith(QStringLiteral("plinthar-preview: unknown option 'bogus'\n\nUsage: ")))
-        << err.toStdString();
+    EXPECT_EQ(err, QStringLiteral("plinthar-preview: unknown option 'bogus'\n"
+                                  "Try 'plinthar-preview --help'.\n"));
 }
 
 TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
@@ -108,19 +115,44 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
             preview::testing::SimpleMenu({"\\GONE.EXE", "C:\\X.EXE /s"}),
             preview::testing::SimpleFit());
     preview::testing::SimpleBitmaps(cd, 2);
-    QString out;
-    QTextStream stream(&out);
-    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream), 1);
+    QString out, err;
+    QTextStream stream(&out), errStream(&err);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream, errStream), 1);
     EXPECT_EQ(out,
               QStringLiteral(
-                  "plinthr.ini: button 1 command \"\\GONE.EXE\": %1/GONE.EXE is not a file that "
+                  "plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a file that "
                   "exists\n"
                   "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE "
                   "/s\"\n"
                   "note: disc: there is no autorun.inf at the root: the disc will not start its "
                   "menu by itself (--image with --autorun PROGRAM writes one)\n"
-                  "1 problem in 1 menu (plinthr.ini).\n")
-                  .arg(cd.path()));
+                  "1 problem in 1 menu (plinthr.ini).\n"));
+    EXPECT_EQ(err, QString());
+
+    // A file that cannot be read at all is an error of the run, not a finding.
+    out.clear();
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("absent.ini")), stream, errStream), 2);
+    EXPECT_EQ(out, QString());
+    EXPECT_TRUE(
+        err.endsWith(QStringLiteral("absent.ini cannot be read: No such file or directory\n"
+                                    "absent.ini cannot be read as a menu definition file.\n")))
+        << err.toStdString();
+}
+
+// Control characters that the file holds reach the terminal as text.
+TEST(CommandLine, CheckPrintsNoRawControlCharacters) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plinthr.ini"),
+            preview::testing::SimpleMenu({std::string("\\GO\0NE\x1B.EXE", 11)}),
+            preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    QString out, err;
+    QTextStream stream(&out), errStream(&err);
+    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("plinthr.ini")), stream, errStream), 1);
+    EXPECT_TRUE(
+        out.startsWith(QStringLiteral("plinthr.ini: button 1 command \"\\GO\\x00NE\\x1b.EXE\"")))
+        << out.toStdString();
+    for (const QChar c : out) EXPECT_TRUE(c == QLatin1Char('\n') || c.unicode() >= 0x20);
 }
 
 const QColor kBackground(10, 20, 30);

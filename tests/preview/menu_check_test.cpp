@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <functional>
@@ -55,6 +56,23 @@ const std::vector<CheckCase> kCases = {
      {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
      "1 problem in 1 menu (plinthr.ini).",
      1},
+    // A read that fails (here a file of the system whose first bytes cannot
+    // be read) and a FIFO: each told for what it is. Where a target would
+    // be is printed in the disc's own form (the rows below).
+    {"bitmaps_that_fail_to_read",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         QFile::remove(cd.file(QStringLiteral("b1u.bmp")));
+         QFile::link(QStringLiteral("/proc/self/mem"), cd.file(QStringLiteral("b1u.bmp")));
+         QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+         ::mkfifo(cd.file(QStringLiteral("b2u.bmp")).toLocal8Bit().constData(), 0600);
+     },
+     {"plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read: Input/output error",
+      "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file",
+      "disc: \"b1u.bmp\" is a symbolic link, which Windows does not see on a disc",
+      "disc: \"b2u.bmp\" is not a file or a folder"},
+     "4 problems in 1 menu (plinthr.ini).",
+     1},
     {"unreadable_bitmaps",
      [](const CdFolder& cd) {
          Healthy(cd);
@@ -84,7 +102,7 @@ const std::vector<CheckCase> kCases = {
                  SimpleFit());
          SimpleBitmaps(cd, 5);
      },
-     {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": %CD%/SETUP/SETUP.EXE is not a "
+     {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
       "file that exists"},
      "1 problem in 1 menu (plinthr.ini).",
      1,
@@ -152,7 +170,7 @@ const std::vector<CheckCase> kCases = {
          SimpleBitmaps(cd, 4);
          cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
      },
-     {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": %CD%/SETUP/GONE.EXE /S is not "
+     {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": \\SETUP\\GONE.EXE /S is not "
       "a file that exists"},
      "1 problem in 1 menu (plinthr.ini).",
      1,
@@ -169,7 +187,7 @@ const std::vector<CheckCase> kCases = {
          cd.write(QStringLiteral("plinbad.ini"),
                   "Plinthar Graphic Setup Wizard Menu Definition File. Version: 4.0.1\r\n");
      },
-     {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (%CD%/plin2.ini)",
+     {"plinthr.ini: button 1 sub-menu \"plin2.ini\" is missing (\\plin2.ini)",
       "plinthr.ini: button 2 sub-menu \"plinbad.ini\" cannot be shown: Expected 27 + 5 x n + 3 "
       "lines "
       "(30, 35, 40 ...), found 1 line."},
@@ -186,7 +204,7 @@ const std::vector<CheckCase> kCases = {
          cd.menu(QStringLiteral("plin3.ini"), third, SimpleFit());
          SimpleBitmaps(cd, 2);
      },
-     {"plin3.ini: button 2 command \"\\GONE.EXE\": %CD%/GONE.EXE is not a file that exists"},
+     {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
      "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
      1},
     {"file_cannot_be_read",

@@ -4,13 +4,19 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
+#include "preview/file_menu.h"
 #include "preview/menu_button.h"
 #include "preview/menu_surface.h"
 #include "support/cd_folder.h"
@@ -84,6 +90,30 @@ class PreviewWindowTest : public ::testing::Test {
                << "the text is still \"" << label->text().toStdString() << '"';
     }
 
+    // The widget that has the keyboard's focus, after `key` on it.
+    QWidget* press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+        QTest::keyClick(target, key, modifiers);
+        return QApplication::focusWidget();
+    }
+
+    // Acts on the modal dialog once it is open, while `open` runs.
+    static void WithDialog(const std::function<void()>& open,
+                           const std::function<void(QFileDialog*)>& act) {
+        bool acted = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (acted || !dialog || !dialog->isVisible()) return;
+            acted = true;
+            act(dialog);
+        });
+        poll.start();
+        open();
+        EXPECT_TRUE(acted) << "the dialog never opened";
+    }
+
     CdFolder cd_;
     std::unique_ptr<PreviewWindow> window_;
 };
@@ -91,7 +121,10 @@ class PreviewWindowTest : public ::testing::Test {
 TEST_F(PreviewWindowTest, PlacesEverythingWhereTheFileSays) {
     PreviewWindow& w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Caf\u00e9 Menu"));
-    EXPECT_EQ(find(QStringLiteral("Menu"))->geometry(), QRect(0, 0, 320, 300));
+    // Under the menu bar.
+    const int top = find(QStringLiteral("MenuBar"))->geometry().bottom() + 1;
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(find(QStringLiteral("Menu"))->geometry(), QRect(0, top, 320, 300));
     // Lines 6 and 7: top 183.5 (to the even 184), left 100; a row with gap 4,
     // each button at its bitmap's size, their top edges in line.
     EXPECT_EQ(find(QStringLiteral("Button(1)"))->geometry(), QRect(100, 184, 100, 100));
@@ -270,6 +303,135 @@ TEST_F(PreviewWindowTest, FileThatCannotBeShownNamesTheFileAndTheLine) {
         << missing.toStdString();
 }
 
+// A screen reader says a button's description, on one line; a button
+// without one by its number.
+TEST_F(PreviewWindowTest, ButtonsAreNamedByTheirDescriptions) {
+    model::MenuSetup menu = preview::testing::SimpleMenu({"", ""});
+    menu.Buttons[0].Description = "Installs\r\nthe program";
+    menu.Buttons[1].Description = "";
+    cd_.menu(QStringLiteral("plin3.ini"), menu, preview::testing::SimpleFit());
+    open(QStringLiteral("plin3.ini"));
+    EXPECT_EQ(find(QStringLiteral("Button(1)"))->accessibleName(),
+              QStringLiteral("Installs the program"));
+    EXPECT_EQ(find(QStringLiteral("Button(2)"))->accessibleName(), QStringLiteral("Button 2"));
+}
+
+TEST_F(PreviewWindowTest, KeyboardTabsOverTheButtonsPressesThemGoesBackAndCloses) {
+    model::MenuSetup main = preview::testing::SimpleMenu({"plin2.ini", ""});
+    main.Caption = "Main";
+    main.Buttons[0].Description = "The sub-menu";
+    main.Buttons[1].Description = "Leave";
+    model::MenuSetup sub = preview::testing::SimpleMenu({"PLINTHR2.INI"});
+    sub.Caption = "Sub";
+    cd_.menu(QStringLiteral("plinthr2.ini"), main, preview::testing::SimpleFit());
+    cd_.menu(QStringLiteral("plin2.ini"), sub, preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd_, 2);
+    PreviewWindow& w = open(QStringLiteral("plinthr2.ini"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* status = find<QLabel>(QStringLiteral("Status"));
+
+    // The first button has the focus; Tab goes over the buttons in their
+    // order, then Arrange (Back, disabled in the first menu, is left out),
+    // and round.
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("Button(1)")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(2)")));
+    // The focus shows the description, as the mouse over the button does.
+    EXPECT_TRUE(
+        TextBecomes(find<QLabel>(QStringLiteral("AccessoryText")), QStringLiteral("Leave")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Arrange")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(1)")));
+    EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Arrange")));
+    EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Button(2)")));
+
+    // Space presses it as a click does: the status says what would happen.
+    press(Qt::Key_Space);
+    EXPECT_EQ(status->text(), QStringLiteral("Button 2: an exit button; the menu would close."));
+    EXPECT_TRUE(w.isVisible());
+
+    // Enter on the first opens the sub-menu, whose button has the focus;
+    // Tab then reaches Back after it, and Arrange.
+    EXPECT_EQ(press(Qt::Key_Backtab), find(QStringLiteral("Button(1)")));
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sub"));
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("Button(1)")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Back")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Arrange")));
+    EXPECT_EQ(press(Qt::Key_Tab), find(QStringLiteral("Button(1)")));
+
+    // Backspace is Back; Escape closes.
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Main"));
+    EXPECT_EQ(status->text(), QStringLiteral("Back from plin2.ini to plinthr2.ini."));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PreviewWindowTest, WithoutAReadableFileOpenOffersAMenuAndRemembersIt) {
+    preview::RecentMenus().clear();
+    PreviewWindow& w = open(QStringLiteral("absent.ini"));
+    ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("Error")), nullptr);
+    EXPECT_TRUE(preview::RecentMenus().files().isEmpty());  // nothing shown, nothing kept
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // Ctrl+O: the dialog, in the file's folder, for menu files.
+    WithDialog([&] { QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier); },
+               [&](QFileDialog* dialog) {
+                   EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenMenuFile"));
+                   EXPECT_EQ(dialog->directory().absolutePath(), cd_.path());
+                   EXPECT_TRUE(dialog->selectedNameFilter().contains(QStringLiteral("(*.ini)")));
+                   auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                   ASSERT_NE(name, nullptr);
+                   name->setFocus();
+                   QTest::keyClicks(name, QStringLiteral("plinthr.ini"));
+                   QTest::keyClick(name, Qt::Key_Return);
+               });
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Caf\u00e9 Menu"));
+    EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
+    EXPECT_EQ(preview::RecentMenus().files(), QStringList{cd_.file(QStringLiteral("plinthr.ini"))});
+
+    // A second menu comes first in the list, and the list offers both.
+    cd_.copyGolden(QStringLiteral("two_buttons.ini"), QStringLiteral("plin2.ini"));
+    w.openFile(cd_.file(QStringLiteral("plin2.ini")));
+    EXPECT_EQ(preview::RecentMenus().files(),
+              (QStringList{cd_.file(QStringLiteral("plin2.ini")),
+                           cd_.file(QStringLiteral("plinthr.ini"))}));
+    auto* file = find<QMenu>(QStringLiteral("FileMenu"));
+    emit file->aboutToShow();
+    auto* recent = find<QMenu>(QStringLiteral("RecentMenus"));
+    QAction* second = recent->findChild<QAction*>(QStringLiteral("Recent(2)"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->text().endsWith(cd_.file(QStringLiteral("plinthr.ini"))));
+    second->trigger();
+    EXPECT_EQ(w.current().fileName, QStringLiteral("plinthr.ini"));
+    EXPECT_EQ(preview::RecentMenus().files().constFirst(), cd_.file(QStringLiteral("plinthr.ini")));
+}
+
+TEST(RecentMenus, LatestFirstEachOnceAtMostEight) {
+    preview::RecentMenus recent;
+    recent.clear();
+    for (int i = 1; i <= 10; ++i) recent.remember(QStringLiteral("/cd/plin%1.ini").arg(i));
+    recent.remember(QStringLiteral("/cd/plin5.ini"));
+    EXPECT_EQ(recent.files(),
+              (QStringList{"/cd/plin5.ini", "/cd/plin10.ini", "/cd/plin9.ini", "/cd/plin8.ini",
+                           "/cd/plin7.ini", "/cd/plin6.ini", "/cd/plin4.ini", "/cd/plin3.ini"}));
+    recent.clear();
+    EXPECT_TRUE(recent.files().isEmpty());
+}
+
+// A caption of megabytes would not pass through the window system: the
+// title holds its start.
+TEST(PreviewWindowTitle, ALongCaptionIsCut) {
+    CdFolder cd;
+    model::MenuSetup m = preview::testing::SimpleMenu({""});
+    m.Caption = std::string(100000, 'x');
+    cd.menu(QStringLiteral("plinthr.ini"), m, preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd, 1);
+    const PreviewWindow w(LoadMenuDocument(cd.file(QStringLiteral("plinthr.ini"))));
+    EXPECT_EQ(w.windowTitle(), QString(1024, QLatin1Char('x')) + QChar(0x2026));
+}
+
 // Line 4: the middle of the screen, or a corner; the frame stays on the screen.
 TEST(PreviewWindowPlace, PositionPutsTheWindowInTheMiddleOrACorner) {
     const QRect screen(0, 30, 1000, 700);
@@ -279,6 +441,10 @@ TEST(PreviewWindowPlace, PositionPutsTheWindowInTheMiddleOrACorner) {
     EXPECT_EQ(PreviewWindow::ScreenPosition(2, frame, screen), QPoint(800, 30));
     EXPECT_EQ(PreviewWindow::ScreenPosition(3, frame, screen), QPoint(0, 630));
     EXPECT_EQ(PreviewWindow::ScreenPosition(4, frame, screen), QPoint(800, 630));
+    // A window larger than the screen keeps its top left corner on it.
+    for (int position = 0; position <= 4; ++position)
+        EXPECT_EQ(PreviewWindow::ScreenPosition(position, QSize(1500, 900), screen), QPoint(0, 30))
+            << position;
 }
 
 }  // namespace

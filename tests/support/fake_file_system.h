@@ -17,10 +17,22 @@
 #include <vector>
 
 #include "model/file_system.h"
+#include "model/windows_1252.h"
 
 namespace test_support {
 
-enum class FsOp { Read, Find, List, SameDirectory, Identify, Copy, Replace, Commit };
+enum class FsOp {
+    Read,
+    Find,
+    FindAnyCase,
+    List,
+    SameDirectory,
+    Identify,
+    Copy,
+    Replace,
+    Hold,
+    Commit
+};
 
 struct FsCall {
     FsOp op;
@@ -115,7 +127,8 @@ class FakeFileSystem : public model::FileSystem {
 
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override {
         std::optional<std::string> found;
-        if (Called({FsOp::Find, model::JoinPath(dir, name)})) {
+        if (const std::string* why = Called({FsOp::Find, model::JoinPath(dir, name)})) {
+            failedLookUps_[model::JoinPath(dir, name)] = *why;
         } else if (inner_) {
             found = inner_->FindFile(dir, name);
         } else if (files_.count(Key(dir, name))) {
@@ -138,6 +151,35 @@ class FakeFileSystem : public model::FileSystem {
                     names.push_back(key.substr(prefix.size()));
         }
         return Ended(true, names);
+    }
+
+    // Letter case aside as Windows folds it; a failure finds nothing.
+    std::optional<std::string> FindFileAnyCase(const std::string& dir,
+                                               const std::string& name) override {
+        std::optional<std::string> found;
+        if (Called({FsOp::FindAnyCase, model::JoinPath(dir, name)})) {
+        } else if (inner_) {
+            found = inner_->FindFileAnyCase(dir, name);
+        } else {
+            const std::string folded = model::Windows1252Fold(name);
+            const std::string prefix = Key(dir, "");
+            for (const auto& [key, content] : files_) {
+                const std::string rest = key.substr(std::min(prefix.size(), key.size()));
+                if (key.compare(0, prefix.size(), prefix) != 0 ||
+                    rest.find('\\') != std::string::npos || model::Windows1252Fold(rest) != folded)
+                    continue;
+                found = rest;
+                if (rest == name) break;
+            }
+        }
+        return Ended(found.has_value(), found);
+    }
+
+    // A look-up made to fail (FsOp::Find) tells its reason here.
+    std::string LookUpProblem(const std::string& dir, const std::string& name) override {
+        const auto it = failedLookUps_.find(model::JoinPath(dir, name));
+        if (it != failedLookUps_.end()) return it->second;
+        return inner_ ? inner_->LookUpProblem(dir, name) : std::string();
     }
 
     bool SameDirectory(const std::string& a, const std::string& b) override {
@@ -201,6 +243,14 @@ class FakeFileSystem : public model::FileSystem {
     void DiscardChanges() override {
         if (inner_) inner_->DiscardChanges();
     }
+    model::FsResult HoldFolder(const std::string& dir) override {
+        model::FsResult result;
+        if (const std::string* why = Called({FsOp::Hold, dir}))
+            result = model::FsResult::Failure(*why);
+        else if (inner_)
+            result = inner_->HoldFolder(dir);
+        return Ended(result.ok, result);
+    }
 
   private:
     // Records the call; the reason it is to fail, or null.
@@ -254,6 +304,7 @@ class FakeFileSystem : public model::FileSystem {
     std::map<FsOp, std::size_t> counts_;
     std::map<FsOp, std::pair<std::size_t, std::string>> failures_;
     std::map<std::pair<FsOp, std::string>, std::string> pathFailures_;
+    std::map<std::string, std::string> failedLookUps_;
     std::set<FsOp> allowed_;
     std::map<std::string, std::string> files_;
     std::map<std::string, std::string> aliases_;

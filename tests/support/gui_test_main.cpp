@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "widgets/app_style.h"
 #include "widgets/runtime_dir.h"
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
     widgets::PreferWholePixelScaling();
     QApplication app(argc, argv);
     widgets::SetApplicationStyle();  // the look the programs run with
+    // What a program remembers between runs goes to a folder of the run's
+    // own, never into the user's settings.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

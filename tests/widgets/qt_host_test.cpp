@@ -157,7 +157,7 @@ TEST_P(InputBoxTest, ShowsThePromptAndAnswers) {
     const InputCase& c = GetParam();
     QtHost host;
     QString title, shown, offered;
-    bool wraps = false;
+    bool wraps = false, labelled = false;
     int width = 0, promptWidth = 0, promptHeight = 0, promptNeeds = 0;
     WhenOpen([&](QWidget* box) {
         title = box->windowTitle();
@@ -167,6 +167,7 @@ TEST_P(InputBoxTest, ShowsThePromptAndAnswers) {
         ASSERT_NE(label, nullptr);
         ASSERT_NE(edit, nullptr);
         wraps = label->wordWrap();
+        labelled = label->buddy() == edit;
         promptWidth = label->width();
         promptHeight = label->height();
         promptNeeds = label->heightForWidth(label->width());
@@ -185,6 +186,7 @@ TEST_P(InputBoxTest, ShowsThePromptAndAnswers) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(offered, c.defaultAnswer);
     EXPECT_TRUE(wraps);
+    EXPECT_TRUE(labelled) << "the prompt does not label the answer box for a screen reader";
     // All of the prompt shows, and the box is no wider than about sixty
     // characters of text: a long prompt wraps instead of widening it.
     EXPECT_GE(promptHeight, promptNeeds);

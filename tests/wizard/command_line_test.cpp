@@ -20,6 +20,7 @@
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
 #include "support/named.h"
+#include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
 #include "wizard/file_lists.h"
 #include "wizard/form1.h"
@@ -82,6 +83,13 @@ TEST(CommandLineProgram, AnswersWithoutAWindow) {
         {{"-h", work}, 0, kUsage, ""},
         {{"--bogus"}, 2, "", "plinthar-setup: unknown option 'bogus'"},
         {{"-x", work}, 2, "", "unknown option 'x'"},
+        {{"-help"},
+         2,
+         "",
+         "plinthar-setup: unknown option '-help' (a long option begins with two dashes)"},
+        {{work, "-edit"}, 2, "", "unknown option '-edit'"},
+        // The file after "=" is the one to edit: its folder is looked for.
+        {{"--edit=gone/menu.ini"}, 2, "", "no such folder: " + work + "/gone"},
         {{"no-such-folder"}, 2, "", "plinthar-setup: no such folder: no-such-folder"},
         {{"plinthr.ini"}, 2, "", "plinthar-setup: not a folder: plinthr.ini"},
         {{work, "other"}, 2, "", "too many arguments"},
@@ -101,9 +109,12 @@ TEST(CommandLineProgram, AnswersWithoutAWindow) {
         if (c.err.isEmpty()) {
             EXPECT_EQ(run.err, QString());
         } else {
-            EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
-            // A mistake is followed by the usage, on standard error.
-            EXPECT_TRUE(run.err.contains(kUsage)) << run.err.toStdString();
+            // One line naming the mistake, one saying where the usage is.
+            const QStringList lines = run.err.split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
+            EXPECT_TRUE(lines[0].contains(c.err)) << run.err.toStdString();
+            EXPECT_EQ(lines[1], QStringLiteral("Try 'plinthar-setup --help'."));
+            EXPECT_EQ(lines[2], QString());
         }
     }
 }
@@ -198,6 +209,13 @@ TEST(CommandLineParse, FoldersAndFiles) {
         {{"--choose-folder"}, "", false, "", true},
         {{"--choose-folder", "--edit", "cd"}, cdPath, true, "", true},
         {{"--", "cd"}, cdPath, false, "", false},
+        // The file joined to the option, as well as after it.
+        {{"--edit=cd/plin2.ini", "cd/SETUP"},
+         cdPath + "/SETUP",
+         true,
+         cdPath + "/plin2.ini",
+         false},
+        {{"--edit=plin2.ini", "cd"}, cdPath, true, "plin2.ini", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -261,6 +279,24 @@ TEST(CommandLineHost, TheCdFolderIsDriveD) {
     const QtHost host;
     EXPECT_EQ(host.drives().find('D')->root, fs::canonical(elsewhere.path()));
     EXPECT_EQ(host.drives().currentDrive(), 'D');
+}
+
+// A CD folder named in an encoding the locale cannot spell (Latin-1 on a
+// UTF-8 system) is opened: drive D: reaches its files.
+TEST(CommandLineHost, ACdFolderNamedInLatin1IsDriveD) {
+    platform_test::TempDir top;
+    platform_test::TempDir elsewhere;
+    top.Write("Men\xfc/back.bmp", "BM");
+    const std::string folder = (top.path() / "Men\xfc").string();
+    const CommandLine line = ParseCommandLine(
+        {QStringLiteral("plinthar-setup"), widgets::ArgumentText(folder.c_str())}, Q(top.path()));
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text.toStdString();
+    const InDirectory in(elsewhere.path());
+    const QtHost host(line.cdFolder);
+    const std::optional<fs::path> back = host.drives().toNative("D:\\back.bmp");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(fs::is_regular_file(*back)) << back->string();
+    EXPECT_TRUE(fs::equivalent(*back, top.path() / "Men\xfc" / "back.bmp"));
 }
 
 // The wizard on the host's drives over a CD folder: its lists, its

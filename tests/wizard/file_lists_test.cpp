@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/drive_table.h"
 
@@ -408,6 +410,31 @@ TEST_F(FileListsTest, FileListPatternRegardlessOfCase) {
     list.setPattern("*.bmp");
     ASSERT_TRUE(list.setPath("D:\\"));  // the pattern holds across directories
     EXPECT_EQ(Texts(list), (QStringList{"menu.bmp"}));
+}
+
+// The first name in list order that begins with one of the words, letter
+// case aside as a name's lower-case text reads: ASCII capitals and the
+// Kelvin sign, which lowers to "k"; no other letter turns into these.
+TEST_F(FileListsTest, FileListFindsTheFirstNameStartingWithAWord) {
+    const struct {
+        std::vector<std::string> names;
+        int row;
+    } cases[] = {
+        {{"a.bmp", "MAIN.bmp", "back.bmp"}, 1},  // back.bmp comes before MAIN.bmp
+        {{"Logo.bmp"}, 0},
+        {{"bac.bmp", "ba.bmp", "xlogo.bmp", "l\xC3\xB3go.bmp"}, -1},
+        {{"bac\xE2\x84\xAA.bmp"}, 0},
+        {{}, -1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string dir = "S" + std::to_string(n++);
+        fs::create_directory(d_ / dir);
+        for (const std::string& name : c.names) Touch(d_ / dir / name);
+        FileList list(*drives_, nullptr, "*.bmp");
+        ASSERT_TRUE(list.setPath(QString::fromStdString("D:\\" + dir)));
+        EXPECT_EQ(list.firstStartingWith({"logo", "back", "main"}), c.row) << dir;
+    }
 }
 
 TEST_F(FileListsTest, FileListWithItsPatternFromTheStart) {

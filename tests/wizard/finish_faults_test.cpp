@@ -215,6 +215,9 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Background Image Not Found.")});
                 EXPECT_EQ(f.state.StageAt, 1);
                 break;
+            // A variant whose look-up failed may exist: taken for absent, a
+            // stale copy in the directory would pass for it.
+            case Role::Variant:
             case Role::Copy: {
                 ASSERT_EQ(shown.size(), 1);
                 const QString quoted =
@@ -242,35 +245,18 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 EXPECT_EQ(f.state.StageAt, 12);
                 break;
             }
-            case Role::Variant:
-                break;
         }
 
-        if (step.role == Role::Variant) {
-            // An absent variant is the ordinary case: the menu is saved
-            // without that variant's copy, and nothing else changes.
-            EXPECT_EQ(shown, QStringList{kSaved});
-            EXPECT_EQ(host_.beeps, 1);
-            EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
-                      QStringLiteral("E&xit"));
-            std::vector<Operation> ran = expectedLog;
-            ran.erase(ran.begin() + static_cast<std::ptrdiff_t>(k));  // the variant's copy
-            EXPECT_EQ(Log(*files_), ran);
-            std::vector<std::string> copied = allCopies;
-            copied.erase(std::find(copied.begin(), copied.end(), step.op.path));
-            EXPECT_EQ(Contents(d_.path()), DirectoryWith(menu, copied));
-        } else {
-            // Nothing runs after the operation that failed, and nothing in the
-            // program's directory changed, however many copies had been made
-            // before it.
-            EXPECT_EQ(Log(*files_),
-                      std::vector<Operation>(expectedLog.begin(),
-                                             expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
-            EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
-                      QStringLiteral("&Cancel"));
-            EXPECT_EQ(host_.beeps, 0);
-            EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
-        }
+        // Nothing runs after the operation that failed, and nothing in the
+        // program's directory changed, however many copies had been made
+        // before it.
+        EXPECT_EQ(Log(*files_),
+                  std::vector<Operation>(expectedLog.begin(),
+                                         expectedLog.begin() + static_cast<std::ptrdiff_t>(k)));
+        EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(),
+                  QStringLiteral("&Cancel"));
+        EXPECT_EQ(host_.beeps, 0);
+        EXPECT_EQ(Contents(d_.path()), kEarlierFolder);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 

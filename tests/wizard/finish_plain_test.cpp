@@ -79,7 +79,7 @@ TEST_F(FinishPlainTest, SavesTheMenuFromPlainAnswers) {
 }
 
 // Each read that fails leads where the unreadable file is chosen, or, for a
-// file the menu would replace, to the question whether to replace it.
+// file the menu would replace, to its refusal.
 struct ReadFault {
     const char* what;
     std::size_t nth;  // the read that fails
@@ -93,10 +93,7 @@ class FinishReadFault : public FinishPlainTest, public ::testing::WithParamInter
 
 TEST_P(FinishReadFault, IsToldAndNothingIsCopiedOrWritten) {
     const ReadFault& c = GetParam();
-    if (c.existingFile) {
-        fs_.AddFile("D:\\", "plinthr.ini", "an earlier menu");
-        host_.messageAnswers.push_back(MsgAnswer::No);
-    }
+    if (c.existingFile) fs_.AddFile("D:\\", "plinthr.ini", "an earlier menu");
     fs_.Fail(FsOp::Read, "Input/output error", c.nth);
     const Finish::Outcome outcome = Run();
     EXPECT_EQ(outcome.kind, c.kind);
@@ -117,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFault{"background", 2, false, Kind::RestartAtBackground, 0,
                   QStringLiteral("The file \"C:\\art\\back.bmp\" cannot be read as a bitmap: "
                                  "Input/output error.\rPlease choose another background bitmap.")},
+        // An existing file that cannot be read is not known to be no menu:
+        // refused with its cause, no question asked.
         ReadFault{"existing_file", 3, true, Kind::StayOnPage, 0,
-                  QStringLiteral("The program's directory already holds a file "
-                                 "\"D:\\plinthr.ini\", and it is not a menu definition file.\r"
-                                 "Do you want to replace it with the menu?")}),
+                  QStringLiteral("Unable to write, please check filename entered and try again\r"
+                                 "\"D:\\plinthr.ini\" cannot be read: Input/output error.")}),
     [](const ::testing::TestParamInfo<ReadFault>& info) { return std::string(info.param.what); });
 
 }  // namespace

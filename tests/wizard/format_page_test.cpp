@@ -93,6 +93,21 @@ TEST_F(FormatPageTest, ReportsTheSizeTheSampleShows) {
     }
 }
 
+// The size worked out for an entry without choosing it is the one the
+// sample reports once it is chosen, for every entry, regular and bold italic.
+TEST_F(FormatPageTest, WorksOutEachEntrysShownSizeAsTheSampleReportsIt) {
+    auto* sizes = Named<QComboBox>(*frame, QStringLiteral("Combo1"));
+    for (const int style : {0, 3}) {
+        Named<QRadioButton>(*frame, QStringLiteral("oStyle(%1)").arg(style))->setChecked(true);
+        for (int i = 0; i < sizes->count(); ++i) {
+            const float points = sizes->itemText(i).toFloat();
+            const float worked = page->shownSizeFor(points);
+            sizes->setCurrentIndex(i);
+            EXPECT_EQ(worked, page->textFormat().FontSize) << points << " style " << style;
+        }
+    }
+}
+
 TEST_F(FormatPageTest, StyleOptionsSetBoldThenItalic) {
     const struct {
         int option;

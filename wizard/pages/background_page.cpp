@@ -42,15 +42,10 @@ void BackgroundPage::proposeFirst() { bitmaps->proposeFirst(); }
 
 void BackgroundPage::proposeBackground() {
     // The first entry, in list order, that starts with one of the three words.
+    // The names' own bytes are tested, so that no text is made of each.
     FileList* files = bitmaps->files;
-    for (int i = 0; i < files->listCount(); ++i) {
-        const QString start = files->listItem(i).left(4).toLower();
-        if (start == QLatin1String("logo") || start == QLatin1String("back") ||
-            start == QLatin1String("main")) {
-            files->setListIndex(i);
-            break;
-        }
-    }
+    if (const int proposed = files->firstStartingWith({"logo", "back", "main"}); proposed >= 0)
+        files->setListIndex(proposed);
 }
 
 void BackgroundPage::focusName() { bitmaps->text->setFocus(Qt::OtherFocusReason); }

@@ -5,6 +5,7 @@
 #include "platform/drive_table.h"
 #include "widgets/controls.h"
 #include "widgets/host.h"
+#include "widgets/screen_reader_label.h"
 #include "wizard/file_lists.h"
 
 namespace wizard {
@@ -24,7 +25,7 @@ BitmapPicker::BitmapPicker(QWidget* frame, float top, const Names& names, const 
     PlaceInTwips(files, 120, top + 360, 1815, 2790, twipp);
     drive = MakeControl<DriveList>(frame, QLatin1String(names.drive), 2040, top, 1935, 315, twipp,
                                    drives);
-    drive->setAccessibleName(QStringLiteral("Drive"));
+    widgets::LabelForScreenReaders(drive, QStringLiteral("Drive"));
     dir = MakeControl<DirList>(frame, QLatin1String(names.dir), 2040, top + 420, 1935, 2730, twipp,
                                drives);
     dir->setAccessibleName(QStringLiteral("Directories"));

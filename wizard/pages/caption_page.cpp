@@ -19,11 +19,12 @@ CaptionPage::CaptionPage(QWidget* frame, float twipp) : QObject(frame) {
                        "a caption the button will be blank), and can help Users navigate back to "
                        "your menu if other screens cover it or they minimise it."),
         120, 720, 3855, 855, twipp);
-    MakeLabel(frame, QStringLiteral("Label1(32)"), QStringLiteral("Menu Caption"), 120, 1800, 3855,
-              255, twipp)
-        ->hide();
+    QLabel* caption = MakeLabel(frame, QStringLiteral("Label1(32)"), QStringLiteral("Menu Caption"),
+                                120, 1800, 3855, 255, twipp);
+    caption->hide();
     Text2 = MakeControl<QLineEdit>(frame, QStringLiteral("Text2"), 120, 2040, 3855, 285, twipp);
     Text2->setAccessibleName(QStringLiteral("Menu Caption"));
+    caption->setBuddy(Text2);  // a screen reader names the box by its caption
 }
 
 QString CaptionPage::caption() const { return Text2->text(); }

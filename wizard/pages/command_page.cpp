@@ -87,10 +87,8 @@ CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget
         Option5[i] =
             MakeOption(frame, QStringLiteral("Option5(%1)").arg(i), kActions[i], 120, 3855, twipp);
 
-    Text4 = new QLineEdit(frame);
-    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4 = MakeControl<QLineEdit>(frame, QStringLiteral("Text4"), 360, 3285, 3615, 285, twipp);
     Text4->setAccessibleName(QStringLiteral("Command"));
-    PlaceInTwips(Text4, 360, 3285, 3615, 285, twipp);
 
     new LineWidget(frame, QStringLiteral("Line1(4)"), 120, 3735, 3960, 3735, twipp, ShadowColor());
     new LineWidget(frame, QStringLiteral("Line1(5)"), 120, 3750, 3960, 3750, twipp,

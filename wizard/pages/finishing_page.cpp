@@ -27,12 +27,13 @@ FinishingPage::FinishingPage(QWidget* frame, float twipp, Host& host, QWidget* w
                        "the information it requires to set up your menu. Click \"Finish\" to save "
                        "your menu now."),
         120, 360, 3855, 855, twipp);
-    MakeLabel(frame, QStringLiteral("Label1(25)"), QStringLiteral("INI Filename"), 120, 1320, 3855,
-              255, twipp);
+    QLabel* caption = MakeLabel(frame, QStringLiteral("Label1(25)"), QStringLiteral("INI Filename"),
+                                120, 1320, 3855, 255, twipp);
     Text9 = MakeControl<QLineEdit>(frame, QStringLiteral("Text9"), 120, 1560, 3855, 285, twipp);
     Text9->setText(QString::fromUtf8(model::kDefaultDefinitionName.data(),
                                      static_cast<qsizetype>(model::kDefaultDefinitionName.size())));
     Text9->setAccessibleName(QStringLiteral("INI Filename"));
+    caption->setBuddy(Text9);  // a screen reader names the box by its caption
     Command7 = MakeControl<QPushButton>(frame, QStringLiteral("Command7"), 2760, 2040, 1215, 375,
                                         twipp, QStringLiteral("&Finish"));
     Command7->setAutoDefault(true);
@@ -90,8 +91,7 @@ void FinishingPage::onText9LostFocus() {
     // A name that matches the mask may still be one that Windows, where the
     // menu runs, cannot hold ("plin*.ini"). Finish refuses it with its own
     // message, so the author hears of it here only when not on the way there.
-    const std::string problem =
-        checked.empty() ? std::string() : model::WindowsNameProblem(checked);
+    const std::string problem = checked.empty() ? std::string() : model::MenuNameProblem(checked);
     if (!problem.empty() && window_->focusWidget() != Command7) {
         host_.messageBox(window_,
                          QString::fromStdString(problem) +

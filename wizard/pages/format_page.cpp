@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "widgets/controls.h"
 #include "widgets/host.h"
+#include "widgets/screen_reader_label.h"
 
 namespace wizard {
 
@@ -89,7 +91,7 @@ void FormatPage::buildSizeAndStyle(QWidget* frame, float t) {
         MakeFrame(frame, QStringLiteral("Frame3"), QStringLiteral("Size"), 2640, 840, 1335, 855, t);
     Combo1 = new QComboBox(sizeFrame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(QStringLiteral("Size"));
+    widgets::LabelForScreenReaders(Combo1, QStringLiteral("Size"));
     Combo1->setEditable(false);
     Combo1->setMaxVisibleItems(8);  // a short list under the box
     PlaceInTwips(Combo1, 120, 360, 1095, 315, t);
@@ -187,6 +189,22 @@ float ShownPointSize(int pixels, int dpi, float chosen) {
 }
 }  // namespace
 
+float FormatPage::shownSizeFor(float points) const {
+    QFont font(Label4->font(), Label4);  // at the label's resolution
+    const int dpi = Label4->logicalDpiY();
+    const QFontInfo info(font);
+    if (info.pixelSize() > 0 && QFontDatabase::isScalable(info.family(), info.styleName()) &&
+        dpi > 0) {
+        // As the toolkit turns a point size into pixels: to a hundredth,
+        // then to the whole pixel the font is shown at.
+        const double pixels = std::floor(points * dpi / 72.0 * 100.0 + 0.5) / 100.0;
+        return ShownPointSize(static_cast<int>(std::lround(pixels)), dpi, points);
+    }
+    // A face of fixed sizes, or none at all: the font says what it shows.
+    font.setPointSizeF(points);
+    return ShownPointSize(QFontInfo(font).pixelSize(), dpi, points);
+}
+
 model::TextFormat FormatPage::textFormat() const {
     model::TextFormat format;
     const QFont font = Label4->font();
@@ -229,12 +247,12 @@ void FormatPage::askColourValue(int index) {
 // The entry of the size list whose sample reports `size`, or failing that
 // the nearest: the file holds the size as the sample reported it (9.75 for
 // 10 points at 96 dots per inch), which need not be a whole number.
-int FormatPage::sizeIndexFor(float size) {
+int FormatPage::sizeIndexFor(float size) const {
     int best = -1;
     float bestDistance = 0.0f;
     for (int i = 0; i < Combo1->count(); ++i) {
-        Combo1->setCurrentIndex(i);
-        const float distance = std::fabs(textFormat().FontSize - size);
+        const float shown = shownSizeFor(Combo1->itemText(i).toFloat());
+        const float distance = std::fabs(shown - size);
         if (best < 0 || distance < bestDistance) {
             best = i;
             bestDistance = distance;

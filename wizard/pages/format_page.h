@@ -41,6 +41,11 @@ class FormatPage : public QObject {
     // the underline and the colour.
     void setTextFormat(const model::TextFormat& format);
 
+    // The size textFormat() would report with `points` chosen in the list,
+    // worked out without choosing it: for a scalable face the pixel size the
+    // font takes is known, so no font is made for each size tried.
+    float shownSizeFor(float points) const;
+
   private:
     QComboBox* Combo1 = nullptr;
     QRadioButton* oStyle[4] = {};
@@ -55,7 +60,7 @@ class FormatPage : public QObject {
     void buildSizeAndStyle(QWidget* frame, float t);
     void buildSample(QWidget* frame, float t);
     void connectHandlers();
-    int sizeIndexFor(float size);
+    int sizeIndexFor(float size) const;
 
     // The size a menu's format gave, and the entry of the list chosen for
     // it: while the list still shows that entry, the answer is that size, so

@@ -9,6 +9,7 @@
 #include "platform/listing.h"
 #include "widgets/controls.h"
 #include "widgets/host.h"
+#include "widgets/screen_reader_label.h"
 #include "wizard/file_lists.h"
 
 namespace wizard {
@@ -63,7 +64,7 @@ GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
 
     Drive1 = MakeControl<DriveList>(this, QStringLiteral("Drive1"), 3000, 960, 2775, 315, twipp,
                                     host_.drives());
-    Drive1->setAccessibleName(QStringLiteral("Drives"));
+    widgets::LabelForScreenReaders(Drive1, QStringLiteral("Drives"));
 
     Command1 = MakeControl<QPushButton>(this, QStringLiteral("Command1"), 2760, 5040, 1455, 375,
                                         twipp, QStringLiteral("&OK"));

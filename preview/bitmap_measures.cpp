@@ -1,0 +1,29 @@
+#include "preview/bitmap_measures.h"
+
+#include "disc/cd_path.h"
+
+namespace preview {
+
+BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
+    const QString asNamed = dir + QLatin1Char('\0') + name;
+    if (const auto known = byName_.constFind(asNamed); known != byName_.constEnd()) return *known;
+    // Another spelling of a file measured already ("BACK.BMP", "back.bmp")
+    // is found again but not read again.
+    const disc::CdEntry found = disc::ResolveOnCd(dir.toStdString(), name.toStdString());
+    BitmapFile b;
+    if (const auto known = byPath_.constFind(QString::fromStdString(found.path));
+        found.file && known != byPath_.constEnd()) {
+        b = *known;
+        b.name = name;
+    } else {
+        b = MeasureBitmapFile(name, found);
+        if (b.found) {
+            ++filesMeasured_;
+            byPath_.insert(b.path, b);
+        }
+    }
+    byName_.insert(asNamed, b);
+    return b;
+}
+
+}  // namespace preview

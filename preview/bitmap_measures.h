@@ -1,0 +1,28 @@
+#pragma once
+// The bitmaps of a tree of menus, measured for the check: each from its
+// header, each file once, however many menus name it. The menus of one CD
+// share their background and often their buttons.
+
+#include <QHash>
+#include <QString>
+
+#include "preview/bitmap_file.h"
+
+namespace preview {
+
+class BitmapMeasures {
+  public:
+    // MeasureBitmapFile's answer for `name` looked for in `dir`; a name met
+    // before, in any menu of the same directory, is not looked for again.
+    BitmapFile measure(const QString& dir, const QString& name);
+
+    // How many files have been opened and measured (for tests and benches).
+    int filesMeasured() const { return filesMeasured_; }
+
+  private:
+    QHash<QString, BitmapFile> byName_;  // directory and name as the menu spells it
+    QHash<QString, BitmapFile> byPath_;  // where the name was found
+    int filesMeasured_ = 0;
+};
+
+}  // namespace preview

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Both programs' command-line manners, run for real without a display: each
+# row gives the arguments and what standard output, standard error and the
+# exit status must be.
+#   command_line_table.sh PATH-TO-plinthar-setup PATH-TO-plinthar-preview GOLDEN-INI
+set -uo pipefail
+setup=$1
+preview=$2
+golden=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+# Each menu in a folder of its own: the check looks over the whole folder of
+# its file.
+mkdir "$work/plain" "$work/other"
+cd "$work/plain"
+cp "$golden" plinthr.ini
+latin1=$'../Men\xfc'  # "Menü" in Latin-1, which UTF-8 cannot spell
+mkdir "$latin1"
+cp "$golden" "$latin1/plinthr.ini"
+latin1_file=$'../other/caf\xe9.ini'
+cp "$golden" "$latin1_file"
+failed=0
+
+# What an output must be: "" empty; "=TEXT" exactly TEXT (a newline ends
+# it); "~REGEX" a line that matches; "png" a PNG picture; "*" anything.
+matches() {
+  local want=$1 file=$2
+  case "$want" in
+    "") [ ! -s "$file" ] ;;
+    "*") true ;;
+    png) [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ;;
+    =*) [ "$(cat "$file"; echo x)" = "${want#=}"$'\n'x ] ;;
+    "~"*) grep -qE -- "${want#\~}" "$file" ;;
+  esac
+}
+
+# row STATUS STDOUT STDERR PROGRAM ARGS...
+row() {
+  local status=$1 out=$2 err=$3 program=$4 rc
+  shift 4
+  "$program" "$@" >out.bin 2>err.txt
+  rc=$?
+  if [ "$rc" -ne "$status" ] || ! matches "$out" out.bin || ! matches "$err" err.txt; then
+    echo "FAILED: $(basename "$program") $* -> status $rc (expected $status)"
+    echo "stdout:"; head -c 2000 out.bin; echo "stderr:"; cat err.txt
+    failed=1
+  else
+    echo "ok: $(basename "$program") $* -> $rc"
+  fi
+}
+
+try_setup="Try 'plinthar-setup --help'."
+try_preview="Try 'plinthar-preview --help'."
+no_display="~^plinthar-setup: cannot open its window: no display is set"
+
+# The full usage on --help only, to standard output.
+row 0 "~^Usage: plinthar-setup " "" "$setup" --help
+row 0 "~^Usage: plinthar-preview " "" "$preview" --help
+# A mistake: one line naming it, one pointing to --help, status 2.
+row 2 "" "=plinthar-setup: unknown option 'bogus'"$'\n'"$try_setup" "$setup" --bogus
+row 2 "" "=plinthar-preview: unknown option 'bogus'"$'\n'"$try_preview" "$preview" --bogus
+row 2 "" "=plinthar-setup: unknown option '-help' (a long option begins with two dashes)"$'\n'"$try_setup" "$setup" -help
+row 2 "" "=plinthar-preview: unknown option '-check' (a long option begins with two dashes)"$'\n'"$try_preview" "$preview" -check
+row 2 "" "=plinthar-setup: no such folder: absent"$'\n'"$try_setup" "$setup" absent
+row 2 "" "=plinthar-preview: missing value after '--snapshot'"$'\n'"$try_preview" "$preview" --snapshot
+# The value joined with "=" or after the option. The wizard, given what it
+# accepts, goes on to want a display: status 1 says the arguments passed.
+row 1 "" "$no_display" "$setup" --edit=plinthr.ini
+row 1 "" "$no_display" "$setup" --edit plinthr.ini
+row 2 "" "=plinthar-setup: no such folder: $work/plain/absent"$'\n'"$try_setup" "$setup" --edit=absent/plinthr.ini
+row 0 "" "" "$preview" --snapshot=joined.png
+[ -s joined.png ] || { echo "FAILED: --snapshot=joined.png wrote nothing"; failed=1; }
+# "-" is standard output.
+row 0 png "" "$preview" --snapshot - plinthr.ini
+# The check's findings on standard output; a file it cannot read is an error.
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\)\.$" "" "$preview" --check
+row 2 "" "~^absent\.ini cannot be read as a menu definition file\.$" "$preview" --check absent.ini
+# Names in Latin-1 are opened: the folder, a file in it, a file named so.
+row 1 "" "$no_display" "$setup" "$latin1"
+row 1 "" "$no_display" "$setup" --edit "$latin1/plinthr.ini"
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\)\.$" "" "$preview" --check "$latin1/plinthr.ini"
+row 1 "~ problems in 1 menu " "" "$preview" --check "$latin1_file"
+row 0 "" "" "$preview" --snapshot "$latin1/menu.png" "$latin1/plinthr.ini"
+[ -s "$latin1/menu.png" ] || { echo "FAILED: no picture in the Latin-1 folder"; failed=1; }
+exit "$failed"

@@ -1,0 +1,80 @@
+#include "widgets/program_arguments.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QByteArray>
+
+namespace widgets {
+
+namespace {
+
+const QString kDoubleDash = QStringLiteral("--");
+
+bool Spelled(const QByteArray& bytes, const QString& text) { return text.toLocal8Bit() == bytes; }
+
+// "/proc/self/fd/N" for an open descriptor of `path`, or nothing.
+std::optional<QString> DescriptorPath(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+}  // namespace
+
+QString ArgumentText(const char* bytes) {
+    const QByteArray b(bytes);
+    QString text = QString::fromLocal8Bit(b);
+    if (Spelled(b, text)) return text;
+    // The folder's descriptor with the name after it keeps the folder that
+    // holds a file reachable too, where the bitmaps beside a menu lie.
+    const qsizetype slash = b.lastIndexOf('/');
+    const QByteArray name = slash < 0 ? b : b.mid(slash + 1);
+    const QString nameText = QString::fromLocal8Bit(name);
+    if (!name.isEmpty() && Spelled(name, nameText)) {
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : b.left(slash);
+        if (const std::optional<QString> reached = DescriptorPath(folder))
+            return *reached + QLatin1Char('/') + nameText;
+    }
+    // The name itself cannot be spelled: the descriptor of what it names.
+    return DescriptorPath(b).value_or(text);
+}
+
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << ArgumentText(argv[i]);
+    return arguments;
+}
+
+std::optional<QString> SingleDashWord(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == kDoubleDash) break;
+        if (a.size() > 2 && a.startsWith(QLatin1Char('-')) && !a.startsWith(kDoubleDash)) {
+            return QStringLiteral("unknown option '%1' (a long option begins with two dashes)")
+                .arg(a);
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList SplitJoinedValues(const QStringList& arguments, const QStringList& names) {
+    QStringList out;
+    bool options = true;
+    for (const QString& a : arguments) {
+        if (a == kDoubleDash) options = false;
+        const qsizetype equals = options && a.startsWith(kDoubleDash) ? a.indexOf('=') : -1;
+        if (equals > 2 && names.contains(a.mid(2, equals - 2))) {
+            out << a.left(equals) << a.mid(equals + 1);
+        } else {
+            out << a;
+        }
+    }
+    return out;
+}
+
+QString UsageError(const QString& program, const QString& problem) {
+    return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, problem);
+}
+
+}  // namespace widgets

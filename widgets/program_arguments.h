@@ -1,0 +1,38 @@
+#pragma once
+// A program's command line as both programs read it: each argument as text
+// that reaches the same file as its bytes, the mistakes both refuse alike,
+// and the one-line answer to a mistake.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace widgets {
+
+// argv as text, the program's name first. An argument the locale's encoding
+// cannot spell (a Latin-1 name on a UTF-8 system) would lose its bytes in a
+// QString, and the file it names would not be found; when it names an
+// existing file or folder, or a name in an existing folder, it is given as a
+// path through an open descriptor of that folder ("/proc/self/fd/N/name"),
+// which reaches the same place. The descriptors stay open for the program's
+// life and are not inherited by programs it starts.
+QStringList ProgramArguments(int argc, char** argv);
+
+// The text for one argument, as ProgramArguments makes it.
+QString ArgumentText(const char* bytes);
+
+// The first argument, before a "--", that is a word after a single dash
+// ("-help"): refused rather than read as letters ("-h -e -l -p"). The
+// problem to report, or nothing.
+std::optional<QString> SingleDashWord(const QStringList& arguments);
+
+// "--name=VALUE" split into "--name" and "VALUE" for each option in `names`,
+// before a "--", for an option whose value may also be left out, which the
+// toolkit's parser cannot take joined.
+QStringList SplitJoinedValues(const QStringList& arguments, const QStringList& names);
+
+// What a program prints on standard error for a mistake on its command line:
+// one line naming the problem, then where to find the usage.
+QString UsageError(const QString& program, const QString& problem);
+
+}  // namespace widgets
