@@ -60,22 +60,69 @@ const QString kUsage = QStringLiteral(
 
 }  // namespace
 
+namespace {
+
+// The options the preview knows, each once.
+struct PreviewSwitches {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QString()};
+    QCommandLineOption version{QStringLiteral("version"), QString()};
+    QCommandLineOption check{QStringLiteral("check"), QString()};
+    QCommandLineOption snapshot{QStringLiteral("snapshot"), QString(), QStringLiteral("OUT.png")};
+    QCommandLineOption discKind{QStringLiteral("disc"), QString(), QStringLiteral("KIND")};
+    QCommandLineOption image{QStringLiteral("image"), QString(), QStringLiteral("OUT.iso")};
+    QCommandLineOption label{QStringLiteral("label"), QString(), QStringLiteral("LABEL")};
+    QCommandLineOption autorun{QStringLiteral("autorun"), QString(), QStringLiteral("PROGRAM")};
+    QCommandLineOption force{QStringLiteral("force"), QString()};
+    QCommandLineOption arrange{QStringLiteral("arrange"), QString()};
+};
+
+// What the parsed options ask the preview to do, into `o`; the mistake in
+// them, or empty when there is none.
+QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, PreviewOptions& o) {
+    if (parser.isSet(s.check) && parser.isSet(s.snapshot))
+        return QStringLiteral("--check and --snapshot cannot be given together");
+    if (parser.isSet(s.arrange) &&
+        (parser.isSet(s.check) || parser.isSet(s.snapshot) || parser.isSet(s.image)))
+        return QStringLiteral(
+            "--arrange opens a window: it cannot be given with --check, --snapshot or --image");
+    o.arrange = parser.isSet(s.arrange);
+    if (parser.isSet(s.check)) o.mode = PreviewOptions::Mode::Check;
+    if (parser.isSet(s.image)) {
+        if (parser.isSet(s.check) || parser.isSet(s.snapshot))
+            return QStringLiteral("--image cannot be given with --check or --snapshot");
+        o.mode = PreviewOptions::Mode::Image;
+        o.image = parser.value(s.image);
+        o.label = parser.value(s.label);
+        o.autorun = parser.value(s.autorun);
+        o.force = parser.isSet(s.force);
+        if (o.image.isEmpty())
+            return QStringLiteral("--image needs the name of the image to write");
+    } else if (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force)) {
+        return QStringLiteral("--label, --autorun and --force go with --image");
+    }
+    if (parser.isSet(s.discKind)) {
+        const auto kind = disc::ParseDiscKind(parser.value(s.discKind).toStdString());
+        if (!kind)
+            return QStringLiteral("--disc takes %1, not \"%2\"")
+                .arg(QString::fromStdString(disc::DiscKindNames()), parser.value(s.discKind));
+        o.disc = *kind;
+    }
+    if (parser.isSet(s.snapshot)) {
+        o.mode = PreviewOptions::Mode::Snapshot;
+        o.snapshot = parser.value(s.snapshot);
+        if (o.snapshot.isEmpty())
+            return QStringLiteral("--snapshot needs the name of the PNG to write");
+    }
+    return {};
+}
+
+}  // namespace
+
 PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
-    const QCommandLineOption check(QStringLiteral("check"), QString());
-    const QCommandLineOption snapshot(QStringLiteral("snapshot"), QString(),
-                                      QStringLiteral("OUT.png"));
-    const QCommandLineOption discKind(QStringLiteral("disc"), QString(), QStringLiteral("KIND"));
-    const QCommandLineOption image(QStringLiteral("image"), QString(), QStringLiteral("OUT.iso"));
-    const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
-    const QCommandLineOption autorun(QStringLiteral("autorun"), QString(),
-                                     QStringLiteral("PROGRAM"));
-    const QCommandLineOption force(QStringLiteral("force"), QString());
-    const QCommandLineOption arrange(QStringLiteral("arrange"), QString());
-    parser.addOptions(
-        {help, version, check, snapshot, discKind, image, label, autorun, force, arrange});
+    const PreviewSwitches s;
+    parser.addOptions({s.help, s.version, s.check, s.snapshot, s.discKind, s.image, s.label,
+                       s.autorun, s.force, s.arrange});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {
@@ -87,12 +134,12 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     };
     if (const std::optional<QString> word = widgets::SingleDashWord(arguments)) return fail(*word);
     if (!parser.parse(arguments)) return fail(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(s.help)) {
         o.mode = PreviewOptions::Mode::Help;
         o.text = kUsage;
         return o;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(s.version)) {
         o.mode = PreviewOptions::Mode::Version;
         o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(model::kVersionText));
         return o;
@@ -105,41 +152,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
         o.file = files.front();
         o.fileGiven = true;
     }
-    if (parser.isSet(check) && parser.isSet(snapshot))
-        return fail(QStringLiteral("--check and --snapshot cannot be given together"));
-    if (parser.isSet(arrange) &&
-        (parser.isSet(check) || parser.isSet(snapshot) || parser.isSet(image)))
-        return fail(QStringLiteral(
-            "--arrange opens a window: it cannot be given with --check, --snapshot or --image"));
-    o.arrange = parser.isSet(arrange);
-    if (parser.isSet(check)) o.mode = PreviewOptions::Mode::Check;
-    if (parser.isSet(image)) {
-        if (parser.isSet(check) || parser.isSet(snapshot))
-            return fail(QStringLiteral("--image cannot be given with --check or --snapshot"));
-        o.mode = PreviewOptions::Mode::Image;
-        o.image = parser.value(image);
-        o.label = parser.value(label);
-        o.autorun = parser.value(autorun);
-        o.force = parser.isSet(force);
-        if (o.image.isEmpty())
-            return fail(QStringLiteral("--image needs the name of the image to write"));
-    } else if (parser.isSet(label) || parser.isSet(autorun) || parser.isSet(force)) {
-        return fail(QStringLiteral("--label, --autorun and --force go with --image"));
-    }
-    if (parser.isSet(discKind)) {
-        const auto kind = disc::ParseDiscKind(parser.value(discKind).toStdString());
-        if (!kind)
-            return fail(
-                QStringLiteral("--disc takes %1, not \"%2\"")
-                    .arg(QString::fromStdString(disc::DiscKindNames()), parser.value(discKind)));
-        o.disc = *kind;
-    }
-    if (parser.isSet(snapshot)) {
-        o.mode = PreviewOptions::Mode::Snapshot;
-        o.snapshot = parser.value(snapshot);
-        if (o.snapshot.isEmpty())
-            return fail(QStringLiteral("--snapshot needs the name of the PNG to write"));
-    }
+    if (const QString problem = ReadModes(parser, s, o); !problem.isEmpty()) return fail(problem);
     return o;
 }
 
