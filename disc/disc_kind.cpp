@@ -6,7 +6,7 @@ namespace disc {
 
 namespace {
 
-constexpr std::array<DiscSpec, 5> kSpecs{{
+constexpr std::array<DiscFacts, 5> kDiscFacts{{
     {DiscKind::Cd74, "cd74", "a CD of 74 minutes", 333000 * kSector},
     {DiscKind::Cd80, "cd80", "a CD of 80 minutes", 360000 * kSector},
     {DiscKind::Dvd, "dvd", "a single-layer DVD", 2295104 * kSector},
@@ -16,17 +16,17 @@ constexpr std::array<DiscSpec, 5> kSpecs{{
 
 }  // namespace
 
-const DiscSpec& Spec(DiscKind kind) { return kSpecs[static_cast<std::size_t>(kind)]; }
+const DiscFacts& Facts(DiscKind kind) { return kDiscFacts[static_cast<std::size_t>(kind)]; }
 
 std::optional<DiscKind> ParseDiscKind(std::string_view name) {
-    for (const DiscSpec& s : kSpecs)
+    for (const DiscFacts& s : kDiscFacts)
         if (s.name == name) return s.kind;
     return std::nullopt;
 }
 
 std::string DiscKindNames() {
     std::string out;
-    for (const DiscSpec& s : kSpecs) out += (out.empty() ? "" : "|") + std::string(s.name);
+    for (const DiscFacts& s : kDiscFacts) out += (out.empty() ? "" : "|") + std::string(s.name);
     return out;
 }
 

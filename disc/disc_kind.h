@@ -10,7 +10,7 @@ namespace disc {
 
 enum class DiscKind { Cd74, Cd80, Dvd, DvdDl, Bd };
 
-struct DiscSpec {
+struct DiscFacts {
     DiscKind kind;
     std::string_view name;         // as --disc takes it: "cd80"
     std::string_view description;  // "a CD of 80 minutes"
@@ -21,7 +21,7 @@ inline constexpr std::uint64_t kSector = 2048;
 
 // cd74 333,000 sectors; cd80 360,000; dvd 2,295,104 (single layer);
 // dvd-dl 4,173,824; bd 12,219,392 (single layer).
-const DiscSpec& Spec(DiscKind kind);
+const DiscFacts& Facts(DiscKind kind);
 std::optional<DiscKind> ParseDiscKind(std::string_view name);
 // "cd74|cd80|dvd|dvd-dl|bd", for messages.
 std::string DiscKindNames();

@@ -182,11 +182,11 @@ DiscFindings CheckDiscFolder(const DiscCheck& check) {
     Walker(check, out).Folder(check.root, "", 0);
     out.bytes += kImageOverhead;
 
-    const DiscSpec& spec = Spec(check.disc);
-    if (out.bytes > spec.bytes)
+    const DiscFacts& facts = Facts(check.disc);
+    if (out.bytes > facts.bytes)
         out.problems.push_back("disc: the CD folder needs about " + GroupedNumber(out.bytes) +
-                               " bytes; " + std::string(spec.description) + " (--disc " +
-                               std::string(spec.name) + ") holds " + GroupedNumber(spec.bytes));
+                               " bytes; " + std::string(facts.description) + " (--disc " +
+                               std::string(facts.name) + ") holds " + GroupedNumber(facts.bytes));
 
     if (const std::optional<std::string> autorun = FolderAutorun(check.root)) {
         out.autorun = *autorun;

@@ -90,7 +90,7 @@ int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
     request.output = output.toStdString();
     request.label = disc::VolumeLabel(given);
     request.autorun = autorun;
-    request.capacity = o.force ? 0 : disc::Spec(o.disc).bytes;
+    request.capacity = o.force ? 0 : disc::Facts(o.disc).bytes;
     request.progress = Progress(o.image, err);
     const disc::ImageResult result = disc::WriteImage(request);
     if (!result.written) {
