@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "preview/arranger_element.h"
+#include "preview/menu_surface.h"
 
 namespace preview {
 
@@ -30,11 +31,7 @@ class ArrangeSurface : public QWidget {
             p.drawImage(e->rect(), background_, e->rect());
             return;
         }
-        p.fillRect(rect(), QColor(128, 128, 128));
-        p.setPen(Qt::white);
-        p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                   QStringLiteral("The background bitmap \"%1\" %2.")
-                       .arg(doc_.background.name, doc_.background.problem));
+        PaintMissingBackground(p, rect(), doc_.background);
     }
 
   private:

@@ -131,11 +131,15 @@ void MenuSurface::paintEvent(QPaintEvent*) {
         p.drawImage(0, 0, doc_.background.image);
         return;
     }
-    p.fillRect(rect(), QColor(128, 128, 128));
+    PaintMissingBackground(p, rect(), doc_.background);
+}
+
+void PaintMissingBackground(QPainter& p, const QRect& area, const BitmapFile& background) {
+    p.fillRect(area, QColor(128, 128, 128));
     p.setPen(Qt::white);
-    p.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                QStringLiteral("The background bitmap \"%1\" %2.")
-                   .arg(doc_.background.name, doc_.background.problem));
+                   .arg(background.name, background.problem));
 }
 
 QImage RenderMenu(const MenuDocument& doc) {

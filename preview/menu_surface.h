@@ -15,6 +15,8 @@ class MenuButton;
 
 // The corner box's face in `box`, raised or pressed.
 void PaintCloseBox(QPainter& p, const QRect& box, bool pressed);
+// In place of a background that cannot be shown: a grey area saying why.
+void PaintMissingBackground(QPainter& p, const QRect& area, const BitmapFile& background);
 // The accessory text's font for the file's text format.
 QFont AccessoryTextFont(const model::TextFormat& format);
 
