@@ -34,30 +34,38 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `dir` that the player reaches under `name`, which is not
-// there as it stands: the one that differs only in letter case, by the
-// model's rule that the wizard's Finish follows too.
-std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
-    if (!d) return std::nullopt;
+}  // namespace
+
+std::vector<std::string> ListDirectoryNames(const std::string& dir) {
     std::vector<std::string> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
+    if (!d) return entries;
     while (const dirent* e = readdir(d.get())) {
         const std::string entry = e->d_name;
         if (entry != "." && entry != "..") entries.push_back(entry);
     }
-    return model::FindPlayerName(entries, name);
+    return entries;
 }
 
-}  // namespace
-
 CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath) {
+    std::vector<std::string> listed;
+    return ResolveOnCd(
+        root, cdPath, [&listed](const std::string& dir) -> const auto& {
+            listed = ListDirectoryNames(dir);
+            return listed;
+        });
+}
+
+CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath, const DirectoryNames& names) {
     CdEntry out;
     out.path = root;
     bool found = Exists(root);
     for (const std::string& name : Names(cdPath)) {
         std::string next = out.path + (out.path.ends_with('/') ? "" : "/") + name;
         if (found && !Exists(next)) {
-            const std::optional<std::string> entry = FindIgnoringCase(out.path, name);
+            // The one entry that differs only in letter case, by the model's
+            // rule that the wizard's Finish follows too.
+            const std::optional<std::string> entry = model::FindPlayerName(names(out.path), name);
             found = entry.has_value();
             if (entry) next = out.path + (out.path.ends_with('/') ? "" : "/") + *entry;
         }

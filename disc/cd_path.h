@@ -3,8 +3,10 @@
 // system whose names ignore letter case, so each name matches exactly or,
 // failing that, regardless of case.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace disc {
 
@@ -20,5 +22,17 @@ struct CdEntry {
 // directory `root`, one name at a time. ".." goes up one name but never
 // above `root`: a command cannot reach past the CD.
 CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath);
+
+// The names a native directory holds, "." and ".." left out; none when it
+// cannot be read.
+using DirectoryNames = std::function<const std::vector<std::string>&(const std::string& dir)>;
+
+// As above, with the directories listed through `names` when a name is not
+// there as it stands, so that a caller resolving many paths lists each
+// directory once.
+CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath, const DirectoryNames& names);
+
+// The names of `dir`, read now.
+std::vector<std::string> ListDirectoryNames(const std::string& dir);
 
 }  // namespace disc
