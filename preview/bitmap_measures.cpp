@@ -1,7 +1,5 @@
 #include "preview/bitmap_measures.h"
 
-#include "disc/cd_path.h"
-
 namespace preview {
 
 BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
@@ -9,7 +7,7 @@ BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
     if (const auto known = byName_.constFind(asNamed); known != byName_.constEnd()) return *known;
     // Another spelling of a file measured already ("BACK.BMP", "back.bmp")
     // is found again but not read again.
-    const disc::CdEntry found = disc::ResolveOnCd(dir.toStdString(), name.toStdString());
+    const disc::CdEntry& found = lookups_.resolve(dir.toStdString(), name.toStdString());
     BitmapFile b;
     if (const auto known = byPath_.constFind(QString::fromStdString(found.path));
         found.file && known != byPath_.constEnd()) {

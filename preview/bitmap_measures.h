@@ -1,11 +1,13 @@
 #pragma once
 // The bitmaps of a tree of menus, measured for the check: each from its
 // header, each file once, however many menus name it. The menus of one CD
-// share their background and often their buttons.
+// share their background and often their buttons. The CD paths of the same
+// check are resolved through the lookups kept here, each once.
 
 #include <QHash>
 #include <QString>
 
+#include "disc/cd_lookups.h"
 #include "preview/bitmap_file.h"
 
 namespace preview {
@@ -19,7 +21,11 @@ class BitmapMeasures {
     // How many files have been opened and measured (for tests and benches).
     int filesMeasured() const { return filesMeasured_; }
 
+    // The check's lookups of CD paths, for the menus' commands too.
+    disc::CdLookups& lookups() { return lookups_; }
+
   private:
+    disc::CdLookups lookups_;
     QHash<QString, BitmapFile> byName_;  // directory and name as the menu spells it
     QHash<QString, BitmapFile> byPath_;  // where the name was found
     int filesMeasured_ = 0;

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "disc/cd_path.h"
-
 namespace preview {
 
 bool ButtonCommand::missing() const {
@@ -11,17 +9,24 @@ bool ButtonCommand::missing() const {
 }
 
 ButtonCommand LookUpCommand(const QString& command, const QString& cdRoot) {
+    // A click looks afresh: the folder may have changed since the last one.
+    disc::CdLookups once;
+    return LookUpCommand(command, cdRoot, once);
+}
+
+ButtonCommand LookUpCommand(const QString& command, const QString& cdRoot,
+                            disc::CdLookups& lookups) {
     ButtonCommand c;
     c.command = command;
     const std::string root = cdRoot.toStdString();
-    c.meaning = model::ClassifyCommand(command.toStdString(), [&root](std::string_view part) {
-        return disc::ResolveOnCd(root, part).file;
-    });
+    c.meaning = model::ClassifyCommand(
+        command.toStdString(),
+        [&root, &lookups](std::string_view part) { return lookups.resolve(root, part).file; });
     switch (c.kind()) {
         case CommandKind::SubMenu:
         case CommandKind::OnCd:
         case CommandKind::FromCdRoot: {
-            const disc::CdEntry found = disc::ResolveOnCd(root, c.meaning.program);
+            const disc::CdEntry& found = lookups.resolve(root, c.meaning.program);
             c.nativePath = QString::fromStdString(found.path);
             // A program's path must name a file, a directory's path a directory.
             c.exists = c.meaning.directory ? found.directory : found.file;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "disc/cd_lookups.h"
 #include "model/command_meaning.h"
 
 namespace preview {
@@ -27,6 +28,10 @@ struct ButtonCommand {
 
 // `cdRoot` is the native directory of the menu file.
 ButtonCommand LookUpCommand(const QString& command, const QString& cdRoot);
+// The same through the lookups of a check, which resolves each path once for
+// all the menus it reads.
+ButtonCommand LookUpCommand(const QString& command, const QString& cdRoot,
+                            disc::CdLookups& lookups);
 
 // "on the user's drive C:, not checked: "C:\WINDOWS\NOTEPAD.EXE" with
 // "readme.txt"": what the check notes for a command on a drive.

@@ -44,7 +44,10 @@ QSize ShownSize(const BitmapFile& b) { return b.ok() ? b.size : kPlaceholderSize
 
 using BitmapReader = std::function<BitmapFile(const QString& dir, const QString& name)>;
 
-MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap) {
+// Commands are looked up through `lookups`, each CD path once for the
+// document, or for the whole check.
+MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap,
+                              disc::CdLookups& lookups) {
     MenuDocument doc;
     const QFileInfo info(path);
     doc.path = info.absoluteFilePath();
@@ -107,7 +110,7 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
             b.down = load(model::VariantName(entry.ImageFile, model::kDownSuffix));
             b.over = load(model::VariantName(entry.ImageFile, model::kOverSuffix));
         }
-        b.command = LookUpCommand(Text(entry.Command), doc.directory);
+        b.command = LookUpCommand(Text(entry.Command), doc.directory, lookups);
         sizes.append(ShownSize(b.normal));
         doc.buttons.append(std::move(b));
     }
@@ -123,13 +126,17 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
 }  // namespace
 
 MenuDocument LoadMenuDocument(const QString& path) {
-    return ReadMenuDocument(path, LoadBitmapFile);
+    disc::CdLookups lookups;
+    return ReadMenuDocument(path, LoadBitmapFile, lookups);
 }
 
 MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
-    return ReadMenuDocument(path, [&measures](const QString& dir, const QString& name) {
-        return measures.measure(dir, name);
-    });
+    return ReadMenuDocument(
+        path,
+        [&measures](const QString& dir, const QString& name) {
+            return measures.measure(dir, name);
+        },
+        measures.lookups());
 }
 
 }  // namespace preview
