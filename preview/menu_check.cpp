@@ -1,5 +1,8 @@
 #include "preview/menu_check.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QVector>
@@ -19,17 +22,22 @@ QString Plural(qsizetype n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
-// Where a file is, for telling two names of one file apart.
+// Which file a path names, for telling two names of one file apart (a link,
+// another letter case): its device and inode, one stat where resolving every
+// link of the path would take a call per directory; the path itself when
+// there is no such file.
 QString Identity(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    struct stat st;
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QFileInfo(path).absoluteFilePath();
+    return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
 }
 
 // The menus still to check, each once, and the names they use.
 struct Walk {
     QVector<MenuDocument> pending;
-    QSet<QString> seen;
+    QSet<QString> seen;      // by Identity
+    QSet<QString> followed;  // the paths the menus name, each resolved once
     QStringList checked;
     std::vector<std::string> names;
     // The menus of a tree share their bitmaps: each file is measured once.
@@ -89,6 +97,10 @@ void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
                     .arg(button, Quoted(c.command), OnDisc(c)));
         return;
     }
+    // Sub-menus name their main menu again and again: a path met before needs
+    // no resolving of its links.
+    if (walk.followed.contains(c.nativePath)) return;
+    walk.followed.insert(c.nativePath);
     const QString id = Identity(c.nativePath);
     if (walk.seen.contains(id)) return;
     walk.seen.insert(id);
@@ -162,6 +174,7 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
     const QString root = first.directory;
     walk.pending.append(first);
     walk.seen.insert(Identity(path));
+    walk.followed.insert(first.path);
     while (!walk.pending.isEmpty()) {
         // A sub-menu is parsed before it is queued, so every one here is a menu.
         const MenuDocument doc = walk.pending.takeFirst();
