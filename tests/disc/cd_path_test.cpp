@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "disc/cd_lookups.h"
 #include "support/folder.h"
 
 namespace {
@@ -44,6 +45,35 @@ TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
         EXPECT_EQ(e.directory, c.directory) << c.cdPath;
         EXPECT_EQ(e.found, c.file || c.directory) << c.cdPath;
     }
+}
+
+// The lookups of a check answer as ResolveOnCd does, the first time and from
+// memory, and list a directory once for all the names it holds in other
+// letter case; two files that differ only in case still match neither.
+TEST(CdLookups, AnswerAsResolveOnCdAndListEachDirectoryOnce) {
+    Folder cd;
+    cd.write("SETUP/Setup.exe", "MZ");
+    cd.write("SETUP/Readme.txt", "");
+    cd.write("SETUP/A.txt", "");
+    cd.write("SETUP/a.TXT", "");
+    const std::string root = cd.root();
+    const char* const paths[] = {"\\setup\\SETUP.EXE", "\\Setup\\README.TXT", "\\SETUP\\a.txt",
+                                 "\\SETUP\\Setup.exe", "\\setup\\readme.txt", "\\GONE\\x.exe"};
+    disc::CdLookups lookups;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* p : paths) {
+            const disc::CdEntry expected = disc::ResolveOnCd(root, p);
+            const disc::CdEntry& e = lookups.resolve(root, p);
+            EXPECT_EQ(e.path, expected.path) << p;
+            EXPECT_EQ(e.found, expected.found) << p;
+            EXPECT_EQ(e.file, expected.file) << p;
+            EXPECT_EQ(e.directory, expected.directory) << p;
+        }
+    }
+    EXPECT_TRUE(lookups.resolve(root, "\\setup\\readme.txt").file);
+    EXPECT_FALSE(lookups.resolve(root, "\\SETUP\\a.txt").found);
+    // The root, for "setup" and "Setup", and SETUP for the names below it.
+    EXPECT_EQ(lookups.directoriesListed(), 2);
 }
 
 }  // namespace

@@ -207,6 +207,30 @@ const std::vector<CheckCase> kCases = {
      {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
      "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
      1},
+    // Two menus of a tree share their lookups: what is missing for both is
+    // each one's problem, and a name that matches two files in other letter
+    // case is found by neither, however often its folder is asked.
+    {"tree_names_the_same_missing_files",
+     [](const CdFolder& cd) {
+         cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "\\setup\\setup.exe"}),
+                 SimpleFit());
+         cd.menu(QStringLiteral("plin2.ini"), SimpleMenu({"\\setup\\setup.exe", "plinthr.ini"}),
+                 SimpleFit());
+         SimpleBitmaps(cd, 2);
+         QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+         cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
+         cd.write(QStringLiteral("SETUP/Setup.exe"), "MZ");
+     },
+     {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing",
+      "plinthr.ini: button 2 command \"\\setup\\setup.exe\": \\setup\\setup.exe is not a file "
+      "that exists",
+      "plin2.ini: button 1 command \"\\setup\\setup.exe\": \\setup\\setup.exe is not a file "
+      "that exists",
+      "plin2.ini: button 2 bitmap \"b2u.bmp\" is missing",
+      "disc: in \"SETUP\", \"SETUP.EXE\" and \"Setup.exe\" differ only in letter case: "
+      "Windows cannot tell them apart"},
+     "5 problems in 2 menus (plinthr.ini, plin2.ini).",
+     1},
     {"file_cannot_be_read",
      [](const CdFolder&) {},
      {"%CD%/plinthr.ini cannot be read: No such file or directory"},
@@ -255,5 +279,21 @@ TEST_P(MenuCheck, ReportsEveryProblemOnceWithItsExitStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, MenuCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// What one check found is not kept for the next: a bitmap added since and
+// a program taken away are seen.
+TEST(MenuCheckRuns, ALaterCheckSeesTheFolderAsItIsThen) {
+    CdFolder cd;
+    Healthy(cd);
+    QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
+    const QString menu = cd.file(QStringLiteral("plinthr.ini"));
+    EXPECT_EQ(preview::CheckMenu(menu).problems,
+              QStringList{QStringLiteral("plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing")});
+    SimpleBitmaps(cd, 2);
+    ASSERT_TRUE(QFile::remove(cd.file(QStringLiteral("SETUP/SETUP.EXE"))));
+    EXPECT_EQ(preview::CheckMenu(menu).problems,
+              QStringList{QStringLiteral("plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": "
+                                         "\\SETUP\\SETUP.EXE is not a file that exists")});
+}
 
 }  // namespace
