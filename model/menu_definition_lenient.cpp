@@ -74,22 +74,24 @@ bool AllEmpty(const std::vector<Line>& lines, std::size_t from) {
     return true;
 }
 
-// One empty line too few or too many at the end, where the rest has the
-// shape of a menu.
-void FixEndLines(std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
+// One empty line too few (+1) or too many (-1) at the end, where the rest
+// has the shape of a menu; 0 for neither. Only told here, so that a file
+// that needs no such fix is not copied to learn it.
+int EndLinesFix(const std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
     const std::size_t count = lines.size();
-    if (count + 1 < kMenuLines + kEndLines) return;
+    if (count + 1 < kMenuLines + kEndLines) return 0;
     const std::size_t over = (count + 1 - kMenuLines - kEndLines) % kBlockLines;
     if (over == 0 && AllEmpty(lines, count - (kEndLines - 1))) {
         out.push_back(
             {static_cast<int>(count), "the file ends in 2 empty lines; the player needs 3"});
-        lines.push_back({});
-    } else if (over == 2 && count > kMenuLines + kEndLines &&
-               AllEmpty(lines, count - (kEndLines + 1))) {
+        return 1;
+    }
+    if (over == 2 && count > kMenuLines + kEndLines && AllEmpty(lines, count - (kEndLines + 1))) {
         out.push_back(
             {static_cast<int>(count), "the file ends in 4 empty lines; the player needs 3"});
-        lines.pop_back();
+        return -1;
     }
+    return 0;
 }
 
 // Lines that hold a number, a flag or a fixed value (0-based): the menu's
@@ -156,22 +158,36 @@ LenientParseResult ParseHandEditedMenuDefinition(std::string_view bytes) {
     }
     const TextEncoding encoding =
         IsUtf8WithMoreThanAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    const std::vector<Line> asWritten = SplitLines(bytes);
+    std::vector<Line> asWritten = SplitLines(bytes);
     NameLineEnds(asWritten, findings);
     if (encoding == TextEncoding::Utf8) NameUtf8(asWritten, findings);
+    const bool allCrLf = std::all_of(asWritten.begin(), asWritten.end(),
+                                     [](const Line& line) { return line.end == LineEnd::CrLf; });
 
     // An empty line added or taken away at the end is right only when the
     // whole then reads as a menu; else the strict reader's count, which
     // names the short block, says more.
     for (const bool fixEnd : {true, false}) {
-        std::vector<Line> lines = asWritten;
         std::vector<HandEditFinding> fixed;
-        if (fixEnd) FixEndLines(lines, fixed);
-        if (fixEnd && fixed.empty()) continue;
+        const int end = fixEnd ? EndLinesFix(asWritten, fixed) : 0;
+        if (fixEnd && end == 0) continue;
+        // The lines as written are wanted again only after a failed fix.
+        std::vector<Line> lines = fixEnd ? asWritten : std::move(asWritten);
+        if (end > 0) lines.push_back({});
+        if (end < 0) lines.pop_back();
         FixValues(lines, encoding, fixed);
-        std::string proper;
-        for (const Line& line : lines) proper += line.text + "\r\n";
-        result.parsed = ParseMenuDefinition(proper, encoding);
+        if (fixed.empty() && allCrLf) {
+            // Nothing to mend: the proper form is the bytes themselves.
+            result.parsed = ParseMenuDefinition(bytes, encoding);
+        } else {
+            std::string proper;
+            proper.reserve(bytes.size() + lines.size());
+            for (const Line& line : lines) {
+                proper += line.text;
+                proper += "\r\n";
+            }
+            result.parsed = ParseMenuDefinition(proper, encoding);
+        }
         if (!result.parsed.ok() && fixEnd) continue;
         findings.insert(findings.end(), fixed.begin(), fixed.end());
         break;

@@ -140,9 +140,10 @@ class LineReader {
     }
 
     float Coordinate(std::size_t index) {
-        return Number(index, kCoordinateMin, kCoordinateMax,
-                      "a number from " + std::to_string(kCoordinateMin) + " to " +
-                          std::to_string(kCoordinateMax));
+        // Written once: a menu has a coordinate on nearly every line.
+        static const std::string kRange = "a number from " + std::to_string(kCoordinateMin) +
+                                          " to " + std::to_string(kCoordinateMax);
+        return Number(index, kCoordinateMin, kCoordinateMax, kRange);
     }
     std::int16_t IntegerCoordinate(std::size_t index) {
         return Integer(index, kCoordinateMin, kCoordinateMax);
