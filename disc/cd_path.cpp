@@ -75,6 +75,10 @@ CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath, const Dire
     out.found = found && stat(out.path.c_str(), &st) == 0;
     out.directory = out.found && S_ISDIR(st.st_mode);
     out.file = out.found && S_ISREG(st.st_mode);
+    if (out.found) {
+        out.device = static_cast<std::uint64_t>(st.st_dev);
+        out.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // system whose names ignore letter case, so each name matches exactly or,
 // failing that, regardless of case.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ struct CdEntry {
     bool found = false;
     bool directory = false;  // found, and a directory (links followed)
     bool file = false;       // found, and a regular file (links followed)
+    // Found: which file it is, links followed, for telling two names of one
+    // file apart.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // Resolves `cdPath` ("\SETUP\SETUP.EXE", "SETUP\SETUP.EXE"; "\" and "/"

@@ -22,15 +22,18 @@ QString Plural(qsizetype n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
+QString Identity(std::uint64_t device, std::uint64_t inode) {
+    return QString::number(device) + QLatin1Char(':') + QString::number(inode);
+}
+
 // Which file a path names, for telling two names of one file apart (a link,
-// another letter case): its device and inode, one stat where resolving every
-// link of the path would take a call per directory; the path itself when
-// there is no such file.
+// another letter case): its device and inode; the path itself when there is
+// no such file.
 QString Identity(const QString& path) {
     struct stat st;
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
         return QFileInfo(path).absoluteFilePath();
-    return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
+    return Identity(st.st_dev, st.st_ino);
 }
 
 // The menus still to check, each once, and the names they use.
@@ -90,7 +93,7 @@ QString MissingProgram(const QString& button, const ButtonCommand& c) {
 }
 
 // A sub-menu that is there is queued to be checked in turn, once.
-void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
+void FollowSubMenu(const QString& button, const ButtonCommand& c, const QString& root, Walk& walk,
                    const std::function<void(const QString&)>& problem) {
     if (!c.exists) {
         problem(QStringLiteral("%1 sub-menu %2 is missing (%3)")
@@ -101,7 +104,10 @@ void FollowSubMenu(const QString& button, const ButtonCommand& c, Walk& walk,
     // no resolving of its links.
     if (walk.followed.contains(c.nativePath)) return;
     walk.followed.insert(c.nativePath);
-    const QString id = Identity(c.nativePath);
+    // The lookup that found it knows which file it is.
+    const disc::CdEntry& found =
+        walk.measures.lookups().resolve(root.toStdString(), c.meaning.program);
+    const QString id = Identity(found.device, found.inode);
     if (walk.seen.contains(id)) return;
     walk.seen.insert(id);
     MenuDocument sub = LoadMenuDocument(c.nativePath, walk.measures);
@@ -136,7 +142,7 @@ void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
             c.kind() == CommandKind::SubMenu)
             walk.names.push_back(c.meaning.program);
         if (c.kind() == CommandKind::SubMenu)
-            FollowSubMenu(button, c, walk, problem);
+            FollowSubMenu(button, c, doc.directory, walk, problem);
         else if (c.kind() == CommandKind::OnDrive)
             report.notes.append(
                 QStringLiteral("%1: %2 %3").arg(doc.fileName, button, DriveNote(c)));
