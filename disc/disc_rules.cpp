@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "disc/autorun.h"
 #include "disc/cd_path.h"
@@ -167,11 +169,17 @@ void CheckAutorun(const std::string& root, const std::string& name, DiscFindings
         problem(entries.iconLine, "icon", entries.icon);
 }
 
+// Each time a menu uses such a name it is told; the menus of a tree use the
+// same names again and again, so each is converted once.
 void CheckMenuNames(const std::vector<std::string>& names, DiscFindings& out) {
-    for (const std::string& name : names)
-        if (model::ToWindows1252(name).replaced)
+    std::unordered_map<std::string_view, bool> outside;
+    for (const std::string& name : names) {
+        auto [at, added] = outside.try_emplace(name, false);
+        if (added) at->second = model::ToWindows1252(name).replaced;
+        if (at->second)
             out.problems.push_back("disc: the menu names " + Quoted(name) +
                                    ", which Windows-1252, the player's code page, cannot hold");
+    }
 }
 
 }  // namespace
