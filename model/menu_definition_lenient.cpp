@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "model/line_break.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 
@@ -29,7 +30,7 @@ struct Line {
 std::vector<Line> SplitLines(std::string_view bytes) {
     std::vector<Line> lines;
     for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t at = bytes.find_first_of("\r\n", start);
+        const std::size_t at = FindLineBreak(bytes, start);
         Line line{std::string(bytes.substr(start, at - start)), LineEnd::None};
         if (at == std::string_view::npos) {
             start = bytes.size();

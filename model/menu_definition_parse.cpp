@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/line_break.h"
 #include "model/windows_1252.h"
 
 namespace model {
@@ -283,7 +284,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
     std::optional<MenuParseError> lineFault;
     std::string_view faultyLine;
     for (std::size_t start = 0; start < bytes.size();) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
+        const std::size_t end = FindLineBreak(bytes, start);
         const int number = static_cast<int>(lines.size() + 1);
         faultyLine = bytes.substr(start, end - start);
         if (end == std::string_view::npos) {
