@@ -3,8 +3,8 @@
 namespace preview {
 
 BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
-    const QString asNamed = dir + QLatin1Char('\0') + name;
-    if (const auto known = byName_.constFind(asNamed); known != byName_.constEnd()) return *known;
+    QHash<QString, BitmapFile>& named = byName_[dir];
+    if (const auto known = named.constFind(name); known != named.constEnd()) return *known;
     // Another spelling of a file measured already ("BACK.BMP", "back.bmp")
     // is found again but not read again.
     const disc::CdEntry& found = lookups_.resolve(dir.toStdString(), name.toStdString());
@@ -20,7 +20,7 @@ BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
             byPath_.insert(b.path, b);
         }
     }
-    byName_.insert(asNamed, b);
+    named.insert(name, b);
     return b;
 }
 

@@ -26,7 +26,8 @@ class BitmapMeasures {
 
   private:
     disc::CdLookups lookups_;
-    QHash<QString, BitmapFile> byName_;  // directory and name as the menu spells it
+    // By directory, then by name as the menu spells it.
+    QHash<QString, QHash<QString, BitmapFile>> byName_;
     QHash<QString, BitmapFile> byPath_;  // where the name was found
     int filesMeasured_ = 0;
 };

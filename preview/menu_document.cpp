@@ -87,13 +87,8 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     const model::MenuSetup& menu = doc.definition->menu;
     const model::LayoutFit& fit = doc.definition->fit;
 
-    // Buttons often share their bitmaps: each name is read once.
-    QHash<QString, BitmapFile> loaded;
     const auto load = [&](const std::string& name) {
-        const QString key = Text(name);
-        auto it = loaded.find(key);
-        if (it == loaded.end()) it = loaded.insert(key, readBitmap(doc.directory, key));
-        return *it;
+        return readBitmap(doc.directory, Text(name));
     };
     doc.background = load(menu.BackgroundFile);
     doc.size = doc.background.ok() ? doc.background.size : QSize(320, 240);
@@ -127,7 +122,16 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
 
 MenuDocument LoadMenuDocument(const QString& path) {
     disc::CdLookups lookups;
-    return ReadMenuDocument(path, LoadBitmapFile, lookups);
+    // Buttons often share their bitmaps: each name is decoded once.
+    QHash<QString, BitmapFile> loaded;
+    return ReadMenuDocument(
+        path,
+        [&loaded](const QString& dir, const QString& name) {
+            auto it = loaded.constFind(name);
+            if (it == loaded.constEnd()) it = loaded.insert(name, LoadBitmapFile(dir, name));
+            return *it;
+        },
+        lookups);
 }
 
 MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
