@@ -1,5 +1,6 @@
 #include "model/menu_definition.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -18,6 +19,10 @@ namespace {
 // stands in; so it does for an empty mark, which would run the digits together.
 std::string_view WritableSeparator(std::string_view separator) {
     if (separator.empty()) return ".";
+    // ASCII is all in the code page: the usual "." and "," need no decoding.
+    if (std::all_of(separator.begin(), separator.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return separator;
     for (const char32_t c : DecodeUtf8(separator))
         if (Windows1252Byte(c) < 0) return ".";
     return separator;

@@ -29,6 +29,7 @@ struct Line {
 
 std::vector<Line> SplitLines(std::string_view bytes) {
     std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     for (std::size_t start = 0; start < bytes.size();) {
         const std::size_t at = FindLineBreak(bytes, start);
         Line line{std::string(bytes.substr(start, at - start)), LineEnd::None};
