@@ -117,9 +117,9 @@ void FixValues(std::vector<Line>& lines, TextEncoding encoding, std::vector<Hand
             const std::string shown = encoding == TextEncoding::Utf8 ? text : FromWindows1252(text);
             out.push_back({number, "has spaces or tabs after its value \"" + shown + "\""});
         }
+        if (!IsFlagLine(i)) continue;
         const std::string lower = AsciiLower(text);
-        if (IsFlagLine(i) && (lower == "true" || lower == "false") && text != "True" &&
-            text != "False") {
+        if ((lower == "true" || lower == "false") && text != "True" && text != "False") {
             const std::string proper = lower == "true" ? "True" : "False";
             std::string said = "\"" + text;
             said += "\" is written \"" + proper + "\" for the player";
