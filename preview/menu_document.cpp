@@ -94,6 +94,8 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     doc.size = doc.background.ok() ? doc.background.size : QSize(320, 240);
 
     QVector<QSize> sizes;
+    sizes.reserve(static_cast<qsizetype>(menu.Buttons.size()));
+    doc.buttons.reserve(static_cast<qsizetype>(menu.Buttons.size()));
     for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
         const model::ButtonEntry& entry = menu.Buttons[i];
         MenuButtonDocument b;
