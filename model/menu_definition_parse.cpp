@@ -1,5 +1,6 @@
 #include "model/menu_definition_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +74,17 @@ std::optional<long long> CanonicalInteger(std::string_view text) {
     return value;
 }
 
+// A whole number of up to seven digits without leading zeros: what
+// FormatNumber writes for the value it reads as, so it need not be written
+// again to be compared. Most coordinates of a menu are such.
+bool PlainWholeNumber(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    if (digits.empty() || digits.size() > 7) return false;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return digits == "0" ? text.size() == 1 : digits[0] != '0';
+}
+
 // Reads the values in line order and keeps the first fault; once one is
 // kept, the readers return defaults and report nothing more.
 class LineReader {
@@ -131,7 +143,7 @@ class LineReader {
                                          std::chars_format::fixed);
         const bool parsed = !text.empty() && res.ec == std::errc() &&
                             res.ptr == text.data() + text.size() && std::isfinite(value) &&
-                            FormatNumber(value, shownSeparator) == raw;
+                            (PlainWholeNumber(raw) || FormatNumber(value, shownSeparator) == raw);
         if (!parsed || value < min || value > max) {
             Fail(index, range + " in plain decimal (such as 250 or 8" + shownSeparator + "25)",
                  Shown(raw));
