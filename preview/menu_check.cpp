@@ -100,8 +100,8 @@ void FollowSubMenu(const QString& button, const ButtonCommand& c, const QString&
                     .arg(button, Quoted(c.command), OnDisc(c)));
         return;
     }
-    // Sub-menus name their main menu again and again: a path met before needs
-    // no resolving of its links.
+    // Sub-menus name their main menu again and again: a path met before is
+    // not looked at again.
     if (walk.followed.contains(c.nativePath)) return;
     walk.followed.insert(c.nativePath);
     // The lookup that found it knows which file it is.
