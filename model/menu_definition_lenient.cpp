@@ -147,6 +147,23 @@ void NameUtf8(const std::vector<Line>& lines, std::vector<HandEditFinding>& out)
     }
 }
 
+// `lines` with their values mended, each mend told in `fixed`, read by the
+// strict reader. Where nothing needs mending and every line ends in CR LF,
+// the proper form is the bytes themselves, read as they stand.
+MenuParseResult ParseMended(std::string_view bytes, std::vector<Line> lines, bool allCrLf,
+                            TextEncoding encoding, std::vector<HandEditFinding>& fixed) {
+    const std::size_t before = fixed.size();
+    FixValues(lines, encoding, fixed);
+    if (allCrLf && fixed.size() == before) return ParseMenuDefinition(bytes, encoding);
+    std::string proper;
+    proper.reserve(bytes.size() + lines.size());
+    for (const Line& line : lines) {
+        proper += line.text;
+        proper += "\r\n";
+    }
+    return ParseMenuDefinition(proper, encoding);
+}
+
 }  // namespace
 
 LenientParseResult ParseHandEditedMenuDefinition(std::string_view bytes) {
@@ -169,31 +186,17 @@ LenientParseResult ParseHandEditedMenuDefinition(std::string_view bytes) {
     // An empty line added or taken away at the end is right only when the
     // whole then reads as a menu; else the strict reader's count, which
     // names the short block, says more.
-    for (const bool fixEnd : {true, false}) {
-        std::vector<HandEditFinding> fixed;
-        const int end = fixEnd ? EndLinesFix(asWritten, fixed) : 0;
-        if (fixEnd && end == 0) continue;
-        // The lines as written are wanted again only after a failed fix.
-        std::vector<Line> lines = fixEnd ? asWritten : std::move(asWritten);
+    std::vector<HandEditFinding> fixed;
+    if (const int end = EndLinesFix(asWritten, fixed); end != 0) {
+        std::vector<Line> lines = asWritten;
         if (end > 0) lines.push_back({});
         if (end < 0) lines.pop_back();
-        FixValues(lines, encoding, fixed);
-        if (fixed.empty() && allCrLf) {
-            // Nothing to mend: the proper form is the bytes themselves.
-            result.parsed = ParseMenuDefinition(bytes, encoding);
-        } else {
-            std::string proper;
-            proper.reserve(bytes.size() + lines.size());
-            for (const Line& line : lines) {
-                proper += line.text;
-                proper += "\r\n";
-            }
-            result.parsed = ParseMenuDefinition(proper, encoding);
-        }
-        if (!result.parsed.ok() && fixEnd) continue;
-        findings.insert(findings.end(), fixed.begin(), fixed.end());
-        break;
+        result.parsed = ParseMended(bytes, std::move(lines), false, encoding, fixed);
+        if (!result.parsed.ok()) fixed.clear();
     }
+    if (fixed.empty())
+        result.parsed = ParseMended(bytes, std::move(asWritten), allCrLf, encoding, fixed);
+    findings.insert(findings.end(), fixed.begin(), fixed.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
     return result;
