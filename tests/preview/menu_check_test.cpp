@@ -46,6 +46,16 @@ void Healthy(const CdFolder& cd) {
     cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
 }
 
+// "\setup\setup.exe" where SETUP holds SETUP.EXE and Setup.exe: the player
+// could reach either, so neither counts, and the disc cannot hold both.
+std::string SetupMissing(const std::string& menu, int button) {
+    return menu + ": button " + std::to_string(button) +
+           " command \"\\setup\\setup.exe\": \\setup\\setup.exe is not a file that exists";
+}
+const std::string kSetupTwice =
+    "disc: in \"SETUP\", \"SETUP.EXE\" and \"Setup.exe\" differ only in letter case: "
+    "Windows cannot tell them apart";
+
 const std::vector<CheckCase> kCases = {
     {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini).", 0},
     {"missing_bitmap",
@@ -221,14 +231,9 @@ const std::vector<CheckCase> kCases = {
          cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
          cd.write(QStringLiteral("SETUP/Setup.exe"), "MZ");
      },
-     {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing",
-      "plinthr.ini: button 2 command \"\\setup\\setup.exe\": \\setup\\setup.exe is not a file "
-      "that exists",
-      "plin2.ini: button 1 command \"\\setup\\setup.exe\": \\setup\\setup.exe is not a file "
-      "that exists",
-      "plin2.ini: button 2 bitmap \"b2u.bmp\" is missing",
-      "disc: in \"SETUP\", \"SETUP.EXE\" and \"Setup.exe\" differ only in letter case: "
-      "Windows cannot tell them apart"},
+     {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing", SetupMissing("plinthr.ini", 2),
+      SetupMissing("plin2.ini", 1), "plin2.ini: button 2 bitmap \"b2u.bmp\" is missing",
+      kSetupTwice},
      "5 problems in 2 menus (plinthr.ini, plin2.ini).",
      1},
     {"file_cannot_be_read",
