@@ -679,7 +679,11 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         EXPECT_EQ(host_.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
 
-        // Fresh answers, as start-up gives them.
+        // Fresh answers, as start-up gives them: in the record, and on the
+        // pages, which answering has built.
+        const WizardAnswers fresh = f.answers();
+        EXPECT_EQ(fresh.menu.BackgroundFile, "back.bmp");
+        EXPECT_EQ(fresh.menu.IniName, c.file ? c.file : "plinthr.ini");
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
         EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
