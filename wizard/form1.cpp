@@ -167,7 +167,6 @@ Form1::~Form1() = default;
 
 void Form1::buildListingPages() {
     Parts& p = *parts_;
-    if (p.background) return;
     // 4. and 5. The lists on the program's directory; their Change lists the
     // files. Their four lists start in the current directory and then show
     // the program's: one read of each directory fills them all, which counts
@@ -185,6 +184,7 @@ void Form1::buildListingPages() {
 }
 
 void Form1::buildPage(Page page) {
+    if (isBuilt(page)) return;
     Parts& p = *parts_;
     QGroupBox* frame = p.StageF[static_cast<int>(page)];
     switch (page) {
@@ -193,48 +193,48 @@ void Form1::buildPage(Page page) {
         case Page::Background:
         case Page::Images:
             buildListingPages();
+            if (given_) giveAnswers(page == Page::Images ? Page::Background : Page::Images);
             break;
         case Page::Location:
-            if (!p.location) p.location = new LocationPage(frame, twipp_);
+            p.location = new LocationPage(frame, twipp_);
             break;
         case Page::Caption:
-            if (!p.caption) p.caption = new CaptionPage(frame, twipp_);
+            p.caption = new CaptionPage(frame, twipp_);
             break;
         case Page::Command:
-            if (!p.command) p.command = new CommandPage(frame, state, host_, this);
+            p.command = new CommandPage(frame, state, host_, this);
             break;
         case Page::Description:
-            if (!p.description) p.description = new DescriptionPage(frame, twipp_);
+            p.description = new DescriptionPage(frame, twipp_);
             break;
         case Page::Termination:
-            if (!p.termination) p.termination = new TerminationPage(frame, twipp_);
+            p.termination = new TerminationPage(frame, twipp_);
             break;
         case Page::AddNew:
-            if (!p.addNew) p.addNew = new AddNewPage(frame, twipp_);
+            p.addNew = new AddNewPage(frame, twipp_);
             break;
         case Page::Settings:
-            if (p.settings) break;
             p.settings = new SettingsPage(frame, state);
             // 9. "Vertical"; its Click sets AlignVal and lays out the preview.
             p.settings->setVertical(true);
             break;
         case Page::DefaultText:
-            if (!p.defaultText) p.defaultText = new DefaultTextPage(frame, twipp_);
+            p.defaultText = new DefaultTextPage(frame, twipp_);
             break;
         case Page::Format:
-            if (p.format) break;
             p.format = new FormatPage(frame, twipp_, host_);
             // 10. The sizes 4 to 72, "10" selected.
             p.format->FillSizes();
             break;
         case Page::Finishing:
-            if (p.finishing) break;
             p.finishing = new FinishingPage(frame, twipp_, host_, this);
             p.Timer1->setStrip(1, p.finishing->strip());
             // Finish reads every page: the window's.
             connect(p.finishing, &FinishingPage::finishClicked, this, &Form1::Command7_Click);
             break;
     }
+    // An edit's answers, given before the page was built.
+    if (given_) giveAnswers(page);
 }
 
 Form1::Parts& Form1::built(std::initializer_list<Page> pages) {
@@ -425,22 +425,41 @@ void Form1::SaveButtonPages(int n) {
 }
 
 void Form1::RestoreButtonPages(int n) {
-    Parts& p = built(kButtonPages);
+    built(kButtonPages);
+    for (const Page page : kButtonPages) restoreButtonPage(page, n);
+}
+
+void Form1::restoreButtonPage(Page page, int n) {
+    Parts& p = *parts_;
     const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
-    const QString dir = QString::fromStdString(entry.ImageDir);
-    if (!p.images->showImageFolder(dir)) {
-        host_.messageBox(
-            this,
-            QStringLiteral("The folder %1 of button %2's image no longer exists or cannot be "
-                           "read.\rThe button keeps it until you choose another folder.")
-                .arg(dir)
-                .arg(n),
-            kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+    switch (page) {
+        case Page::Images: {
+            const QString dir = QString::fromStdString(entry.ImageDir);
+            if (!p.images->showImageFolder(dir)) {
+                host_.messageBox(this,
+                                 QStringLiteral("The folder %1 of button %2's image no longer "
+                                                "exists or cannot be read.\rThe button keeps it "
+                                                "until you choose another folder.")
+                                     .arg(dir)
+                                     .arg(n),
+                                 kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+            }
+            if (!entry.ImageFile.empty())
+                p.images->setFile(QString::fromStdString(entry.ImageFile));
+            break;
+        }
+        case Page::Command:
+            p.command->setCommand(QString::fromStdString(entry.Command));
+            break;
+        case Page::Termination:
+            p.termination->setExits(entry.ExitFlag != 0);
+            break;
+        case Page::Description:
+            p.description->setDescription(ToBoxText(entry.Description));
+            break;
+        default:
+            break;
     }
-    if (!entry.ImageFile.empty()) p.images->setFile(QString::fromStdString(entry.ImageFile));
-    p.command->setCommand(QString::fromStdString(entry.Command));
-    p.termination->setExits(entry.ExitFlag != 0);
-    p.description->setDescription(ToBoxText(entry.Description));
 }
 
 WizardAnswers Form1::answers() {
@@ -471,13 +490,6 @@ void Form1::keepUnreadableMenu(const QString& nativePath) {
 }
 
 void Form1::setAnswers(const model::MenuSetup& menu) {
-    Parts& p = builtAll();
-    // Menu - Background: the list stands on the program's directory since
-    // start-up; the file's background is selected there when it is listed.
-    p.background->setFile(QString::fromStdString(menu.BackgroundFile));
-    p.location->setPosition(menu.Position);
-    p.caption->setCaption(QString::fromStdString(menu.Caption));
-
     // With MaxButt the number of buttons, the add-another box is ticked on
     // every button's page 8 but the last one's. A menu without buttons is
     // edited as button 0, as after a restart at the background, so that
@@ -488,14 +500,62 @@ void Form1::setAnswers(const model::MenuSetup& menu) {
             menu.Buttons[static_cast<std::size_t>(k - 1)];
     state.MaxButt = static_cast<std::int16_t>(buttons);
     state.ButtNo = static_cast<std::int16_t>(buttons > 0 ? 1 : 0);
-    RestoreButtonPages(state.ButtNo);
+    // The pages built already take their answers now, the others when they
+    // are built: an edit builds no page before the window is shown.
+    given_ = menu;
+    for (int i = 0; i < kPageCount; ++i)
+        if (isBuilt(static_cast<Page>(i))) giveAnswers(static_cast<Page>(i));
+}
 
-    // Buttons - Settings: the orientation, then the gap the file holds.
-    p.settings->setVertical(menu.Orientation == 0);
-    p.settings->setGap(menu.Gap);
-    p.defaultText->setText(ToBoxText(menu.DefaultText));
-    p.format->setTextFormat(menu.Format);
-    p.finishing->setIniName(QString::fromStdString(menu.IniName));
+bool Form1::isBuilt(Page page) const {
+    const Parts& p = *parts_;
+    const QObject* const pages[kPageCount] = {
+        p.welcome,     p.background, p.location, p.caption,     p.images, p.command,  p.description,
+        p.termination, p.addNew,     p.settings, p.defaultText, p.format, p.finishing};
+    return pages[static_cast<int>(page)] != nullptr;
+}
+
+void Form1::giveAnswers(Page page) {
+    Parts& p = *parts_;
+    const model::MenuSetup& menu = *given_;
+    switch (page) {
+        case Page::Background:
+            // The list stands on the program's directory since start-up; the
+            // file's background is selected there when it is listed.
+            p.background->setFile(QString::fromStdString(menu.BackgroundFile));
+            break;
+        case Page::Location:
+            p.location->setPosition(menu.Position);
+            break;
+        case Page::Caption:
+            p.caption->setCaption(QString::fromStdString(menu.Caption));
+            break;
+        case Page::Images:
+        case Page::Command:
+        case Page::Description:
+        case Page::Termination:
+            // Until the button loop first saves them, the button pages show
+            // the button the edit began with, from its slot.
+            restoreButtonPage(page, state.ButtNo);
+            break;
+        case Page::Settings:
+            // The orientation, then the gap the file holds.
+            p.settings->setVertical(menu.Orientation == 0);
+            p.settings->setGap(menu.Gap);
+            break;
+        case Page::DefaultText:
+            p.defaultText->setText(ToBoxText(menu.DefaultText));
+            break;
+        case Page::Format:
+            p.format->setTextFormat(menu.Format);
+            break;
+        case Page::Finishing:
+            p.finishing->setIniName(QString::fromStdString(menu.IniName));
+            break;
+        case Page::Welcome:
+        case Page::AddNew:
+            break;
+    }
 }
 
 void Form1::Command7_Click() {

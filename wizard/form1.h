@@ -100,6 +100,11 @@ class Form1 : public QWidget {
     void buildListingPages();
     Parts& built(std::initializer_list<Page> pages);
     Parts& builtAll();
+    bool isBuilt(Page page) const;
+    // The answers setAnswers gave, onto a page that is built.
+    void giveAnswers(Page page);
+    // Button n's answers from its slot onto one of its four pages.
+    void restoreButtonPage(Page page, int n);
     void showPage();
 
     void onCommand2Click();
@@ -122,6 +127,8 @@ class Form1 : public QWidget {
     bool finishing_ = false;
     bool firstExposeWatched_ = false;
     std::optional<EditedMenu> edited_;
+    // The answers setAnswers gave; a page built later takes its own from them.
+    std::optional<model::MenuSetup> given_;
 };
 
 }  // namespace wizard
