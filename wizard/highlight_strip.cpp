@@ -120,10 +120,24 @@ void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& ro
     }
 }
 
-void HighlightStrip::showColumns(float x, float width) {
+void HighlightStrip::markColumns(float x, float width) {
     const int left = TwipsToPixels(x, twipp_);
     const int right = TwipsToPixels(x + width, twipp_);
-    repaint(left, 0, right - left + 1, height());
+    if (dueRight_ < dueLeft_) {
+        dueLeft_ = left;
+        dueRight_ = right;
+        return;
+    }
+    dueLeft_ = std::min(dueLeft_, left);
+    dueRight_ = std::max(dueRight_, right);
+}
+
+void HighlightStrip::showDue() {
+    if (dueRight_ < dueLeft_) return;
+    const QRect due(dueLeft_, 0, dueRight_ - dueLeft_ + 1, height());
+    dueLeft_ = 0;
+    dueRight_ = -1;
+    repaint(due);
 }
 
 void HighlightStrip::clearSurface() {
@@ -286,12 +300,15 @@ void HighlightSweep::arm(int milliseconds) {
     timer1_.start(milliseconds);
 }
 
-void HighlightSweep::setManualColumns(bool manual) {
+void HighlightSweep::setManualColumns(bool manual, bool framed) {
     manualColumns_ = manual;
-    if (manual)
+    framed_ = !manual || framed;
+    if (manual) {
         columns_.stop();
-    else if (sweeping_)
+        showRest();
+    } else if (sweeping_) {
         columns_.start();
+    }
 }
 
 void HighlightSweep::onTimer1() {
@@ -308,6 +325,9 @@ void HighlightSweep::onTimer1() {
         return;
     }
     colourWidth_ = strip->labelWidth();
+    clock_.start();
+    handSteps_ = 0;
+    frameShown_ = -1;
     startPass();
     step();
     if (sweeping_ && !manualColumns_) columns_.start();
@@ -332,8 +352,12 @@ void HighlightSweep::startPass() {
 void HighlightSweep::step() {
     if (!sweeping_) return;
     // A handler that runs between two columns has a dialog open: the next
-    // column waits until that handler has returned.
-    if (QApplication::activeModalWidget()) return;
+    // column waits until that handler has returned, and the screen shows
+    // the columns painted so far meanwhile.
+    if (QApplication::activeModalWidget()) {
+        showRest();
+        return;
+    }
     HighlightStrip* strip = strips_[target_];
     if (!strip) {  // gone with its window
         endSweep();
@@ -360,6 +384,28 @@ void HighlightSweep::step() {
     }
     paintColumn();
     columnDone_ = true;
+    showFrame(strip);
+}
+
+// The column just painted reaches the screen with the frame it falls in:
+// at once when it is the first of a new frame, with the first column of the
+// next frame otherwise.
+void HighlightSweep::showFrame(HighlightStrip* strip) {
+    if (!framed_) {
+        strip->showDue();
+        return;
+    }
+    const qint64 now = manualColumns_ ? handSteps_++ * kColumnMilliseconds : clock_.elapsed();
+    const qint64 frame = now / kFrameMilliseconds;
+    if (frame == frameShown_) return;
+    frameShown_ = frame;
+    strip->showDue();
+}
+
+// What the last frame gathered, shown now: the sweep pauses or ends.
+void HighlightSweep::showRest() {
+    if (!sweeping_ || target_ < 0 || target_ > 1) return;
+    if (HighlightStrip* strip = strips_[target_]) strip->showDue();
 }
 
 void HighlightSweep::paintColumn() {
@@ -378,12 +424,13 @@ void HighlightSweep::paintColumn() {
     // every other pixel takes the column's colour, a red one left by the
     // line included.
     strip->sweepColumn(strip->toPixels(x), strip->toPixels(ahead), rows_, colour, kRed);
-    // One repaint for the column and the line ahead of it: asking for each
-    // pixel on its own cost more than painting them.
-    strip->showColumns(x, t);
+    // The column and the line ahead of it are shown together, with their
+    // frame: asking for each pixel on its own cost more than painting them.
+    strip->markColumns(x, t);
 }
 
 void HighlightSweep::endSweep() {
+    showRest();
     sweeping_ = false;
     columnDone_ = false;
     columns_.stop();
