@@ -22,6 +22,7 @@
 // edge, so it never ends and every iteration is one complete pass.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -123,14 +124,6 @@ double ProcessCpuNanoseconds() {
     return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-// The program's and the server's CPU a pass, in ms, one entry a repetition,
-// by benchmark; their medians are printed against the target at the end.
-struct Figures {
-    std::vector<double> program;
-    std::vector<double> server;
-};
-std::map<std::string, Figures> g_figures;
-
 // The CPU of a stretch of work, the program's and the X server's, summed
 // over the iterations; the server's queue is drained at both ends, so that
 // its work for the stretch alone is counted.
@@ -147,15 +140,11 @@ class CpuAccount {
         QGuiApplication::sync();
         if (server_) serverNs_ += CpuNanoseconds(server_) - serverBefore_;
     }
-    // Per pass, as counters and for the printed medians.
-    void report(benchmark::State& state, const std::string& name) const {
+    // Per pass, as counters, which the reporter gathers.
+    void report(benchmark::State& state) const {
         const double passes = static_cast<double>(state.iterations());
-        Figures& figures = g_figures[name];
-        figures.program.push_back(programNs_ / 1e6 / passes);
         state.counters["program_cpu_ms"] = programNs_ / 1e6 / passes;
-        if (!server_) return;
-        figures.server.push_back(serverNs_ / 1e6 / passes);
-        state.counters["xserver_cpu_ms"] = serverNs_ / 1e6 / passes;
+        if (server_) state.counters["xserver_cpu_ms"] = serverNs_ / 1e6 / passes;
     }
 
   private:
@@ -198,7 +187,7 @@ void BM_SweepPass(benchmark::State& state) {
     state.counters["columns"] = kColumns;
     state.counters["screen_updates"] =
         benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
-    cpu.report(state, framed ? "pass, framed" : "pass, each column drawn");
+    cpu.report(state);
 }
 // The CPU of the whole process: on a real display the platform's event
 // thread works for the repaints too.
@@ -273,7 +262,7 @@ void BM_PacedPass(benchmark::State& state) {
     state.counters["columns"] = kColumns;
     state.counters["screen_updates"] =
         benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
-    cpu.report(state, "paced pass");
+    cpu.report(state);
 }
 // Each repetition on a fresh strip, two sweeps in it.
 BENCHMARK(BM_PacedPass)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -302,7 +291,7 @@ void BM_PacingAlone(benchmark::State& state) {
         cpu.end();
         state.ResumeTiming();
     }
-    cpu.report(state, "pacing alone");
+    cpu.report(state);
 }
 BENCHMARK(BM_PacingAlone)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -313,24 +302,69 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The medians of every repetition, with the target: the pass as the
-// program makes it at most 1.5 ms of the program's CPU on an X display
-// (1 ms offscreen), the X server's printed beside it.
-void PrintFigures() {
-    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-    std::printf("medians of the repetitions, CPU a pass, on %s:\n",
-                qPrintable(QGuiApplication::platformName()));
-    for (const auto& [name, figures] : g_figures) {
-        std::printf("  %-24s program %6.2f ms", name.c_str(), Median(figures.program));
-        if (!figures.server.empty()) std::printf(", X server %6.2f ms", Median(figures.server));
-        if (name == "pass, framed") {
-            const double target = onX ? 1.5 : 1.0;
-            const double program = Median(figures.program);
-            std::printf("  (target %.1f: %s)", target, program <= target ? "met" : "MISSED");
-        }
-        std::printf("  [%zu runs]\n", figures.program.size());
+// The console's report, and the CPU counters of every repetition gathered
+// (or their median, where only the aggregates are reported), so that the
+// medians are printed against the target at the end: the pass framed as the
+// program draws it at most 1.5 ms of the program's CPU on an X display (1 ms
+// offscreen), the X server's printed beside it.
+class FiguresReporter : public benchmark::ConsoleReporter {
+  public:
+    // In colour on a terminal only, as the library's own reporter.
+    FiguresReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) gather(run);
+        ConsoleReporter::ReportRuns(runs);
     }
-}
+
+    void printFigures() const {
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        std::printf("CPU a pass, medians of the repetitions, on %s:\n",
+                    qPrintable(QGuiApplication::platformName()));
+        for (const auto& [name, figures] : figures_) {
+            const double program = figures.median(figures.program, figures.medianProgram);
+            std::printf("  %-40s program %6.2f ms", name.c_str(), program);
+            if (!figures.server.empty() || figures.medianServer >= 0)
+                std::printf(", X server %6.2f ms",
+                            figures.median(figures.server, figures.medianServer));
+            if (name.rfind("BM_SweepPass/framed:1", 0) == 0) {
+                const double target = onX ? 1.5 : 1.0;
+                std::printf("  (target %.1f: %s)", target, program <= target ? "met" : "MISSED");
+            }
+            std::printf("\n");
+        }
+    }
+
+  private:
+    struct Figures {
+        std::vector<double> program;
+        std::vector<double> server;
+        double medianProgram = -1;  // as reported, when only the aggregates are
+        double medianServer = -1;
+        double median(const std::vector<double>& values, double reported) const {
+            return reported >= 0 ? reported : Median(values);
+        }
+    };
+
+    void gather(const Run& run) {
+        if (run.error_occurred) return;
+        const auto program = run.counters.find("program_cpu_ms");
+        if (program == run.counters.end()) return;
+        const auto server = run.counters.find("xserver_cpu_ms");
+        const bool hasServer = server != run.counters.end();
+        Figures& figures = figures_[run.run_name.str()];
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name != "median") return;
+            figures.medianProgram = program->second;
+            if (hasServer) figures.medianServer = server->second;
+            return;
+        }
+        figures.program.push_back(program->second);
+        if (hasServer) figures.server.push_back(server->second);
+    }
+
+    std::map<std::string, Figures> figures_;
+};
 
 }  // namespace
 
@@ -343,8 +377,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    PrintFigures();
+    FiguresReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printFigures();
     benchmark::Shutdown();
     return 0;
 }
