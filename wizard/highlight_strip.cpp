@@ -25,6 +25,26 @@ int ColourLevel(float value) {
     return std::clamp(RoundHalfEven(value), 0, 255);
 }
 
+// A 24-bit colour (red + 256 green + 65536 blue) as a pixel of the surface.
+QRgb ToRgb(int colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+// The pixel `at` set in the surface and, where the strip keeps one, in the
+// screen's copy `shown`: the text's pixel over the new ground, so that a
+// repaint only copies it. The three images share their layout.
+void PaintAt(QRgb* surface, QRgb* shown, const QRgb* text, qsizetype at, QRgb under) {
+    surface[at] = under;
+    if (!shown) return;
+    const QRgb ink = text[at];
+    if (qAlpha(ink) == 0) {  // no text there: the ground alone, as most pixels
+        shown[at] = under;
+        return;
+    }
+    const int keep = 255 - qAlpha(ink);
+    shown[at] = qRgb(qRed(ink) + (qRed(under) * keep + 127) / 255,
+                     qGreen(ink) + (qGreen(under) * keep + 127) / 255,
+                     qBlue(ink) + (qBlue(under) * keep + 127) / 255);
+}
+
 }  // namespace
 
 HighlightStrip::HighlightStrip(QWidget* frame, const QString& objectName, float left, float top,
@@ -80,27 +100,10 @@ void HighlightStrip::paintPixel(float x, float y, int colour) {
 void HighlightStrip::paintPixelAt(int px, int py, int colour) {
     makeSurface();
     if (!surface_.valid(px, py)) return;
-    paintRaw(reinterpret_cast<QRgb*>(surface_.bits()),
-             shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits()), px, py, colour);
-}
-
-// The pixel set in the surface and, when the strip keeps one, in the
-// screen's copy: the text's pixel over the new ground, so that a repaint
-// only copies it.
-void HighlightStrip::paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const {
     const qsizetype at = py * (surface_.bytesPerLine() / 4) + px;
-    const QRgb under = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    surface[at] = under;
-    if (!shown) return;
-    const QRgb text = reinterpret_cast<const QRgb*>(text_.constBits())[at];
-    if (qAlpha(text) == 0) {  // no text there: the ground alone, as most pixels
-        shown[at] = under;
-        return;
-    }
-    const int keep = 255 - qAlpha(text);
-    shown[at] = qRgb(qRed(text) + (qRed(under) * keep + 127) / 255,
-                     qGreen(text) + (qGreen(under) * keep + 127) / 255,
-                     qBlue(text) + (qBlue(under) * keep + 127) / 255);
+    PaintAt(reinterpret_cast<QRgb*>(surface_.bits()),
+            shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits()),
+            reinterpret_cast<const QRgb*>(text_.constBits()), at, ToRgb(colour));
 }
 
 void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& rows, int colour,
@@ -108,15 +111,21 @@ void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& ro
     makeSurface();
     QRgb* surface = reinterpret_cast<QRgb*>(surface_.bits());
     QRgb* shown = shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits());
+    const QRgb* text = reinterpret_cast<const QRgb*>(text_.constBits());
     const qsizetype stride = surface_.bytesPerLine() / 4;
     const int w = surface_.width();
     const int h = surface_.height();
+    const bool inside = px >= 0 && px < w;
+    const bool aheadInside = pxAhead >= 0 && pxAhead < w;
+    const QRgb under = ToRgb(colour);
+    const QRgb line = ToRgb(ahead);
     for (const int py : rows) {
         if (py < 0 || py >= h) continue;  // outside the strip: reads -1, takes no paint
-        if (px >= 0 && px < w && (surface[py * stride + px] & 0xFFFFFF) != 0)
-            paintRaw(surface, shown, px, py, colour);
-        if (pxAhead >= 0 && pxAhead < w && (surface[py * stride + pxAhead] & 0xFFFFFF) != 0)
-            paintRaw(surface, shown, pxAhead, py, ahead);
+        const qsizetype row = py * stride;
+        if (inside && (surface[row + px] & 0xFFFFFF) != 0)
+            PaintAt(surface, shown, text, row + px, under);
+        if (aheadInside && (surface[row + pxAhead] & 0xFFFFFF) != 0)
+            PaintAt(surface, shown, text, row + pxAhead, line);
     }
 }
 

@@ -91,7 +91,6 @@ class HighlightStrip : public QWidget {
     // so that a page not shown yet costs nothing at start-up.
     void makeSurface() const;
     QImage drawText(qreal ratio) const;
-    void paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const;
     void composeInto(QPainter& painter, const QRect& rect) const;
 
     mutable QImage surface_;
