@@ -412,6 +412,16 @@ model::FsResult HostFileSystem::EnterFolder(const fs::path& dir, const std::stri
 }
 
 model::FsResult HostFileSystem::FinishInterruptedChanges(const std::string& dir) {
+    // Without a journal no commit was interrupted, and a start leaves the
+    // folder as it found it: taking the lock would add and remove its file,
+    // which marks the folder changed and costs the listing read ahead of it.
+    // The stale temporary files of a run that ended before its commit are
+    // hidden and harmless; the next change sweeps them.
+    if (const auto native = drives_.toNative(dir)) {
+        struct stat journal {};
+        if (::lstat((*native / kJournalName).c_str(), &journal) != 0 && errno == ENOENT)
+            return model::FsResult::Success();
+    }
     const bool wasHolding = holding_;
     model::FsResult held = HoldFolder(dir);
     if (!wasHolding) DiscardChanges();

@@ -72,7 +72,8 @@ class HostFileSystem : public model::FileSystem {
     model::FsResult HoldFolder(const std::string& dir) override;
 
     // Finishes a commit that an ended run left in directory `dir`, at a
-    // start: HoldFolder, then nothing changed.
+    // start: HoldFolder, then nothing changed. Where no commit was left
+    // unfinished, nothing is done at all.
     model::FsResult FinishInterruptedChanges(const std::string& dir);
 
     // How long a second run waits for the lock of a folder.

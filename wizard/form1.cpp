@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "model/menu_limits.h"
@@ -72,6 +74,10 @@ const char* const kPageCaptions[kPageCount] = {
     "Finishing and Saving",
 };
 
+// A button's four pages, which the button loop saves and restores.
+constexpr std::initializer_list<Page> kButtonPages = {Page::Images, Page::Command,
+                                                      Page::Description, Page::Termination};
+
 // Suffixes of the button pages' captions, which name the button.
 const char* const kButtonPageSuffix[4] = {" - Images", " - Command", " - Description",
                                           " - Termination"};
@@ -114,9 +120,6 @@ Form1::Form1(Host& host, QWidget* parent)
       host_(host),
       twipp_(host.twipsPerPixel()),
       parts_(std::make_unique<Parts>()) {
-    // The pages' four drive lists all start in the current directory: one
-    // read of it fills them all, which counts with ten thousand bitmaps.
-    const platform::ListingScope listOnce;
     // The pages are built in the host's unit; start-up's step 2 reads the
     // same value again.
     state.Twipp = twipp_;
@@ -153,31 +156,115 @@ Form1::Form1(Host& host, QWidget* parent)
         PlaceInTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, twipp_);
     }
 
-    buildPages();
+    // The Welcome page is the first one shown; the others are built when
+    // they are first needed, so that nothing that grows with the program's
+    // directory stands before the first frame.
+    parts_->welcome = new WelcomePage(parts_->StageF[0], twipp_);
     buildWindow();
 }
 
 Form1::~Form1() = default;
 
-void Form1::buildPages() {
+void Form1::buildListingPages() {
     Parts& p = *parts_;
-    QGroupBox* const* frame = p.StageF;
-    p.welcome = new WelcomePage(frame[0], twipp_);
-    p.background = new BackgroundPage(frame[1], twipp_, host_, this);
-    p.location = new LocationPage(frame[2], twipp_);
-    p.caption = new CaptionPage(frame[3], twipp_);
+    // 4. and 5. The lists on the program's directory; their Change lists the
+    // files. Their four lists start in the current directory and then show
+    // the program's: one read of each directory fills them all, which counts
+    // with ten thousand bitmaps.
+    const platform::ListingScope listOnce;
+    p.background = new BackgroundPage(p.StageF[1], twipp_, host_, this);
     // The same directory and pattern as File1: it shares File1's listing.
-    p.images = new ImagesPage(frame[4], twipp_, host_, this, p.background->fileList());
-    p.command = new CommandPage(frame[5], state, host_, this);
-    p.description = new DescriptionPage(frame[6], twipp_);
-    p.termination = new TerminationPage(frame[7], twipp_);
-    p.addNew = new AddNewPage(frame[8], twipp_);
-    p.settings = new SettingsPage(frame[9], state);
-    p.defaultText = new DefaultTextPage(frame[10], twipp_);
-    p.format = new FormatPage(frame[11], twipp_, host_);
-    p.finishing = new FinishingPage(frame[12], twipp_, host_, this);
-    // Finish reads every page: the window's.
-    connect(p.finishing, &FinishingPage::finishClicked, this, &Form1::Command7_Click);
+    p.images = new ImagesPage(p.StageF[4], twipp_, host_, this, p.background->fileList());
+    p.background->start(host_.programDirectory());
+    p.images->start(host_.programDirectory());
+    // 11. to 13. The first bitmaps proposed, then a background by its name.
+    p.background->proposeFirst();
+    p.images->proposeFirst();
+    p.background->proposeBackground();
+}
+
+void Form1::buildPage(Page page) {
+    if (isBuilt(page)) return;
+    Parts& p = *parts_;
+    QGroupBox* frame = p.StageF[static_cast<int>(page)];
+    switch (page) {
+        case Page::Welcome:
+            break;  // built with the window
+        case Page::Background:
+        case Page::Images:
+            buildListingPages();
+            if (given_) giveAnswers(page == Page::Images ? Page::Background : Page::Images);
+            break;
+        case Page::Location:
+            p.location = new LocationPage(frame, twipp_);
+            break;
+        case Page::Caption:
+            p.caption = new CaptionPage(frame, twipp_);
+            break;
+        case Page::Command:
+            p.command = new CommandPage(frame, state, host_, this);
+            break;
+        case Page::Description:
+            p.description = new DescriptionPage(frame, twipp_);
+            break;
+        case Page::Termination:
+            p.termination = new TerminationPage(frame, twipp_);
+            break;
+        case Page::AddNew:
+            p.addNew = new AddNewPage(frame, twipp_);
+            break;
+        case Page::Settings:
+            p.settings = new SettingsPage(frame, state);
+            // 9. "Vertical"; its Click sets AlignVal and lays out the preview.
+            p.settings->setVertical(true);
+            break;
+        case Page::DefaultText:
+            p.defaultText = new DefaultTextPage(frame, twipp_);
+            break;
+        case Page::Format:
+            p.format = new FormatPage(frame, twipp_, host_);
+            // 10. The sizes 4 to 72, "10" selected.
+            p.format->FillSizes();
+            break;
+        case Page::Finishing:
+            p.finishing = new FinishingPage(frame, twipp_, host_, this);
+            p.Timer1->setStrip(1, p.finishing->strip());
+            // Finish reads every page: the window's.
+            connect(p.finishing, &FinishingPage::finishClicked, this, &Form1::Command7_Click);
+            break;
+    }
+    // An edit's answers, given before the page was built.
+    if (given_) giveAnswers(page);
+}
+
+Form1::Parts& Form1::built(std::initializer_list<Page> pages) {
+    for (const Page page : pages) buildPage(page);
+    return *parts_;
+}
+
+Form1::Parts& Form1::builtAll() {
+    for (int i = 0; i < kPageCount; ++i) buildPage(static_cast<Page>(i));
+    return *parts_;
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once the first frame is out, the pages that list the program's
+    // directory are built while the author reads the Welcome page.
+    if (!firstExposeWatched_ && windowHandle()) {
+        firstExposeWatched_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued, so that the expose's own painting is flushed first.
+        QTimer::singleShot(0, this, [this] { buildPage(Page::Background); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::buildWindow() {
@@ -205,7 +292,7 @@ void Form1::buildWindow() {
     PlaceInTwips(image2, 1800, 4200, 375, 375, twipp_);
     image2->hide();
 
-    p.Timer1 = new HighlightSweep({p.welcome->strip(), p.finishing->strip()}, state);
+    p.Timer1 = new HighlightSweep({p.welcome->strip(), nullptr}, state);
     p.Timer1->setParent(this);
     p.Timer1->setObjectName(QStringLiteral("Timer1"));
 
@@ -226,13 +313,8 @@ void Form1::Load() {
     state.ButtNo = 1;
     state.MaxButt = -1;
     state.AlignVal = 0;
-    // 4. and 5. The lists on the program's directory; their Change lists the
-    // files. Four lists, one read of the directory.
-    {
-        const platform::ListingScope listOnce;
-        p.background->start(host_.programDirectory());
-        p.images->start(host_.programDirectory());
-    }
+    // 4. and 5., 9. to 13.: each page does its steps when it is built
+    // (buildPage), before it can be seen or answer.
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
     const float width = kCommand2Left + kCommand2Width + 16.0f * state.Twipp;
@@ -247,14 +329,6 @@ void Form1::Load() {
         p.StageF[i]->move(TwipsToPixels(kFrameLeft, state.Twipp),
                           TwipsToPixels(kFrameTop, state.Twipp));
     }
-    // 9. "Vertical"; its Click sets AlignVal and lays out the preview.
-    p.settings->setVertical(true);
-    // 10. The sizes 4 to 72, "10" selected.
-    p.format->FillSizes();
-    // 11. to 13. The first bitmaps proposed, then a background by its name.
-    p.background->proposeFirst();
-    p.images->proposeFirst();
-    p.background->proposeBackground();
     // 14.
     QCoreApplication::processEvents();
     // 15. and 16. The Welcome page, which the author has not turned yet.
@@ -292,7 +366,7 @@ void Form1::TurnPage(Direction direction) {
 
 void Form1::showPage() {
     WizardState& s = state;
-    Parts& p = *parts_;
+    Parts& p = built({static_cast<Page>(s.StageAt)});
     for (int i = 0; i <= s.MenuCnt; ++i) p.StageF[i]->setVisible(i == s.StageAt);
     setWindowTitle(QStringLiteral("Setup Wizard - Step %1 of %2").arg(s.StageAt).arg(s.MenuCnt));
     p.Command1[0]->setEnabled(s.StageAt != 0);
@@ -340,7 +414,7 @@ void Form1::showPage() {
 }
 
 void Form1::SaveButtonPages(int n) {
-    const Parts& p = *parts_;
+    const Parts& p = built(kButtonPages);
     model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
     entry.ImageDir = p.images->imageFolder().toStdString();
     entry.ImageFile = p.images->file().toStdString();
@@ -351,26 +425,45 @@ void Form1::SaveButtonPages(int n) {
 }
 
 void Form1::RestoreButtonPages(int n) {
-    Parts& p = *parts_;
-    const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
-    const QString dir = QString::fromStdString(entry.ImageDir);
-    if (!p.images->showImageFolder(dir)) {
-        host_.messageBox(
-            this,
-            QStringLiteral("The folder %1 of button %2's image no longer exists or cannot be "
-                           "read.\rThe button keeps it until you choose another folder.")
-                .arg(dir)
-                .arg(n),
-            kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    }
-    if (!entry.ImageFile.empty()) p.images->setFile(QString::fromStdString(entry.ImageFile));
-    p.command->setCommand(QString::fromStdString(entry.Command));
-    p.termination->setExits(entry.ExitFlag != 0);
-    p.description->setDescription(ToBoxText(entry.Description));
+    built(kButtonPages);
+    for (const Page page : kButtonPages) restoreButtonPage(page, n);
 }
 
-WizardAnswers Form1::answers() const {
-    const Parts& p = *parts_;
+void Form1::restoreButtonPage(Page page, int n) {
+    Parts& p = *parts_;
+    const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
+    switch (page) {
+        case Page::Images: {
+            const QString dir = QString::fromStdString(entry.ImageDir);
+            if (!p.images->showImageFolder(dir)) {
+                host_.messageBox(this,
+                                 QStringLiteral("The folder %1 of button %2's image no longer "
+                                                "exists or cannot be read.\rThe button keeps it "
+                                                "until you choose another folder.")
+                                     .arg(dir)
+                                     .arg(n),
+                                 kProgramTitle, MsgButtons::Ok, MsgIcon::None);
+            }
+            if (!entry.ImageFile.empty())
+                p.images->setFile(QString::fromStdString(entry.ImageFile));
+            break;
+        }
+        case Page::Command:
+            p.command->setCommand(QString::fromStdString(entry.Command));
+            break;
+        case Page::Termination:
+            p.termination->setExits(entry.ExitFlag != 0);
+            break;
+        case Page::Description:
+            p.description->setDescription(ToBoxText(entry.Description));
+            break;
+        default:
+            break;
+    }
+}
+
+WizardAnswers Form1::answers() {
+    const Parts& p = builtAll();
     WizardAnswers answers;
     model::MenuSetup& menu = answers.menu;
     menu.BackgroundDir = p.background->folder().toStdString();
@@ -393,17 +486,10 @@ WizardAnswers Form1::answers() const {
 
 void Form1::keepUnreadableMenu(const QString& nativePath) {
     unreadableMenu_ = nativePath;
-    parts_->finishing->setIniName(QFileInfo(nativePath).fileName());
+    built({Page::Finishing}).finishing->setIniName(QFileInfo(nativePath).fileName());
 }
 
 void Form1::setAnswers(const model::MenuSetup& menu) {
-    Parts& p = *parts_;
-    // Menu - Background: the list stands on the program's directory since
-    // start-up; the file's background is selected there when it is listed.
-    p.background->setFile(QString::fromStdString(menu.BackgroundFile));
-    p.location->setPosition(menu.Position);
-    p.caption->setCaption(QString::fromStdString(menu.Caption));
-
     // With MaxButt the number of buttons, the add-another box is ticked on
     // every button's page 8 but the last one's. A menu without buttons is
     // edited as button 0, as after a restart at the background, so that
@@ -414,14 +500,62 @@ void Form1::setAnswers(const model::MenuSetup& menu) {
             menu.Buttons[static_cast<std::size_t>(k - 1)];
     state.MaxButt = static_cast<std::int16_t>(buttons);
     state.ButtNo = static_cast<std::int16_t>(buttons > 0 ? 1 : 0);
-    RestoreButtonPages(state.ButtNo);
+    // The pages built already take their answers now, the others when they
+    // are built: an edit builds no page before the window is shown.
+    given_ = menu;
+    for (int i = 0; i < kPageCount; ++i)
+        if (isBuilt(static_cast<Page>(i))) giveAnswers(static_cast<Page>(i));
+}
 
-    // Buttons - Settings: the orientation, then the gap the file holds.
-    p.settings->setVertical(menu.Orientation == 0);
-    p.settings->setGap(menu.Gap);
-    p.defaultText->setText(ToBoxText(menu.DefaultText));
-    p.format->setTextFormat(menu.Format);
-    p.finishing->setIniName(QString::fromStdString(menu.IniName));
+bool Form1::isBuilt(Page page) const {
+    const Parts& p = *parts_;
+    const QObject* const pages[kPageCount] = {
+        p.welcome,     p.background, p.location, p.caption,     p.images, p.command,  p.description,
+        p.termination, p.addNew,     p.settings, p.defaultText, p.format, p.finishing};
+    return pages[static_cast<int>(page)] != nullptr;
+}
+
+void Form1::giveAnswers(Page page) {
+    Parts& p = *parts_;
+    const model::MenuSetup& menu = *given_;
+    switch (page) {
+        case Page::Background:
+            // The list stands on the program's directory since start-up; the
+            // file's background is selected there when it is listed.
+            p.background->setFile(QString::fromStdString(menu.BackgroundFile));
+            break;
+        case Page::Location:
+            p.location->setPosition(menu.Position);
+            break;
+        case Page::Caption:
+            p.caption->setCaption(QString::fromStdString(menu.Caption));
+            break;
+        case Page::Images:
+        case Page::Command:
+        case Page::Description:
+        case Page::Termination:
+            // Until the button loop first saves them, the button pages show
+            // the button the edit began with, from its slot.
+            restoreButtonPage(page, state.ButtNo);
+            break;
+        case Page::Settings:
+            // The orientation, then the gap the file holds.
+            p.settings->setVertical(menu.Orientation == 0);
+            p.settings->setGap(menu.Gap);
+            break;
+        case Page::DefaultText:
+            p.defaultText->setText(ToBoxText(menu.DefaultText));
+            break;
+        case Page::Format:
+            p.format->setTextFormat(menu.Format);
+            break;
+        case Page::Finishing:
+            p.finishing->setIniName(QString::fromStdString(menu.IniName));
+            break;
+        case Page::Welcome:
+        case Page::AddNew:
+            break;
+    }
 }
 
 void Form1::Command7_Click() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -56,7 +57,8 @@ class Form1 : public QWidget {
     void RestoreButtonPages(int n);
 
     // The answers of every page and of the button table, as Finish takes them.
-    WizardAnswers answers() const;
+    // A page not built yet is built first and answers as start-up left it.
+    WizardAnswers answers();
     // An existing menu's answers into the pages, after Load: the buttons into
     // their slots as the button loop would have left them, button 1's on its
     // pages. `menu.IniName` goes onto the Finishing page.
@@ -84,12 +86,25 @@ class Form1 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Parts;
 
-    void buildPages();
     void buildWindow();
+    // A page is built when it is first shown or asked for, with the steps
+    // of start-up that concern it. The background and images pages are
+    // built together, from one read of the program's directory.
+    void buildPage(Page page);
+    void buildListingPages();
+    Parts& built(std::initializer_list<Page> pages);
+    Parts& builtAll();
+    bool isBuilt(Page page) const;
+    // The answers setAnswers gave, onto a page that is built.
+    void giveAnswers(Page page);
+    // Button n's answers from its slot onto one of its four pages.
+    void restoreButtonPage(Page page, int n);
     void showPage();
 
     void onCommand2Click();
@@ -110,7 +125,10 @@ class Form1 : public QWidget {
     std::unique_ptr<Parts> parts_;
     bool leaving_ = false;
     bool finishing_ = false;
+    bool firstExposeWatched_ = false;
     std::optional<EditedMenu> edited_;
+    // The answers setAnswers gave; a page built later takes its own from them.
+    std::optional<model::MenuSetup> given_;
 };
 
 }  // namespace wizard

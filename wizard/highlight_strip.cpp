@@ -278,22 +278,23 @@ void HighlightStrip::deliverExposure() {
 
 HighlightSweep::HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state)
     : state_(state) {
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-        strips_[i] = strips[i];
-        if (!strips[i]) continue;
-        // The Paint of HLBack(i): back to a plain strip, and a sweep soon.
-        // Which strip the sweep paints is HLTarget's choice, not this one.
-        HighlightStrip* strip = strips[i];
-        connect(strip, &HighlightStrip::exposed, this, [this, strip] {
-            strip->clearSurface();
-            arm(1);
-        });
-    }
+    for (std::size_t i = 0; i < strips.size(); ++i) setStrip(i, strips[i]);
     timer1_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &HighlightSweep::onTimer1);
     columns_.setTimerType(Qt::PreciseTimer);
     columns_.setInterval(kColumnMilliseconds);
     connect(&columns_, &QTimer::timeout, this, &HighlightSweep::step);
+}
+
+void HighlightSweep::setStrip(std::size_t i, HighlightStrip* strip) {
+    strips_.at(i) = strip;
+    if (!strip) return;
+    // The Paint of HLBack(i): back to a plain strip, and a sweep soon.
+    // Which strip the sweep paints is HLTarget's choice, not this one.
+    connect(strip, &HighlightStrip::exposed, this, [this, strip] {
+        strip->clearSurface();
+        arm(1);
+    });
 }
 
 void HighlightSweep::arm(int milliseconds) {

@@ -117,6 +117,9 @@ class HighlightSweep : public QObject {
     Q_OBJECT
   public:
     HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state);
+    // Strip i given once its page is built, which may be after the sweep's
+    // start; null leaves it without one.
+    void setStrip(std::size_t i, HighlightStrip* strip);
 
     // Timer1's interval: a one-shot arming; 0 disarms. A further arming
     // replaces the interval.

@@ -105,6 +105,22 @@ TEST_F(HostFileSystemChanges, DiscardedOrFailedChangesLeaveEverythingAsItWas) {
     EXPECT_TRUE(Temporaries(program).empty());
 }
 
+// A start where no commit was interrupted touches nothing: not even the
+// lock's file comes and goes, which would mark the folder changed (its time
+// set back first, so that a change within the same clock tick shows).
+TEST_F(HostFileSystemChanges, AStartWithNothingInterruptedLeavesTheFolderUntouched) {
+    const std::string stale = ".plinthar-0123456789abcdef.tmp";
+    tmp.Write("cd/" + stale, "left by a power cut");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, program.c_str(), old, 0), 0);
+
+    ASSERT_TRUE(files.FinishInterruptedChanges("D:\\").ok);
+    struct stat after {};
+    ASSERT_EQ(::stat(program.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);
+    EXPECT_TRUE(Entries(program).count(stale)) << "swept by the next change, not by a start";
+}
+
 TEST_F(HostFileSystemChanges, TemporaryFilesThatNoRunHoldsGoAtTheNextChange) {
     const std::string stale = ".plinthar-0123456789abcdef.tmp";
     const std::string held = ".plinthar-fedcba9876543210.tmp";

@@ -321,6 +321,7 @@ TEST(CommandLineHost, TheWizardWorksInTheCdFolder) {
     Form1 form(host);
     form.Load();
 
+    Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
     EXPECT_EQ(Named<DirList>(form, QStringLiteral("Dir1"))->path(), QStringLiteral("D:\\"));
     EXPECT_EQ(Named<DriveList>(form, QStringLiteral("Drive1"))->drive().toUpper(),
               QStringLiteral("D:"));
@@ -332,7 +333,7 @@ TEST(CommandLineHost, TheWizardWorksInTheCdFolder) {
               fs::canonical(cd.path()) / "Plinhelp.hlp");
 
     // Button 1 from the art folder on C:, then on to Finish.
-    for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
+    for (int i = 0; i < 3; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
     const auto artOnC = real.drives().toDrivePath(fs::canonical(art.path()));
     ASSERT_TRUE(artOnC);
     Named<DirList>(form, QStringLiteral("Dir2"))->setPath(QString::fromStdString(*artOnC));

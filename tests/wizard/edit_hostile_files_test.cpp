@@ -57,8 +57,10 @@ TEST_F(EditHostileFiles, LongCaptionsAndCommandsAreKeptWhole) {
     form_->Load();
     ASSERT_EQ(EditMenuDefinition(*form_, QString()), EditOutcome::Edited)
         << host_.messageTexts().join(QLatin1Char('|')).toStdString();
+    for (int page = 1; page <= 3; ++page) form_->TurnPage(Direction::Next);
     EXPECT_EQ(test_support::Named<QLineEdit>(*form_, QStringLiteral("Text2"))->text().size(),
               40000);
+    for (int page = 4; page <= 5; ++page) form_->TurnPage(Direction::Next);
     EXPECT_EQ(test_support::Named<QLineEdit>(*form_, QStringLiteral("Text4"))->text().size(),
               50001);
 }

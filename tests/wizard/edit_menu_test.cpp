@@ -169,12 +169,15 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_FALSE(f.state.Dirty) << "no page has been turned";
 
+    ClickNext();
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
     EXPECT_EQ(Named<FileList>(f, QStringLiteral("File1"))->fileName(), QStringLiteral("back.bmp"));
     EXPECT_EQ(Named<FileList>(f, QStringLiteral("File1"))->path(), QStringLiteral("D:\\"));
+    ClickNext();
     EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(3)"))->isChecked());
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("PosiLabel"))->text(),
               QStringLiteral("Bottom Left Corner"));
+    ClickNext();
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(),
               QStringLiteral("Our CD Men\u00FC"));
 
@@ -606,6 +609,7 @@ TEST_F(EditMenuTest, AFileEditedByHandOpensAndFinishWritesItsProperForm) {
 
     Form1& f = StartEditing();
     ASSERT_TRUE(edited_) << host_.messageTexts().join(QLatin1Char('\n')).toStdString();
+    NextTo(3);
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(),
               QString::fromUtf8("Our CD Men\xC3\xBC"));
     NextTo(12);
@@ -679,7 +683,11 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         EXPECT_EQ(host_.messages[0].title, QStringLiteral("Plinthar Graphic Setup Wizard"));
         EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
 
-        // Fresh answers, as start-up gives them.
+        // Fresh answers, as start-up gives them: in the record, and on the
+        // pages, which answering has built.
+        const WizardAnswers fresh = f.answers();
+        EXPECT_EQ(fresh.menu.BackgroundFile, "back.bmp");
+        EXPECT_EQ(fresh.menu.IniName, c.file ? c.file : "plinthr.ini");
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
         EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());

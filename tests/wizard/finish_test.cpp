@@ -474,8 +474,8 @@ TEST_F(FinishTest, ADecimalMarkTheCodePageCannotHoldIsWrittenAsAPoint) {
 TEST_F(FinishTest, DISABLED_WithoutFontsTheSizeChosenInTheListIsWritten) {
     MenuPlan plan = ThreeButtons();
     Start();
-    ASSERT_EQ(Named<QLabel>(*form_, QStringLiteral("Label4"))->fontInfo().pixelSize(), -1);
     WalkToFinish(plan);
+    ASSERT_EQ(Named<QLabel>(*form_, QStringLiteral("Label4"))->fontInfo().pixelSize(), -1);
     Finish();
     EXPECT_EQ(Lines(platform_test::ReadAll(d_.path() / "plinthr.ini"))[13], "10");
 

@@ -167,7 +167,9 @@ class ButtonAnswers : public WizardFixture {
     void SetUp() override {
         programDir.Write("ART/artwork.bmp", "BM");
         Start({"a.bmp", "b.bmp"});
-        NextTimes(4);  // button 1, page 4
+        // Button 1's pages, each seen once, then its page 4 again.
+        NextTimes(7);
+        for (int i = 0; i < 3; ++i) Back();
     }
     void Fill(const QString& image, const QString& command, int exitOption,
               const QString& description) {

@@ -28,6 +28,7 @@ TEST_F(ListChains, FileClickNamesTheFileAndDirectoryChangesKeepTheName) {
     programDir.Write("ART/y.BMP", "BM");
     programDir.Write("ART/notes.txt", "");
     Start({"back.bmp", "z.bmp"});
+    Next();
     ASSERT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), "back.bmp");
 
     Named<QLineEdit>(*form, QStringLiteral("Text1"))->setText("typed.bmp");
@@ -47,6 +48,7 @@ TEST_F(ListChains, FileClickNamesTheFileAndDirectoryChangesKeepTheName) {
 TEST_F(ListChains, DirectoryGoneSinceListedIsReported) {
     programDir.Mkdir("GONE");
     Start({"a.bmp"});
+    Next();
     std::filesystem::remove(programDir.path() / "GONE");
     const int row = Named<DirList>(*form, QStringLiteral("Dir1"))->findRow("GONE");
     ASSERT_GE(row, 0);
@@ -70,6 +72,7 @@ class NotReadyDrive : public WizardFixture, public ::testing::WithParamInterface
 
 TEST_P(NotReadyDrive, SaysSoAndGoesBackToTheDriveShownBefore) {
     Start({"a.bmp"});
+    Next();  // the page of Drive1 and Drive2 built
     DriveList* drive = GetParam().page == 1 ? Named<DriveList>(*form, QStringLiteral("Drive1"))
                                             : Named<DriveList>(*form, QStringLiteral("Drive2"));
     DirList* dir = GetParam().page == 1 ? Named<DirList>(*form, QStringLiteral("Dir1"))
@@ -223,7 +226,7 @@ TEST_P(Help, F1OpensTheHelpFileOrTheBuiltInHelp) {
         EXPECT_TRUE(plain.contains(QLatin1String(part))) << part;
 
     // F1 again shows the same window; Escape closes it.
-    QTest::keyClick(Named<QLineEdit>(*form, QStringLiteral("Text9")), Qt::Key_F1);
+    QTest::keyClick(Named<QPushButton>(*form, QStringLiteral("Command1(1)")), Qt::Key_F1);
     EXPECT_EQ(form->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HelpWindowOf(form.get()) == nullptr; }));

@@ -36,24 +36,51 @@ TEST_F(StartUp, ShowsTheWelcomePageUntouched) {
     EXPECT_EQ(form->state.MaxButt, -1);
     EXPECT_FALSE(form->state.Dirty);
     EXPECT_EQ(form->helpFile(), "D:\\\\Plinhelp.hlp");
+}
 
+// The pages after the Welcome page are built when first shown: each shows
+// what start-up gives it, whenever that is.
+TEST_F(StartUp, EachPageShowsStartUpsValuesWhenFirstSeen) {
+    Start();
+    WalkTo(1);
     EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir1"))->path(), "D:\\");
     EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File1"))->path(), "D:\\");
+    Next();
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option1(0)"))->isChecked());
+    EXPECT_EQ(Named<QLabel>(*form, QStringLiteral("PosiLabel"))->text(), "Middle of Screen");
+    NextTimes(2);
     EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir2"))->path(), "D:\\");
     EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->path(), "D:\\");
-
+    NextTimes(3);
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option3(0)"))->isChecked());
+    Next();
+    EXPECT_TRUE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
+    Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
+    Next();
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option4(0)"))->isChecked());
+    EXPECT_EQ(form->state.AlignVal, 0);
+    NextTimes(2);
     ASSERT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->count(), 69);
     EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->itemText(0), "4");
     EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->itemText(68), "72");
     EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->currentText(), "10");
-    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option4(0)"))->isChecked());
-    EXPECT_EQ(form->state.AlignVal, 0);
-
-    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option1(0)"))->isChecked());
-    EXPECT_EQ(Named<QLabel>(*form, QStringLiteral("PosiLabel"))->text(), "Middle of Screen");
-    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option3(0)"))->isChecked());
-    EXPECT_TRUE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
+    Next();
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text9"))->text(), "plinthr.ini");
+}
+
+// Nothing that grows with the program's directory stands before the first
+// frame: the pages that list it are built once the window has been drawn,
+// before the author turns to them, with the proposals made and silent.
+TEST_F(StartUp, ListsTheProgramsDirectoryOnceTheWindowIsDrawn) {
+    Start({"a.bmp", "background.bmp"});
+    EXPECT_EQ(form->findChild<FileList*>(QStringLiteral("File1")), nullptr);
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->findChild<FileList*>(QStringLiteral("File1")) != nullptr; }));
+    EXPECT_EQ(form->state.StageAt, 0);
+    EXPECT_FALSE(form->state.Dirty);
+    EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "a.bmp");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(StartUp, CancelRightAwayAsksNothing) {
@@ -79,6 +106,7 @@ class BackgroundProposal : public WizardFixture,
 
 TEST_P(BackgroundProposal, FollowsListOrder) {
     Start(GetParam().bitmaps);
+    Next();
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text1"))->text(), GetParam().background);
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), GetParam().button);
 }
@@ -129,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
 TEST_F(StartUp, LeavesTheFinishingStripUndrawnUntilItsPageIsShown) {
     Start();
     ShowActive();
-    EXPECT_FALSE(Named<HighlightStrip>(*form, QStringLiteral("HLBack(1)"))->surfaceMade());
+    const auto* strip = form->findChild<HighlightStrip*>(QStringLiteral("HLBack(1)"));
+    EXPECT_TRUE(!strip || !strip->surfaceMade());
     WalkToFinishing();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Named<HighlightStrip>(*form, QStringLiteral("HLBack(1)"))->surfaceMade(); }));
@@ -139,6 +168,7 @@ TEST_F(StartUp, BuildsTheSettingsPageInTheHostsUnit) {
     host.twipp = 12.0f;
     host.screenTwips = QSize(12288, 9216);  // 1024 x 768
     Start();
+    WalkTo(9);
     const QWidget& page = *Named<QGroupBox>(*form, QStringLiteral("StageF(9)"));
     const float tops[3] = {2400, 2655, 2910};
     for (int i = 0; i < 3; ++i) {

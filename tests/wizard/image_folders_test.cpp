@@ -20,6 +20,7 @@ using ImageFolders = WizardFixture;
 TEST_F(ImageFolders, StartUpListsTheProgramsDirectoryOnceForBothFileLists) {
     programDir.Write("ART/x.bmp", "BM");
     Start({"a.bmp", "b.bmp"});
+    Next();
     EXPECT_TRUE(Named<FileList>(*form, QStringLiteral("File1"))
                     ->sharesListingWith(*Named<FileList>(*form, QStringLiteral("File2"))));
     EXPECT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->listCount(), 2);
@@ -70,15 +71,18 @@ TEST_F(ImageFolders, AButtonsFolderThatVanishedIsNamedAndKeptUntilAnotherIsPicke
 
 TEST_F(ImageFolders, ChoosingANameThatIsNotTextIsRefusedWithAMessage) {
     // "pl\xE9yu.bmp": an e acute in Latin-1, which UTF-8 cannot read. Listed
-    // first, so start-up proposes it without a message.
+    // first, so start-up proposes it without a message, also when the page is
+    // built after the window is shown.
     Start({"a\xE9u.bmp", "b.bmp"});
+    ShowActive();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->findChild<FileList*>(QStringLiteral("File2")) != nullptr; }));
     ASSERT_EQ(Named<FileList>(*form, QStringLiteral("File2"))->listCount(), 2);
     EXPECT_TRUE(
         Named<FileList>(*form, QStringLiteral("File2"))->listItem(0).contains(QChar(0xFFFD)));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "");
 
-    ShowActive();
     NextTimes(4);
     Named<FileList>(*form, QStringLiteral("File2"))->setListIndex(1);
     ASSERT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "b.bmp");

@@ -432,7 +432,9 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                     const WizardState& s = form_->state;
                     const int page = s.StageAt;
                     const int button = s.ButtNo;
+                    // The box exists once its page has been shown.
                     const bool another =
+                        page == 8 &&
                         Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked();
                     int toPage = page + (next ? 1 : -1);
                     int toButton = button;

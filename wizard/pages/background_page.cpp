@@ -45,7 +45,7 @@ void BackgroundPage::proposeBackground() {
     // The names' own bytes are tested, so that no text is made of each.
     FileList* files = bitmaps->files;
     if (const int proposed = files->firstStartingWith({"logo", "back", "main"}); proposed >= 0)
-        files->setListIndex(proposed);
+        bitmaps->propose(proposed);
 }
 
 void BackgroundPage::focusName() { bitmaps->text->setFocus(Qt::OtherFocusReason); }

@@ -37,7 +37,7 @@ BitmapPicker::BitmapPicker(QWidget* frame, float top, const Names& names, const 
     connect(files, &FileList::clicked, this, [this] {
         if (files->fileNameIsText()) {
             text->setText(files->fileName());
-        } else if (window_->isVisible()) {
+        } else if (!proposing_ && window_->isVisible()) {
             // The author's choice; start-up's proposal of such a name stays
             // silent and leaves the box as it is.
             host_.messageBox(window_, UnusableNameMessage(files->fileName()), kProgramTitle,
@@ -80,7 +80,13 @@ void BitmapPicker::start(const QString& folder) {
 }
 
 void BitmapPicker::proposeFirst() {
-    if (files->listCount() > 0) files->setListIndex(0);
+    if (files->listCount() > 0) propose(0);
+}
+
+void BitmapPicker::propose(int row) {
+    proposing_ = true;
+    files->setListIndex(row);
+    proposing_ = false;
 }
 
 }  // namespace wizard

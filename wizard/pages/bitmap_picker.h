@@ -41,6 +41,10 @@ class BitmapPicker : public QObject {
     void start(const QString& folder);
     // The first bitmap listed, when there is one.
     void proposeFirst();
+    // Start-up's choice of the bitmap at `row`: a name the box cannot take
+    // stays silent, as the author has asked for nothing yet. The page may be
+    // built after the window is shown.
+    void propose(int row);
 
     QLineEdit* text = nullptr;
     FileList* files = nullptr;
@@ -57,6 +61,7 @@ class BitmapPicker : public QObject {
     // puts the drive list back on.
     QString shownDrive_;
     bool restoringDrive_ = false;
+    bool proposing_ = false;
 };
 
 }  // namespace wizard
