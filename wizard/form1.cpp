@@ -261,8 +261,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        // Queued, so that the expose's own painting is flushed first.
-        QTimer::singleShot(0, this, [this] { buildPage(Page::Background); });
+        // Queued, so that the expose's own painting is flushed first. The
+        // page is polished too, so that Next only has to draw it.
+        QTimer::singleShot(0, this, [this] {
+            buildPage(Page::Background);
+            parts_->StageF[static_cast<int>(Page::Background)]->ensurePolished();
+        });
     }
     return QWidget::eventFilter(watched, event);
 }
