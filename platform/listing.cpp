@@ -262,6 +262,8 @@ struct DirectoryRead {
     NameBlock directories;
     NameBlock files;
     std::vector<bool> keyFollows;
+    // The files that match `pattern`, filtered already by a read ahead.
+    std::optional<std::pair<std::string, NameBlock>> matching;
 };
 
 // The folded key of file `i` of `read`: the name itself, or the key that
@@ -269,6 +271,18 @@ struct DirectoryRead {
 std::string_view KeyOf(const DirectoryRead& read, std::size_t i) {
     const std::string_view name = read.files[i];
     return read.keyFollows[i] ? std::string_view(name.data() + name.size() + 1) : name;
+}
+
+// A sorted list filtered stays sorted, and its keys were made once. The
+// list is the read's own names, picked: a folder of bitmaps is held once.
+NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(read.files.size());
+    for (std::size_t i = 0; i < read.files.size(); ++i)
+        if (MatchesAny(read.files[i], KeyOf(read, i), parts))
+            kept.push_back(static_cast<std::uint32_t>(i));
+    if (kept.size() == read.files.size()) return read.files;
+    return read.files.pick(kept);
 }
 
 // What an entry is, from the directory read itself where the file system
@@ -457,22 +471,11 @@ struct ListingScope::Cache {
         auto key = std::make_pair(native.native(), pattern);
         const auto found = filtered.find(key);
         if (found != filtered.end()) return found->second;
+        if (read.matching && read.matching->first == pattern) return read.matching->second;
         return filtered.emplace(std::move(key), Filter(read, parts)).first->second;
     }
 
   private:
-    // A sorted list filtered stays sorted, and its keys were made once. The
-    // list is the read's own names, picked: a folder of bitmaps is held once.
-    static NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
-        std::vector<std::uint32_t> kept;
-        kept.reserve(read.files.size());
-        for (std::size_t i = 0; i < read.files.size(); ++i)
-            if (MatchesAny(read.files[i], KeyOf(read, i), parts))
-                kept.push_back(static_cast<std::uint32_t>(i));
-        if (kept.size() == read.files.size()) return read.files;
-        return read.files.pick(kept);
-    }
-
     std::map<std::pair<fs::path::string_type, std::string>, NameBlock> filtered;
 };
 
@@ -567,13 +570,17 @@ ListingScope::~ListingScope() {
 
 std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
 
-void PrefetchDirectory(const std::filesystem::path& native) {
+void PrefetchDirectory(const std::filesystem::path& native, const std::string& pattern) {
     const std::optional<Stamp> stamp = StampOf(native);
     if (!stamp) return;
     Prefetched p{*stamp, {}, {}};
     ::clock_gettime(CLOCK_REALTIME, &p.start);
-    p.read =
-        std::async(std::launch::async, [native] { return Read(native, true, true, {}, true); });
+    p.read = std::async(std::launch::async, [native, pattern] {
+        std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
+        if (read && !pattern.empty())
+            read->matching.emplace(pattern, Filter(*read, SplitPattern(pattern)));
+        return read;
+    });
     prefetched = std::move(p);
 }
 
