@@ -165,10 +165,9 @@ class Collected {
 
     void add(std::string_view name, std::string_view key) {
         const bool keyIsName = key == name;
-        const std::uint64_t head = Head(key);
-        entries_.push_back(
-            {static_cast<std::uint32_t>(head >> 32), static_cast<std::uint32_t>(head),
-             static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0)});
+        Entry e{0, 0, static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0)};
+        setHead(e, key);
+        entries_.push_back(e);
         bytes_ += name;
         bytes_ += '\0';
         if (keyIsName) return;
@@ -179,14 +178,20 @@ class Collected {
     // The names in list order: by folded key, the exact name breaking ties;
     // in `keyFollows`, when asked for, whether each has its key after it.
     NameBlock sorted(std::vector<bool>* keyFollows) {
-        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+        // The bytes that every key shares order nothing: the heads are taken
+        // after them, so that a folder of "IMG_0001.bmp" ... compares in
+        // integers too.
+        const std::size_t from = sharedPrefix();
+        if (from > 0)
+            for (Entry& e : entries_) setHead(e, std::string_view(keyOf(e)).substr(from));
+        std::sort(entries_.begin(), entries_.end(), [this, from](const Entry& a, const Entry& b) {
             if (a.headHigh != b.headHigh) return a.headHigh < b.headHigh;
             if (a.headLow != b.headLow) return a.headLow < b.headLow;
             // Equal heads: both keys go on past eight bytes or neither does,
             // since no key holds a zero byte. Names and keys are ended by a
             // zero byte in the block, so they compare without being measured.
             if ((a.headLow & 0xff) != 0) {
-                const int byKey = std::strcmp(keyOf(a) + 8, keyOf(b) + 8);
+                const int byKey = std::strcmp(keyOf(a) + from + 8, keyOf(b) + from + 8);
                 if (byKey != 0) return byKey < 0;
             }
             return std::strcmp(nameOf(a), nameOf(b)) < 0;
@@ -209,6 +214,28 @@ class Collected {
         std::uint32_t at;                 // where the name starts; kKeyIsName when no key follows
     };
     static_assert(sizeof(Entry) == 12, "an entry a name: keep it small");
+
+    static void setHead(Entry& e, std::string_view key) {
+        const std::uint64_t head = Head(key);
+        e.headHigh = static_cast<std::uint32_t>(head >> 32);
+        e.headLow = static_cast<std::uint32_t>(head);
+    }
+
+    // How many leading bytes all keys have in common, none past the
+    // shortest key.
+    std::size_t sharedPrefix() const {
+        if (entries_.size() < 2) return 0;
+        const std::string_view first(keyOf(entries_.front()));
+        std::size_t shared = first.size();
+        for (const Entry& e : entries_) {
+            const char* key = keyOf(e);
+            std::size_t i = 0;
+            while (i < shared && key[i] == first[i]) ++i;
+            shared = i;
+            if (shared == 0) break;
+        }
+        return shared;
+    }
 
     // The first eight bytes of `key` as one number that orders as the bytes
     // do; a name holds no zero byte, so padding orders a shorter key first.
@@ -235,6 +262,8 @@ struct DirectoryRead {
     NameBlock directories;
     NameBlock files;
     std::vector<bool> keyFollows;
+    // The files that match `pattern`, filtered already by a read ahead.
+    std::optional<std::pair<std::string, NameBlock>> matching;
 };
 
 // The folded key of file `i` of `read`: the name itself, or the key that
@@ -242,6 +271,18 @@ struct DirectoryRead {
 std::string_view KeyOf(const DirectoryRead& read, std::size_t i) {
     const std::string_view name = read.files[i];
     return read.keyFollows[i] ? std::string_view(name.data() + name.size() + 1) : name;
+}
+
+// A sorted list filtered stays sorted, and its keys were made once. The
+// list is the read's own names, picked: a folder of bitmaps is held once.
+NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(read.files.size());
+    for (std::size_t i = 0; i < read.files.size(); ++i)
+        if (MatchesAny(read.files[i], KeyOf(read, i), parts))
+            kept.push_back(static_cast<std::uint32_t>(i));
+    if (kept.size() == read.files.size()) return read.files;
+    return read.files.pick(kept);
 }
 
 // What an entry is, from the directory read itself where the file system
@@ -430,22 +471,11 @@ struct ListingScope::Cache {
         auto key = std::make_pair(native.native(), pattern);
         const auto found = filtered.find(key);
         if (found != filtered.end()) return found->second;
+        if (read.matching && read.matching->first == pattern) return read.matching->second;
         return filtered.emplace(std::move(key), Filter(read, parts)).first->second;
     }
 
   private:
-    // A sorted list filtered stays sorted, and its keys were made once. The
-    // list is the read's own names, picked: a folder of bitmaps is held once.
-    static NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
-        std::vector<std::uint32_t> kept;
-        kept.reserve(read.files.size());
-        for (std::size_t i = 0; i < read.files.size(); ++i)
-            if (MatchesAny(read.files[i], KeyOf(read, i), parts))
-                kept.push_back(static_cast<std::uint32_t>(i));
-        if (kept.size() == read.files.size()) return read.files;
-        return read.files.pick(kept);
-    }
-
     std::map<std::pair<fs::path::string_type, std::string>, NameBlock> filtered;
 };
 
@@ -540,13 +570,17 @@ ListingScope::~ListingScope() {
 
 std::uint64_t ListingScope::activeId() { return activeCache ? activeCache->id : 0; }
 
-void PrefetchDirectory(const std::filesystem::path& native) {
+void PrefetchDirectory(const std::filesystem::path& native, const std::string& pattern) {
     const std::optional<Stamp> stamp = StampOf(native);
     if (!stamp) return;
     Prefetched p{*stamp, {}, {}};
     ::clock_gettime(CLOCK_REALTIME, &p.start);
-    p.read =
-        std::async(std::launch::async, [native] { return Read(native, true, true, {}, true); });
+    p.read = std::async(std::launch::async, [native, pattern] {
+        std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
+        if (read && !pattern.empty())
+            read->matching.emplace(pattern, Filter(*read, SplitPattern(pattern)));
+        return read;
+    });
     prefetched = std::move(p);
 }
 

@@ -68,9 +68,10 @@ NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std:
 // (the toolkit's set-up). The first listing of that directory takes this
 // read, waiting for it if need be, provided the directory had been quiet for
 // a while before the read began and has not changed since; otherwise it is
-// read again. A later prefetch replaces an earlier one. Not for use from
-// more than one thread.
-void PrefetchDirectory(const std::filesystem::path& native);
+// read again. The files that match `pattern` are picked on the worker too,
+// for the listing that will ask for them. A later prefetch replaces an
+// earlier one. Not for use from more than one thread.
+void PrefetchDirectory(const std::filesystem::path& native, const std::string& pattern = {});
 
 // Whether the directory `dir` can be read. Inside a ListingScope that has
 // read it already, that read answers.

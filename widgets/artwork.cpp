@@ -139,6 +139,39 @@ QImage ProgramIconImage(int size) {
     return image;
 }
 
+namespace {
+
+QImage FolderImage(bool open, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    const QColor outline(120, 90, 20);
+    p.setPen(QPen(outline, u));
+    // The back with its tab, then the front: flat when closed, tilted open.
+    p.setBrush(QColor(230, 190, 80));
+    p.drawPolygon(
+        QPolygonF({QPointF(1.5, 3.5) * u, QPointF(6, 3.5) * u, QPointF(7.5, 5) * u,
+                   QPointF(14.5, 5) * u, QPointF(14.5, 13.5) * u, QPointF(1.5, 13.5) * u}));
+    p.setBrush(QColor(250, 220, 120));
+    if (open)
+        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5) * u, QPointF(15.5, 7.5) * u,
+                                 QPointF(13.5, 13.5) * u, QPointF(1.5, 13.5) * u}));
+    else
+        p.drawRect(QRectF(1.5 * u, 6.5 * u, 13 * u, 7 * u));
+    p.end();
+    return image;
+}
+
+}  // namespace
+
+QIcon FolderIcon(bool open) {
+    QIcon icon;
+    for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(FolderImage(open, size)));
+    return icon;
+}
+
 QImage SideBanner() {
     // Drawn once by tools/make_banner from DrawSideBanner and committed as
     // its bare pixels, rows of 43 x 3 bytes: taking them over costs nothing

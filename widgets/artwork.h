@@ -25,4 +25,9 @@ inline constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64};
 // The window icon, in those sizes.
 QIcon ProgramIcon();
 
+// A folder, open or closed, at 16 and 32 pixels, as the directory lists show
+// their entries. Drawn, not taken from the style: the style's comes from an
+// icon theme lookup that loads every image plugin and decodes its pictures.
+QIcon FolderIcon(bool open);
+
 }  // namespace widgets

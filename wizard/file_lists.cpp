@@ -19,6 +19,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/listing.h"
+#include "widgets/artwork.h"
 
 namespace wizard {
 
@@ -458,9 +459,6 @@ bool DirList::open(const QString& path) {
 
     entries_->replace(std::move(entries));
     setCurrentRow(openRow);
-    // The icons as the style gives them now, asked for when first drawn.
-    openIcon_ = QIcon();
-    closedIcon_ = QIcon();
     bringIntoView(openRow);
     path_ = *dir;
     return true;
@@ -468,9 +466,7 @@ bool DirList::open(const QString& path) {
 
 const QIcon& DirList::folderIcon(bool open) const {
     QIcon& icon = open ? openIcon_ : closedIcon_;
-    if (icon.isNull())
-        icon = style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon,
-                                     nullptr, this);
+    if (icon.isNull()) icon = widgets::FolderIcon(open);
     return icon;
 }
 

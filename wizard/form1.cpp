@@ -149,21 +149,26 @@ Form1::Form1(Host& host, QWidget* parent)
         banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image1->setPixmap(QPixmap::fromImage(banner));
 
-    for (int i = 0; i < kPageCount; ++i) {
-        QGroupBox* frame = parts_->StageF[i] =
-            new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
-        frame->setObjectName(Indexed("StageF", i));
-        PlaceInTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, twipp_);
-    }
-
-    // The Welcome page is the first one shown; the others are built when
-    // they are first needed, so that nothing that grows with the program's
-    // directory stands before the first frame.
-    parts_->welcome = new WelcomePage(parts_->StageF[0], twipp_);
+    // The Welcome page is the first one shown; the others, and their
+    // frames, are built when they are first needed, so that nothing that
+    // grows with the program's directory stands before the first frame.
+    parts_->welcome = new WelcomePage(frameOf(Page::Welcome), twipp_);
     buildWindow();
 }
 
 Form1::~Form1() = default;
+
+QGroupBox* Form1::frameOf(Page page) {
+    const int i = static_cast<int>(page);
+    QGroupBox*& frame = parts_->StageF[i];
+    if (frame) return frame;
+    frame = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
+    frame->setObjectName(Indexed("StageF", i));
+    // Hidden until its page is shown, as start-up leaves every frame.
+    frame->hide();
+    PlaceInTwips(frame, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight, twipp_);
+    return frame;
+}
 
 void Form1::buildListingPages() {
     Parts& p = *parts_;
@@ -172,9 +177,9 @@ void Form1::buildListingPages() {
     // the program's: one read of each directory fills them all, which counts
     // with ten thousand bitmaps.
     const platform::ListingScope listOnce;
-    p.background = new BackgroundPage(p.StageF[1], twipp_, host_, this);
+    p.background = new BackgroundPage(frameOf(Page::Background), twipp_, host_, this);
     // The same directory and pattern as File1: it shares File1's listing.
-    p.images = new ImagesPage(p.StageF[4], twipp_, host_, this, p.background->fileList());
+    p.images = new ImagesPage(frameOf(Page::Images), twipp_, host_, this, p.background->fileList());
     p.background->start(host_.programDirectory());
     p.images->start(host_.programDirectory());
     // 11. to 13. The first bitmaps proposed, then a background by its name.
@@ -186,7 +191,7 @@ void Form1::buildListingPages() {
 void Form1::buildPage(Page page) {
     if (isBuilt(page)) return;
     Parts& p = *parts_;
-    QGroupBox* frame = p.StageF[static_cast<int>(page)];
+    QGroupBox* frame = page == Page::Background || page == Page::Images ? nullptr : frameOf(page);
     switch (page) {
         case Page::Welcome:
             break;  // built with the window
@@ -261,8 +266,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        // Queued, so that the expose's own painting is flushed first.
-        QTimer::singleShot(0, this, [this] { buildPage(Page::Background); });
+        // Queued, so that the expose's own painting is flushed first. The
+        // page is polished too, so that Next only has to draw it.
+        QTimer::singleShot(0, this, [this] {
+            buildPage(Page::Background);
+            parts_->StageF[static_cast<int>(Page::Background)]->ensurePolished();
+        });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -323,8 +332,9 @@ void Form1::Load() {
     const QSize screen = host_.screenSizeTwips();
     move(TwipsToPixels((static_cast<float>(screen.width()) - width) / 4.0f, state.Twipp),
          TwipsToPixels((static_cast<float>(screen.height()) - height) / 4.0f, state.Twipp));
-    // 8.
+    // 8. The frames built so far; the others are made so (frameOf).
     for (int i = 0; i <= state.MenuCnt; ++i) {
+        if (!p.StageF[i]) continue;
         p.StageF[i]->hide();
         p.StageF[i]->move(TwipsToPixels(kFrameLeft, state.Twipp),
                           TwipsToPixels(kFrameTop, state.Twipp));
@@ -367,7 +377,8 @@ void Form1::TurnPage(Direction direction) {
 void Form1::showPage() {
     WizardState& s = state;
     Parts& p = built({static_cast<Page>(s.StageAt)});
-    for (int i = 0; i <= s.MenuCnt; ++i) p.StageF[i]->setVisible(i == s.StageAt);
+    for (int i = 0; i <= s.MenuCnt; ++i)
+        if (p.StageF[i]) p.StageF[i]->setVisible(i == s.StageAt);
     setWindowTitle(QStringLiteral("Setup Wizard - Step %1 of %2").arg(s.StageAt).arg(s.MenuCnt));
     p.Command1[0]->setEnabled(s.StageAt != 0);
     if (s.StageAt == s.MenuCnt) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QGroupBox;
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -97,6 +99,8 @@ class Form1 : public QWidget {
     // of start-up that concern it. The background and images pages are
     // built together, from one read of the program's directory.
     void buildPage(Page page);
+    // The frame StageF(page), made when first asked for.
+    QGroupBox* frameOf(Page page);
     void buildListingPages();
     Parts& built(std::initializer_list<Page> pages);
     Parts& builtAll();

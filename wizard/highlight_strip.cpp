@@ -25,6 +25,26 @@ int ColourLevel(float value) {
     return std::clamp(RoundHalfEven(value), 0, 255);
 }
 
+// A 24-bit colour (red + 256 green + 65536 blue) as a pixel of the surface.
+QRgb ToRgb(int colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+// The pixel `at` set in the surface and, where the strip keeps one, in the
+// screen's copy `shown`: the text's pixel over the new ground, so that a
+// repaint only copies it. The three images share their layout.
+void PaintAt(QRgb* surface, QRgb* shown, const QRgb* text, qsizetype at, QRgb under) {
+    surface[at] = under;
+    if (!shown) return;
+    const QRgb ink = text[at];
+    if (qAlpha(ink) == 0) {  // no text there: the ground alone, as most pixels
+        shown[at] = under;
+        return;
+    }
+    const int keep = 255 - qAlpha(ink);
+    shown[at] = qRgb(qRed(ink) + (qRed(under) * keep + 127) / 255,
+                     qGreen(ink) + (qGreen(under) * keep + 127) / 255,
+                     qBlue(ink) + (qBlue(under) * keep + 127) / 255);
+}
+
 }  // namespace
 
 HighlightStrip::HighlightStrip(QWidget* frame, const QString& objectName, float left, float top,
@@ -80,27 +100,10 @@ void HighlightStrip::paintPixel(float x, float y, int colour) {
 void HighlightStrip::paintPixelAt(int px, int py, int colour) {
     makeSurface();
     if (!surface_.valid(px, py)) return;
-    paintRaw(reinterpret_cast<QRgb*>(surface_.bits()),
-             shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits()), px, py, colour);
-}
-
-// The pixel set in the surface and, when the strip keeps one, in the
-// screen's copy: the text's pixel over the new ground, so that a repaint
-// only copies it.
-void HighlightStrip::paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const {
     const qsizetype at = py * (surface_.bytesPerLine() / 4) + px;
-    const QRgb under = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    surface[at] = under;
-    if (!shown) return;
-    const QRgb text = reinterpret_cast<const QRgb*>(text_.constBits())[at];
-    if (qAlpha(text) == 0) {  // no text there: the ground alone, as most pixels
-        shown[at] = under;
-        return;
-    }
-    const int keep = 255 - qAlpha(text);
-    shown[at] = qRgb(qRed(text) + (qRed(under) * keep + 127) / 255,
-                     qGreen(text) + (qGreen(under) * keep + 127) / 255,
-                     qBlue(text) + (qBlue(under) * keep + 127) / 255);
+    PaintAt(reinterpret_cast<QRgb*>(surface_.bits()),
+            shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits()),
+            reinterpret_cast<const QRgb*>(text_.constBits()), at, ToRgb(colour));
 }
 
 void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& rows, int colour,
@@ -108,22 +111,42 @@ void HighlightStrip::sweepColumn(int px, int pxAhead, const std::vector<int>& ro
     makeSurface();
     QRgb* surface = reinterpret_cast<QRgb*>(surface_.bits());
     QRgb* shown = shown_.isNull() ? nullptr : reinterpret_cast<QRgb*>(shown_.bits());
+    const QRgb* text = reinterpret_cast<const QRgb*>(text_.constBits());
     const qsizetype stride = surface_.bytesPerLine() / 4;
     const int w = surface_.width();
     const int h = surface_.height();
+    const bool inside = px >= 0 && px < w;
+    const bool aheadInside = pxAhead >= 0 && pxAhead < w;
+    const QRgb under = ToRgb(colour);
+    const QRgb line = ToRgb(ahead);
     for (const int py : rows) {
         if (py < 0 || py >= h) continue;  // outside the strip: reads -1, takes no paint
-        if (px >= 0 && px < w && (surface[py * stride + px] & 0xFFFFFF) != 0)
-            paintRaw(surface, shown, px, py, colour);
-        if (pxAhead >= 0 && pxAhead < w && (surface[py * stride + pxAhead] & 0xFFFFFF) != 0)
-            paintRaw(surface, shown, pxAhead, py, ahead);
+        const qsizetype row = py * stride;
+        if (inside && (surface[row + px] & 0xFFFFFF) != 0)
+            PaintAt(surface, shown, text, row + px, under);
+        if (aheadInside && (surface[row + pxAhead] & 0xFFFFFF) != 0)
+            PaintAt(surface, shown, text, row + pxAhead, line);
     }
 }
 
-void HighlightStrip::showColumns(float x, float width) {
+void HighlightStrip::markColumns(float x, float width) {
     const int left = TwipsToPixels(x, twipp_);
     const int right = TwipsToPixels(x + width, twipp_);
-    repaint(left, 0, right - left + 1, height());
+    if (dueRight_ < dueLeft_) {
+        dueLeft_ = left;
+        dueRight_ = right;
+        return;
+    }
+    dueLeft_ = std::min(dueLeft_, left);
+    dueRight_ = std::max(dueRight_, right);
+}
+
+void HighlightStrip::showDue() {
+    if (dueRight_ < dueLeft_) return;
+    const QRect due(dueLeft_, 0, dueRight_ - dueLeft_ + 1, height());
+    dueLeft_ = 0;
+    dueRight_ = -1;
+    repaint(due);
 }
 
 void HighlightStrip::clearSurface() {
@@ -287,12 +310,15 @@ void HighlightSweep::arm(int milliseconds) {
     timer1_.start(milliseconds);
 }
 
-void HighlightSweep::setManualColumns(bool manual) {
+void HighlightSweep::setManualColumns(bool manual, bool framed) {
     manualColumns_ = manual;
-    if (manual)
+    framed_ = !manual || framed;
+    if (manual) {
         columns_.stop();
-    else if (sweeping_)
+        showRest();
+    } else if (sweeping_) {
         columns_.start();
+    }
 }
 
 void HighlightSweep::onTimer1() {
@@ -309,6 +335,9 @@ void HighlightSweep::onTimer1() {
         return;
     }
     colourWidth_ = strip->labelWidth();
+    clock_.start();
+    handSteps_ = 0;
+    frameShown_ = -1;
     startPass();
     step();
     if (sweeping_ && !manualColumns_) columns_.start();
@@ -333,8 +362,12 @@ void HighlightSweep::startPass() {
 void HighlightSweep::step() {
     if (!sweeping_) return;
     // A handler that runs between two columns has a dialog open: the next
-    // column waits until that handler has returned.
-    if (QApplication::activeModalWidget()) return;
+    // column waits until that handler has returned, and the screen shows
+    // the columns painted so far meanwhile.
+    if (QApplication::activeModalWidget()) {
+        showRest();
+        return;
+    }
     HighlightStrip* strip = strips_[target_];
     if (!strip) {  // gone with its window
         endSweep();
@@ -361,6 +394,28 @@ void HighlightSweep::step() {
     }
     paintColumn();
     columnDone_ = true;
+    showFrame(strip);
+}
+
+// The column just painted reaches the screen with the frame it falls in:
+// at once when it is the first of a new frame, with the first column of the
+// next frame otherwise.
+void HighlightSweep::showFrame(HighlightStrip* strip) {
+    if (!framed_) {
+        strip->showDue();
+        return;
+    }
+    const qint64 now = manualColumns_ ? handSteps_++ * kColumnMilliseconds : clock_.elapsed();
+    const qint64 frame = now / kFrameMilliseconds;
+    if (frame == frameShown_) return;
+    frameShown_ = frame;
+    strip->showDue();
+}
+
+// What the last frame gathered, shown now: the sweep pauses or ends.
+void HighlightSweep::showRest() {
+    if (!sweeping_ || target_ < 0 || target_ > 1) return;
+    if (HighlightStrip* strip = strips_[target_]) strip->showDue();
 }
 
 void HighlightSweep::paintColumn() {
@@ -379,12 +434,13 @@ void HighlightSweep::paintColumn() {
     // every other pixel takes the column's colour, a red one left by the
     // line included.
     strip->sweepColumn(strip->toPixels(x), strip->toPixels(ahead), rows_, colour, kRed);
-    // One repaint for the column and the line ahead of it: asking for each
-    // pixel on its own cost more than painting them.
-    strip->showColumns(x, t);
+    // The column and the line ahead of it are shown together, with their
+    // frame: asking for each pixel on its own cost more than painting them.
+    strip->markColumns(x, t);
 }
 
 void HighlightSweep::endSweep() {
+    showRest();
     sweeping_ = false;
     columnDone_ = false;
     columns_.stop();

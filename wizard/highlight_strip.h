@@ -2,6 +2,7 @@
 // The highlight strips behind the first line of the Welcome and Finishing
 // pages, and the sweep that paints a gradient across them.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -37,12 +38,16 @@ class HighlightStrip : public QWidget {
     int pixel(float x, float y) const;
     // Painting outside the strip does nothing. setPixel shows the pixel with
     // the next repaint; paintPixel leaves asking for the repaint to its
-    // caller, so that a sweep's column asks once (showColumns) rather than
+    // caller, so that a sweep's column asks once (markColumns) rather than
     // once per pixel.
     void setPixel(float x, float y, int colour);
     void paintPixel(float x, float y, int colour);
-    // Asks for a repaint of the pixel columns from x to x + width (twips).
-    void showColumns(float x, float width);
+    // The pixel columns from x to x + width (twips) are due on the screen;
+    // showDue() repaints, in one go, every column made due since it last
+    // ran. A sweep gathers a frame's columns so, and draws the screen once a
+    // frame rather than once a column.
+    void markColumns(float x, float width);
+    void showDue();
 
     // The same by pixel index, for a sweep that converts each position once:
     // toPixels is the conversion pixel() and paintPixel() make.
@@ -86,7 +91,6 @@ class HighlightStrip : public QWidget {
     // so that a page not shown yet costs nothing at start-up.
     void makeSurface() const;
     QImage drawText(qreal ratio) const;
-    void paintRaw(QRgb* surface, QRgb* shown, int px, int py, int colour) const;
     void composeInto(QPainter& painter, const QRect& rect) const;
 
     mutable QImage surface_;
@@ -99,10 +103,16 @@ class HighlightStrip : public QWidget {
     float labelHeight_;
     float twipp_;
     bool exposePending_ = false;
+    int dueLeft_ = 0;  // the pixel columns due on the screen; none when right < left
+    int dueRight_ = -1;
 };
 
 // Timer1 and SweepHighlight. One column per timer step, so other handlers run
-// between two columns and a pass takes about a second.
+// between two columns and a pass takes about a second. The screen follows a
+// frame at a time: the first tick that falls in a new frame (of
+// kFrameMilliseconds, the display's pace) shows the columns painted since the
+// last frame, its own included; the end of the sweep and a pause (a dialog
+// open) show what is left.
 class HighlightSweep : public QObject {
     Q_OBJECT
   public:
@@ -119,11 +129,15 @@ class HighlightSweep : public QObject {
 
     // The next step of the running sweep: the check of the column before
     // (a cleared strip restarts the pass), then one column. The column timer
-    // calls it; tests call it themselves after setManualColumns(true).
+    // calls it; tests call it themselves after setManualColumns(true). A
+    // column stepped by hand is shown at once, unless `framed`: then the
+    // steps are shown in frames as the timer's are, each step counted as one
+    // tick of kColumnMilliseconds.
     void step();
-    void setManualColumns(bool manual);
+    void setManualColumns(bool manual, bool framed = false);
 
     static constexpr int kColumnMilliseconds = 4;
+    static constexpr int kFrameMilliseconds = 16;
 
   signals:
     void started(int strip);
@@ -133,6 +147,8 @@ class HighlightSweep : public QObject {
     void onTimer1();
     void startPass();
     void paintColumn();
+    void showFrame(HighlightStrip* strip);
+    void showRest();
     void endSweep();
 
     std::array<QPointer<HighlightStrip>, 2> strips_;
@@ -142,6 +158,13 @@ class HighlightSweep : public QObject {
     int interval_ = 0;
     bool sweeping_ = false;
     bool manualColumns_ = false;
+    bool framed_ = true;  // columns shown a frame at a time
+
+    // The sweep's clock for its frames: the wall clock under the column
+    // timer, the steps made by hand otherwise; the frame last shown.
+    QElapsedTimer clock_;
+    qint64 handSteps_ = 0;
+    qint64 frameShown_ = -1;
 
     // The running sweep: its strip, W as read at its start (for the
     // colours), and the pass's columns in twips.

@@ -18,6 +18,7 @@
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
 #include "wizard/menu_answers.h"
+#include "wizard/pages/bitmap_picker.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;
     // Start-up lists the program's directory; with many thousand bitmaps in
     // it the read takes as long as the toolkit's set-up, so the two overlap.
-    if (!command.chooseFolder) platform::PrefetchDirectory(ProgramFolder(command));
+    if (!command.chooseFolder)
+        platform::PrefetchDirectory(ProgramFolder(command), wizard::kBitmapPattern);
 
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.

@@ -232,6 +232,21 @@ TEST_F(ListingTest, APrefetchedReadServesOnlyItsDirectoryUnchanged) {
     EXPECT_EQ(listed("C:\\"), (Names{"a.bmp", "b.bmp"}));
 }
 
+// A read ahead that picks one pattern's files serves that pattern, and any
+// other listing of the read as well.
+TEST_F(ListingTest, APrefetchWithAPatternServesEveryListingOfItsRead) {
+    using Names = std::vector<std::string>;
+    for (const char* name : {"b.bmp", "A.BMP", "notes.txt"}) tmp.Write(name, "x");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tmp.path().c_str(), old, 0), 0);
+    platform::PrefetchDirectory(tmp.path(), "*.bmp");
+    const platform::ListingScope scope;
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), (Names{"A.BMP", "b.bmp"}));
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.txt").strings(), Names{"notes.txt"});
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "").strings(),
+              (Names{"A.BMP", "b.bmp", "notes.txt"}));
+}
+
 // A whole read of a directory whose last change lies well in the past is
 // kept for later scopes; any change of its entries since shows all the same:
 // added, removed, renamed, the type behind a name, and a change right after

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/drive_table.h"
+#include "widgets/artwork.h"
 
 namespace fs = std::filesystem;
 
@@ -201,14 +202,16 @@ TEST_F(FileListsTest, DirListIndentsDeeperLevels) {
     EXPECT_GT(deep, alpha);
 }
 
-TEST_F(FileListsTest, DirListShowsTheStylesFolderIcons) {
+// The open folders (the root and the folder shown) and the closed ones
+// below them each have their own drawn folder.
+TEST_F(FileListsTest, DirListShowsOpenAndClosedFolders) {
     DirList list(*drives_, nullptr);  // d:\, ART, then Icons and backs
     ASSERT_EQ(list.count(), 4);
     const auto image = [&](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-    const QImage open = image(list.style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &list));
-    const QImage closed =
-        image(list.style()->standardIcon(QStyle::SP_DirClosedIcon, nullptr, &list));
+    const QImage open = image(widgets::FolderIcon(true));
+    const QImage closed = image(widgets::FolderIcon(false));
     ASSERT_FALSE(open.isNull());
+    ASSERT_NE(open, closed);
     EXPECT_EQ(image(list.icon(0)), open);
     EXPECT_EQ(image(list.icon(1)), open);
     EXPECT_EQ(image(list.icon(2)), closed);

@@ -555,7 +555,8 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         int shown = -1;
         int count = 0;
         for (int i = 0; i < 13; ++i) {
-            if (Named<QGroupBox>(f, Indexed("StageF", i))->isVisible()) {
+            const auto* frame = f.findChild<QGroupBox*>(Indexed("StageF", i));
+            if (frame && frame->isVisible()) {
                 shown = i;
                 ++count;
             }

@@ -19,7 +19,7 @@ BitmapPicker::BitmapPicker(QWidget* frame, float top, const Names& names, const 
     text = MakeControl<QLineEdit>(frame, QLatin1String(names.text), 120, top, 1815, 285, twipp);
     text->setAccessibleName(boxName);
     // The list takes its pattern and partner at once, ahead of its parent.
-    files = new FileList(drives, frame, QStringLiteral("*.bmp"), sameStart);
+    files = new FileList(drives, frame, QLatin1String(kBitmapPattern), sameStart);
     files->setObjectName(QLatin1String(names.files));
     files->setAccessibleName(QStringLiteral("Bitmaps"));
     PlaceInTwips(files, 120, top + 360, 1815, 2790, twipp);

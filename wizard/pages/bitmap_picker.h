@@ -16,6 +16,9 @@ class Host;
 
 namespace wizard {
 
+// What the file lists show: the player's bitmaps.
+inline constexpr const char* kBitmapPattern = "*.bmp";
+
 class DirList;
 class DriveList;
 class FileList;

@@ -82,8 +82,9 @@ class WizardFixture : public ::testing::Test {
     int VisiblePage() const {
         int shown = -1;
         for (int i = 0; i < 13; ++i) {
-            if (!test_support::Named<QGroupBox>(*form, test_support::Indexed("StageF", i))
-                     ->isHidden()) {
+            // A page not shown yet has no frame.
+            const auto* frame = form->findChild<QGroupBox*>(test_support::Indexed("StageF", i));
+            if (frame && !frame->isHidden()) {
                 EXPECT_EQ(shown, -1) << "two frames shown: " << shown << " and " << i;
                 shown = i;
             }
