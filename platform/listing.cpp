@@ -530,9 +530,9 @@ void NameBlock::push_back(std::string_view name) {
     *d.bytes += '\0';
 }
 
-std::string_view NameBlock::operator[](std::size_t i) const {
-    return std::string_view(data_->bytes->data() + data_->starts[i]);
-}
+std::string_view NameBlock::operator[](std::size_t i) const { return std::string_view(text(i)); }
+
+const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + data_->starts[i]; }
 
 NameBlock NameBlock::pick(const std::vector<std::uint32_t>& rows) const {
     NameBlock picked;

@@ -26,6 +26,9 @@ class NameBlock {
     std::size_t size() const { return data_ ? data_->starts.size() : 0; }
     bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t i) const;
+    // The same name ended by its zero byte, for a scan of many names that
+    // need not be measured first.
+    const char* text(std::size_t i) const;
     void reserve(std::size_t names, std::size_t bytes);
     void push_back(std::string_view name);
     // The names as strings, for a short list or a test.

@@ -13,6 +13,7 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -90,11 +91,11 @@ bool IsEnter(const QKeyEvent* event) {
 // ASCII, as the name's text turned to lower case would: ASCII capitals and
 // the Kelvin sign (U+212A, which lowers to "k") fold, nothing else becomes
 // ASCII.
-bool StartsWithFolded(std::string_view name, std::string_view word) {
+// `name` is ended by a zero byte, which no word holds.
+bool StartsWithFolded(const char* name, std::string_view word) {
     std::size_t at = 0;
     for (const char wanted : word) {
-        if (at >= name.size()) return false;
-        if (wanted == 'k' && name.substr(at, 3) == "\xE2\x84\xAA") {
+        if (wanted == 'k' && std::strncmp(name + at, "\xE2\x84\xAA", 3) == 0) {
             at += 3;
             continue;
         }
@@ -167,7 +168,7 @@ class FileNames : public QAbstractListModel {
     int firstStartingWith(std::initializer_list<std::string_view> words) const {
         for (std::size_t row = 0; row < names_.size(); ++row)
             for (const std::string_view word : words)
-                if (StartsWithFolded(names_[row], word)) return static_cast<int>(row);
+                if (StartsWithFolded(names_.text(row), word)) return static_cast<int>(row);
         return -1;
     }
     bool isText(int row) const { return QUtf8StringView(bytesOf(row)).isValidUtf8(); }
