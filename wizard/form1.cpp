@@ -197,6 +197,7 @@ void Form1::buildPage(Page page) {
             break;  // built with the window
         case Page::Background:
         case Page::Images:
+            // Built together: the one not asked for takes its answers here.
             buildListingPages();
             if (given_) giveAnswers(page == Page::Images ? Page::Background : Page::Images);
             break;

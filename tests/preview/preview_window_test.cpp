@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -20,6 +19,7 @@
 #include "preview/menu_button.h"
 #include "preview/menu_surface.h"
 #include "support/cd_folder.h"
+#include "support/file_dialog.h"
 
 namespace {
 
@@ -100,18 +100,7 @@ class PreviewWindowTest : public ::testing::Test {
     // Acts on the modal dialog once it is open, while `open` runs.
     static void WithDialog(const std::function<void()>& open,
                            const std::function<void(QFileDialog*)>& act) {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (acted || !dialog || !dialog->isVisible()) return;
-            acted = true;
-            act(dialog);
-        });
-        poll.start();
-        open();
-        EXPECT_TRUE(acted) << "the dialog never opened";
+        EXPECT_TRUE(test_support::WithFileDialog(open, act)) << "the dialog never opened";
     }
 
     CdFolder cd_;

@@ -13,12 +13,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
+#include "support/file_dialog.h"
 #include "support/named.h"
 #include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
@@ -357,18 +357,10 @@ class ChooseFolderTest : public ::testing::Test {
     // Acts on the dialog once it is open, then returns what it answered.
     std::optional<QString> Choose(const QString& start,
                                   const std::function<void(QFileDialog*)>& act) {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (acted || !dialog || !dialog->isVisible()) return;
-            acted = true;
-            act(dialog);
-        });
-        poll.start();
-        std::optional<QString> chosen = ChooseCdFolder(nullptr, start);
-        EXPECT_TRUE(acted) << "the dialog never opened";
+        std::optional<QString> chosen;
+        EXPECT_TRUE(
+            test_support::WithFileDialog([&] { chosen = ChooseCdFolder(nullptr, start); }, act))
+            << "the dialog never opened";
         return chosen;
     }
 };
