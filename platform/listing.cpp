@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -104,6 +105,9 @@ struct PatternPart {
     std::u32string wide;
     std::string narrow;
     bool ascii;
+    // "*" and then no other wildcard ("*.bmp"): a name matches when its key
+    // ends in the rest, which a large folder tests a name at a time.
+    bool endingOnly;
 };
 
 // A pattern may hold several alternatives separated by ";" ("*.bmp;*.dib").
@@ -120,7 +124,9 @@ std::vector<PatternPart> SplitPattern(const std::string& pattern) {
         std::u32string wide = part == "*.*" ? std::u32string(U"*") : FoldText(part);
         std::string narrow = model::EncodeUtf8(wide);
         const bool ascii = IsAscii(narrow);
-        parts.push_back({std::move(wide), std::move(narrow), ascii});
+        const bool endingOnly = narrow.size() > 1 && narrow[0] == '*' &&
+                                narrow.find_first_of("*?", 1) == std::string::npos;
+        parts.push_back({std::move(wide), std::move(narrow), ascii, endingOnly});
     }
     return parts;
 }
@@ -132,7 +138,9 @@ bool MatchesAny(std::string_view name, std::string_view key,
     std::u32string wide;
     for (const PatternPart& part : parts) {
         if (asciiName && part.ascii) {
-            if (MatchFolded<char>(key, part.narrow)) return true;
+            if (part.endingOnly ? key.ends_with(std::string_view(part.narrow).substr(1))
+                                : MatchFolded<char>(key, part.narrow))
+                return true;
             continue;
         }
         if (wide.empty()) wide = FoldText(name);
@@ -163,28 +171,35 @@ class Collected {
         bytes_.reserve(bytes);
     }
 
-    void add(std::string_view name, std::string_view key) {
+    // False, and nothing added, once the block holds as much as an entry
+    // can point into. `marked` flags the name for sorted()'s `marks`.
+    bool add(std::string_view name, std::string_view key, bool marked = false) {
         const bool keyIsName = key == name;
-        Entry e{0, 0, static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0)};
+        if (bytes_.size() + name.size() + key.size() + 2 > kAtMask) return false;
+        Entry e{0, 0,
+                static_cast<std::uint32_t>(bytes_.size()) | (keyIsName ? kKeyIsName : 0) |
+                    (marked ? kMarked : 0)};
         setHead(e, key);
         entries_.push_back(e);
         bytes_ += name;
         bytes_ += '\0';
-        if (keyIsName) return;
+        if (keyIsName) return true;
         bytes_ += key;
         bytes_ += '\0';
+        return true;
     }
 
     // The names in list order: by folded key, the exact name breaking ties;
-    // in `keyFollows`, when asked for, whether each has its key after it.
-    NameBlock sorted(std::vector<bool>* keyFollows) {
+    // in `keyFollows` and `marks`, when asked for, whether each has its key
+    // after it and whether it was marked.
+    NameBlock sorted(std::vector<bool>* keyFollows, std::vector<bool>* marks = nullptr) {
         // The bytes that every key shares order nothing: the heads are taken
         // after them, so that a folder of "IMG_0001.bmp" ... compares in
         // integers too.
         const std::size_t from = sharedPrefix();
         if (from > 0)
             for (Entry& e : entries_) setHead(e, std::string_view(keyOf(e)).substr(from));
-        std::sort(entries_.begin(), entries_.end(), [this, from](const Entry& a, const Entry& b) {
+        const auto less = [this, from](const Entry& a, const Entry& b) {
             if (a.headHigh != b.headHigh) return a.headHigh < b.headHigh;
             if (a.headLow != b.headLow) return a.headLow < b.headLow;
             // Equal heads: both keys go on past eight bytes or neither does,
@@ -195,13 +210,18 @@ class Collected {
                 if (byKey != 0) return byKey < 0;
             }
             return std::strcmp(nameOf(a), nameOf(b)) < 0;
-        });
+        };
+        SortByHeads(entries_.data(), entries_.data() + entries_.size(), 0, less);
         std::vector<std::uint32_t> starts;
         starts.reserve(entries_.size());
-        for (const Entry& e : entries_) starts.push_back(e.at & ~kKeyIsName);
+        for (const Entry& e : entries_) starts.push_back(e.at & kAtMask);
         if (keyFollows) {
             keyFollows->reserve(entries_.size());
             for (const Entry& e : entries_) keyFollows->push_back(!(e.at & kKeyIsName));
+        }
+        if (marks) {
+            marks->reserve(entries_.size());
+            for (const Entry& e : entries_) marks->push_back((e.at & kMarked) != 0);
         }
         entries_ = {};  // before the list takes the bytes: the peak is the sum
         return NameBlock::Adopt(std::move(bytes_), std::move(starts));
@@ -209,9 +229,11 @@ class Collected {
 
   private:
     static constexpr std::uint32_t kKeyIsName = 1u << 31;
+    static constexpr std::uint32_t kMarked = 1u << 30;
+    static constexpr std::uint32_t kAtMask = kMarked - 1;
     struct Entry {
         std::uint32_t headHigh, headLow;  // the key's bytes 0-3 and 4-7, big-endian, zero-padded
-        std::uint32_t at;                 // where the name starts; kKeyIsName when no key follows
+        std::uint32_t at;  // where the name starts; kKeyIsName when no key follows; kMarked
     };
     static_assert(sizeof(Entry) == 12, "an entry a name: keep it small");
 
@@ -219,6 +241,54 @@ class Collected {
         const std::uint64_t head = Head(key);
         e.headHigh = static_cast<std::uint32_t>(head >> 32);
         e.headLow = static_cast<std::uint32_t>(head);
+    }
+
+    // Byte `byte` of the head (0 the first), which orders as the key's byte.
+    static unsigned HeadByte(const Entry& e, int byte) {
+        const std::uint32_t half = byte < 4 ? e.headHigh : e.headLow;
+        return (half >> (24 - 8 * (byte % 4))) & 0xffu;
+    }
+
+    // Sorts [first, last), whose heads agree before `byte`, as `less` does:
+    // by the heads' bytes from `byte` on, a byte at a time and in place, then
+    // with `less` where a run is short or the heads are spent. A folder of a
+    // hundred thousand names is ordered in a few passes over its entries,
+    // where a comparison sort would compare each entry some seventeen times.
+    template <typename Less>
+    static void SortByHeads(Entry* first, Entry* last, int byte, const Less& less) {
+        constexpr std::ptrdiff_t kShortRun = 64;
+        while (byte < 8 && last - first > kShortRun) {
+            std::array<std::size_t, 256> count{};
+            for (const Entry* e = first; e != last; ++e) ++count[HeadByte(*e, byte)];
+            // All in one bucket: nothing to move at this byte.
+            if (std::find(count.begin(), count.end(), static_cast<std::size_t>(last - first)) !=
+                count.end()) {
+                ++byte;
+                continue;
+            }
+            std::array<Entry*, 256> next{}, end{};
+            Entry* at = first;
+            for (std::size_t b = 0; b < 256; ++b) {
+                next[b] = at;
+                at += count[b];
+                end[b] = at;
+            }
+            // Each entry is swapped straight into its bucket.
+            for (std::size_t b = 0; b < 256; ++b)
+                while (next[b] != end[b]) {
+                    Entry e = *next[b];
+                    for (unsigned d = HeadByte(e, byte); d != b; d = HeadByte(e, byte))
+                        std::swap(e, *next[d]++);
+                    *next[b]++ = e;
+                }
+            Entry* bucket = first;
+            for (std::size_t b = 0; b < 256; ++b) {
+                SortByHeads(bucket, bucket + count[b], byte + 1, less);
+                bucket += count[b];
+            }
+            return;
+        }
+        std::sort(first, last, less);
     }
 
     // How many leading bytes all keys have in common, none past the
@@ -245,7 +315,7 @@ class Collected {
             head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
         return head;
     }
-    const char* nameOf(const Entry& e) const { return bytes_.data() + (e.at & ~kKeyIsName); }
+    const char* nameOf(const Entry& e) const { return bytes_.data() + (e.at & kAtMask); }
     const char* keyOf(const Entry& e) const {
         const char* name = nameOf(e);
         return (e.at & kKeyIsName) ? name : name + std::strlen(name) + 1;
@@ -273,16 +343,21 @@ std::string_view KeyOf(const DirectoryRead& read, std::size_t i) {
     return read.keyFollows[i] ? std::string_view(name.data() + name.size() + 1) : name;
 }
 
+// The names of `all` that `keep` flags; `all` itself when it flags every
+// one, as in a folder of nothing but bitmaps.
+NameBlock Picked(const NameBlock& all, const std::vector<bool>& keep) {
+    if (std::find(keep.begin(), keep.end(), false) == keep.end()) return all;
+    return all.pick(keep);
+}
+
 // A sorted list filtered stays sorted, and its keys were made once. The
 // list is the read's own names, picked: a folder of bitmaps is held once.
 NameBlock Filter(const DirectoryRead& read, const std::vector<PatternPart>& parts) {
-    std::vector<std::uint32_t> kept;
-    kept.reserve(read.files.size());
+    std::vector<bool> keep;
+    keep.reserve(read.files.size());
     for (std::size_t i = 0; i < read.files.size(); ++i)
-        if (MatchesAny(read.files[i], KeyOf(read, i), parts))
-            kept.push_back(static_cast<std::uint32_t>(i));
-    if (kept.size() == read.files.size()) return read.files;
-    return read.files.pick(kept);
+        keep.push_back(MatchesAny(read.files[i], KeyOf(read, i), parts));
+    return Picked(read.files, keep);
 }
 
 // What an entry is, from the directory read itself where the file system
@@ -314,12 +389,23 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// One pass over `native`, keeping the directories when `directories` is set
-// and the files that match `parts` (every file when empty) when `files` is,
-// with the files' keys when `keepKeys` is. Nothing when the directory cannot
-// be opened; what was read before an error while reading it.
-std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool files,
-                                  const std::vector<PatternPart>& parts, bool keepKeys) {
+// What one pass over a directory keeps.
+struct ReadRequest {
+    bool directories = false;
+    bool files = false;
+    std::vector<PatternPart> only;  // the files kept: those that match; every file when empty
+    bool keepKeys = false;          // the files' keys, for filtering the read later
+    // The files that match this pattern are also listed apart, as the read's
+    // `matching`: tested as each name is read, while its bytes are at hand.
+    std::string pick;
+};
+
+// One pass over `native`, as `request` asks. Nothing when the directory
+// cannot be opened; what was read before an error while reading it.
+std::optional<DirectoryRead> Read(const fs::path& native, const ReadRequest& request) {
+    const bool directories = request.directories, files = request.files;
+    const std::vector<PatternPart>& parts = request.only;
+    const std::vector<PatternPart> picked = SplitPattern(request.pick);
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(native.c_str()));
     if (!dir) return std::nullopt;
     const int dirFd = ::dirfd(dir.get());
@@ -347,11 +433,15 @@ std::optional<DirectoryRead> Read(const fs::path& native, bool directories, bool
         if (!into) continue;
         const std::string_view key = FoldKey(name, buffer);
         if (into == &foundFiles && !parts.empty() && !MatchesAny(name, key, parts)) continue;
-        into->add(name, key);
+        const bool marked = into == &foundFiles && !picked.empty() && MatchesAny(name, key, picked);
+        if (!into->add(name, key, marked)) break;  // no more can be held: keep what was read
     }
     DirectoryRead read;
     read.directories = foundDirectories.sorted(nullptr);
-    read.files = foundFiles.sorted(keepKeys ? &read.keyFollows : nullptr);
+    std::vector<bool> marks;
+    read.files = foundFiles.sorted(request.keepKeys ? &read.keyFollows : nullptr,
+                                   picked.empty() ? nullptr : &marks);
+    if (!picked.empty()) read.matching.emplace(request.pick, Picked(read.files, marks));
     return read;
 }
 
@@ -437,7 +527,8 @@ std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
     }
     timespec start{};
     ::clock_gettime(CLOCK_REALTIME, &start);
-    std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
+    std::optional<DirectoryRead> read = Read(
+        native, {.directories = true, .files = true, .only = {}, .keepKeys = true, .pick = {}});
     if (!read) return nullptr;
     auto shared = std::make_shared<const DirectoryRead>(std::move(*read));
     if (stamp && QuietSince(*stamp, start) && StampOf(native) == stamp)
@@ -500,8 +591,11 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
         return activeCache->matching(*native, *read, pattern, parts);
     }
 
-    std::optional<DirectoryRead> read =
-        Read(*native, kind == Kind::Directories, kind == Kind::Files, parts, false);
+    std::optional<DirectoryRead> read = Read(*native, {.directories = kind == Kind::Directories,
+                                                       .files = kind == Kind::Files,
+                                                       .only = parts,
+                                                       .keepKeys = false,
+                                                       .pick = {}});
     if (!read) return {};
     return std::move(kind == Kind::Directories ? read->directories : read->files);
 }
@@ -534,12 +628,15 @@ std::string_view NameBlock::operator[](std::size_t i) const { return std::string
 
 const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + data_->starts[i]; }
 
-NameBlock NameBlock::pick(const std::vector<std::uint32_t>& rows) const {
+NameBlock NameBlock::pick(const std::vector<bool>& keep) const {
     NameBlock picked;
     picked.data_ =
         std::make_shared<Data>(Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}});
-    picked.data_->starts.reserve(rows.size());
-    for (const std::uint32_t row : rows) picked.data_->starts.push_back(data_->starts[row]);
+    const std::size_t rows = std::min(keep.size(), size());
+    picked.data_->starts.reserve(
+        static_cast<std::size_t>(std::count(keep.begin(), keep.begin() + rows, true)));
+    for (std::size_t row = 0; row < rows; ++row)
+        if (keep[row]) picked.data_->starts.push_back(data_->starts[row]);
     return picked;
 }
 
@@ -576,9 +673,9 @@ void PrefetchDirectory(const std::filesystem::path& native, const std::string& p
     Prefetched p{*stamp, {}, {}};
     ::clock_gettime(CLOCK_REALTIME, &p.start);
     p.read = std::async(std::launch::async, [native, pattern] {
-        std::optional<DirectoryRead> read = Read(native, true, true, {}, true);
-        if (read && !pattern.empty())
-            read->matching.emplace(pattern, Filter(*read, SplitPattern(pattern)));
+        std::optional<DirectoryRead> read = Read(
+            native,
+            {.directories = true, .files = true, .only = {}, .keepKeys = true, .pick = pattern});
         return read;
     });
     prefetched = std::move(p);

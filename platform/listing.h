@@ -38,8 +38,10 @@ class NameBlock {
         return data_ && other.data_ && data_->bytes == other.data_->bytes;
     }
 
-    // The names at `rows`, in that order, in this block's bytes.
-    NameBlock pick(const std::vector<std::uint32_t>& rows) const;
+    // The names whose flag in `keep` is set, in order, in this block's
+    // bytes: a filter of a large folder makes the list it keeps and nothing
+    // more.
+    NameBlock pick(const std::vector<bool>& keep) const;
 
     // The names that start at `starts` in `bytes`, in that order, each
     // ended by a zero byte: a directory read hands its names over as they

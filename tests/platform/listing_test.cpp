@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <iterator>
+#include <random>
+#include <set>
+#include <thread>
 #include <utility>
 
 #include "temp_dir.h"
@@ -26,6 +33,9 @@ TEST(MatchesPattern, IgnoresLetterCase) {
         {"back.bmp.txt", "*.bmp", false},
         {"back.bm", "*.bmp", false},
         {".bmp", "*.bmp", true},
+        {"bmp", "*.bmp", false},
+        {"a.bmp.bmp", "*.bmp", true},
+        {"a.BMPX", "*.bmp", false},
         {"plinthr.ini", "PLIN*.INI", true},
         {"PLIN.INI", "plin*.ini", true},
         {"plinthr.ini.bak", "PLIN*.INI", false},
@@ -83,6 +93,44 @@ TEST_F(ListingTest, SortsNamesThatShareALongStart) {
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
     const platform::ListingScope scope;
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), files);
+}
+
+// A folder large enough to be sorted a byte at a time, with names that run
+// together for many bytes, tie on their first eight after the shared start,
+// differ only in case, or end early, comes out as a plain comparison of the
+// folded names would order it, in the prefetch's filtered list too.
+TEST_F(ListingTest, SortsALargeFolderAsTheFoldedNamesCompare) {
+    std::mt19937 random(7);
+    const std::string letters = "aAbB0_.zZ";
+    std::set<std::string> names;
+    while (names.size() < 3000) {
+        std::string name = random() % 2 ? "shot" : "SHOT";
+        for (std::size_t i = 0, n = random() % 14; i < n; ++i)
+            name += letters[random() % letters.size()];
+        if (name.back() == '.') continue;
+        names.insert(name + (random() % 4 ? ".bmp" : ".txt"));
+    }
+    for (const std::string& name : names) tmp.Write(name, "");
+    const auto folded = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<std::string> all(names.begin(), names.end());
+    std::sort(all.begin(), all.end(), [&](const std::string& a, const std::string& b) {
+        return std::pair(folded(a), a) < std::pair(folded(b), b);
+    });
+    std::vector<std::string> bitmaps;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(bitmaps),
+                 [&](const std::string& name) { return folded(name).ends_with(".bmp"); });
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "").strings(), all);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), bitmaps);
+    // A read ahead is taken only of a folder quiet for some seconds, and its
+    // filtered list is made as the names are read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    platform::PrefetchDirectory(tmp.path(), "*.bmp");
+    const platform::ListingScope scope;
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), bitmaps);
+    EXPECT_EQ(platform::ListFiles(table, "C:\\", "").strings(), all);
 }
 
 TEST_F(ListingTest, SortsLettersBeyondAsciiByTheirFoldedCharacters) {
@@ -179,15 +227,15 @@ TEST(NameBlock, CopiesAndPicksShareTheBytesUntilEitherIsChanged) {
     platform::NameBlock a;
     for (const char* name : {"one", "two", "three"}) a.push_back(name);
     platform::NameBlock copy = a;
-    const platform::NameBlock picked = a.pick({2, 0});
+    const platform::NameBlock picked = a.pick({true, false, true});
     EXPECT_TRUE(copy.sharesBlockWith(a));
     EXPECT_TRUE(picked.sharesBlockWith(a));
-    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"one", "three"}));
     copy.push_back("four");
     EXPECT_FALSE(copy.sharesBlockWith(a));
     EXPECT_EQ(copy.strings(), (std::vector<std::string>{"one", "two", "three", "four"}));
     EXPECT_EQ(a.strings(), (std::vector<std::string>{"one", "two", "three"}));
-    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"three", "one"}));
+    EXPECT_EQ(picked.strings(), (std::vector<std::string>{"one", "three"}));
 }
 
 // In a scope a pattern is filtered once however many lists ask for it, and
