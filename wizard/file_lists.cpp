@@ -348,11 +348,9 @@ void DriveList::focusOutEvent(QFocusEvent* event) {
 
 // --- EntryList -------------------------------------------------------------
 
-EntryList::EntryList(QWidget* parent) : QListView(parent) {
+EntryList::EntryList(QWidget* parent) : RowList(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every row is one line: the view measures one, not ten thousand.
-    setUniformItemSizes(true);
     setItemDelegate(new EntryDelegate(this));
     setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -393,7 +391,7 @@ void EntryList::bringIntoView(int row) {
 }
 
 void EntryList::showEvent(QShowEvent* event) {
-    QListView::showEvent(event);
+    RowList::showEvent(event);
     if (scrollPending_) {
         scrollPending_ = false;
         if (currentIndex().isValid()) scrollTo(currentIndex());

@@ -13,12 +13,13 @@
 
 #include <QComboBox>
 #include <QIcon>
-#include <QListView>
 #include <QString>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "widgets/row_list.h"
 
 class QFocusEvent;
 class QKeyEvent;
@@ -73,7 +74,7 @@ class DriveList : public QComboBox {
 
 // What the directory and file lists have in common: a single-selection list
 // of rows of text, reached by row.
-class EntryList : public QListView {
+class EntryList : public widgets::RowList {
     Q_OBJECT
   public:
     explicit EntryList(QWidget* parent);
@@ -89,8 +90,8 @@ class EntryList : public QListView {
     QRect rowRect(int row) const;
 
   protected:
-    // Scrolls to `row`; a hidden list does it when it is shown, since
-    // scrolling lays out every row.
+    // Scrolls to `row`; a hidden list does it when it is shown, when it
+    // knows how many rows it shows.
     void bringIntoView(int row);
     void showEvent(QShowEvent* event) override;
 
