@@ -25,16 +25,22 @@ inline void SetApplicationFont() {
     if (QFontInfo(font).family() != QLatin1String("MS Sans Serif")) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-        const QString sample = QStringLiteral(
-            "Please locate the bitmap you wish to use as the background image below.");
-        QFont at96 = font;
-        at96.setPixelSize(11);  // 8.25 points at 96 dots per inch
-        at96.setStretch(96);
-        QFont here = font;
-        here.setStretch(96);
-        const qreal wanted = QFontMetricsF(at96).horizontalAdvance(sample) * dpi / 96.0;
-        const qreal has = QFontMetricsF(here).horizontalAdvance(sample);
-        const int stretch = has > 0 ? qRound(96.0 * wanted / has) : 96;
+        int stretch = 96;
+        // At 96 dots per inch both measures are of one font: nothing to
+        // measure, and the sample is not laid out twice before the window
+        // can be drawn.
+        if (dpi != 96.0) {
+            const QString sample = QStringLiteral(
+                "Please locate the bitmap you wish to use as the background image below.");
+            QFont at96 = font;
+            at96.setPixelSize(11);  // 8.25 points at 96 dots per inch
+            at96.setStretch(96);
+            QFont here = font;
+            here.setStretch(96);
+            const qreal wanted = QFontMetricsF(at96).horizontalAdvance(sample) * dpi / 96.0;
+            const qreal has = QFontMetricsF(here).horizontalAdvance(sample);
+            if (has > 0) stretch = qRound(96.0 * wanted / has);
+        }
         font.setStretch(std::clamp(stretch, 80, 96));
     }
     QApplication::setFont(font);
