@@ -283,7 +283,7 @@ class Collected {
                 }
             Entry* bucket = first;
             for (std::size_t b = 0; b < 256; ++b) {
-                SortByHeads(bucket, bucket + count[b], byte + 1, less);
+                if (count[b] > 1) SortByHeads(bucket, bucket + count[b], byte + 1, less);
                 bucket += count[b];
             }
             return;
@@ -645,6 +645,15 @@ NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts)
     block.data_ = std::make_shared<Data>(
         Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts)});
     return block;
+}
+
+long NameBlock::firstRowStartingAt(const std::vector<std::uint32_t>& sorted) const {
+    if (sorted.empty()) return -1;
+    const std::vector<std::uint32_t>& starts = data_->starts;
+    for (std::size_t row = 0; row < starts.size(); ++row)
+        if (std::binary_search(sorted.begin(), sorted.end(), starts[row]))
+            return static_cast<long>(row);
+    return -1;
 }
 
 std::vector<std::string> NameBlock::strings() const {

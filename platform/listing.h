@@ -33,6 +33,13 @@ class NameBlock {
     void push_back(std::string_view name);
     // The names as strings, for a short list or a test.
     std::vector<std::string> strings() const;
+
+    // The first row, in order, whose name (ended by its zero byte) `test`
+    // accepts; -1 when none does. A long list is searched by reading its
+    // bytes in the order they lie, not a row at a time, which for a folder
+    // read in the file system's order would jump through memory at each row.
+    template <typename Test>
+    long firstWhere(const Test& test) const;
     // Whether `other` holds its names in the very same bytes, not a copy.
     bool sharesBlockWith(const NameBlock& other) const {
         return data_ && other.data_ && data_->bytes == other.data_->bytes;
@@ -54,10 +61,32 @@ class NameBlock {
         std::shared_ptr<std::string> bytes;  // the names, each ended by a zero byte
         std::vector<std::uint32_t> starts;   // where each name starts in bytes
     };
+    // The first row whose start is one of `sorted`; -1 when none is.
+    long firstRowStartingAt(const std::vector<std::uint32_t>& sorted) const;
     Data& own();  // this block's data, copied first while another shares it
 
     std::shared_ptr<Data> data_;
 };
+
+template <typename Test>
+long NameBlock::firstWhere(const Test& test) const {
+    constexpr std::size_t kShortList = 4096;  // a row at a time costs little
+    constexpr std::size_t kFewFound = 64;     // beyond, the row order is quicker
+    const std::size_t rows = size();
+    if (rows >= kShortList) {
+        // Every zero-ended text of the block is tried, other lists' names and
+        // folded keys too; only the starts of this list's rows count.
+        const std::string& bytes = *data_->bytes;
+        std::vector<std::uint32_t> found;
+        for (std::size_t at = 0; at < bytes.size() && found.size() <= kFewFound;
+             at += std::char_traits<char>::length(bytes.data() + at) + 1)
+            if (test(bytes.data() + at)) found.push_back(static_cast<std::uint32_t>(at));
+        if (found.size() <= kFewFound) return firstRowStartingAt(found);
+    }
+    for (std::size_t row = 0; row < rows; ++row)
+        if (test(text(row))) return static_cast<long>(row);
+    return -1;
+}
 
 // Names of the subdirectories of `dir` (drive-letter form), sorted
 // case-insensitively, ties by exact name. Hidden entries and names holding a

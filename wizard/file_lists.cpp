@@ -166,10 +166,11 @@ class FileNames : public QAbstractListModel {
     QString text(int row) const { return QString::fromUtf8(bytesOf(row)); }
 
     int firstStartingWith(std::initializer_list<std::string_view> words) const {
-        for (std::size_t row = 0; row < names_.size(); ++row)
-            for (const std::string_view word : words)
-                if (StartsWithFolded(names_.text(row), word)) return static_cast<int>(row);
-        return -1;
+        return static_cast<int>(names_.firstWhere([&words](const char* name) {
+            return std::any_of(words.begin(), words.end(), [name](std::string_view word) {
+                return StartsWithFolded(name, word);
+            });
+        }));
     }
     bool isText(int row) const { return QUtf8StringView(bytesOf(row)).isValidUtf8(); }
 

@@ -238,6 +238,47 @@ TEST(NameBlock, CopiesAndPicksShareTheBytesUntilEitherIsChanged) {
     EXPECT_EQ(picked.strings(), (std::vector<std::string>{"one", "three"}));
 }
 
+// The first row that a test accepts is the first in list order, however the
+// names lie in the block, whether a long list is read in its bytes' order or
+// row by row, and a name of the block that the list does not hold never
+// counts.
+TEST(NameBlock, FirstWhereFindsTheFirstRowInListOrder) {
+    const auto block = [](std::size_t count, const std::set<std::size_t>& marked) {
+        std::string bytes;
+        std::vector<std::uint32_t> starts;
+        for (std::size_t i = 0; i < count; ++i) {
+            starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+            bytes += (marked.count(i) ? "x" : "n") + std::to_string(i);
+            bytes += '\0';
+        }
+        std::reverse(starts.begin(), starts.end());  // the list runs against the bytes
+        return platform::NameBlock::Adopt(std::move(bytes), std::move(starts));
+    };
+    const auto marked = [](const char* name) { return name[0] == 'x'; };
+    struct Case {
+        std::size_t count;
+        std::set<std::size_t> marked;  // by place in the bytes
+        long row;
+    };
+    std::set<std::size_t> many;
+    for (std::size_t i = 100; i < 300; ++i) many.insert(i);
+    const Case cases[] = {
+        {10, {2, 7}, 2},         // short: row by row
+        {5000, {}, -1},          //
+        {5000, {3, 4000}, 999},  // long: in the bytes' order, the list's first
+        {5000, many, 4700},      // many found: row by row after all
+    };
+    for (const Case& c : cases) {
+        const platform::NameBlock names = block(c.count, c.marked);
+        EXPECT_EQ(names.firstWhere(marked), c.row) << c.count << " names";
+    }
+    // Rows picked from the long block: the marked name left out is passed over.
+    const platform::NameBlock all = block(5000, {3, 4000});
+    std::vector<bool> keep(5000, true);
+    keep[999] = false;
+    EXPECT_EQ(all.pick(keep).firstWhere(marked), 4995);
+}
+
 // In a scope a pattern is filtered once however many lists ask for it, and
 // the list holds the read's own names: a folder of bitmaps is held once, not
 // once a list, whether every file matches or not.
