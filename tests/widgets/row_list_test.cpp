@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QListView>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTest>
@@ -106,6 +107,66 @@ TEST_F(RowListTest, AScreenReaderIsToldEachRowAndWhichHasTheFocus) {
     model.setStringList(Rows(20));
     EXPECT_EQ(iface->childCount(), 20);
     EXPECT_EQ(iface->child(20), nullptr);
+}
+
+// Rows look as the toolkit's own list draws them, in every state a row can
+// be in: plain, current, selected with and without the focus, scrolled, and
+// with the list disabled.
+TEST(RowListLooks, RowsAreDrawnAsTheToolkitsListDrawsThem) {
+    QStringListModel model(Rows(200));
+    QWidget window;
+    widgets::RowList rows(&window);
+    QListView reference(&window);
+    reference.setUniformItemSizes(true);
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(&rows), static_cast<QAbstractItemView*>(&reference)}) {
+        view->setModel(&model);
+        view->setTextElideMode(Qt::ElideMiddle);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->resize(120, 150);
+    }
+    reference.move(130, 0);
+    window.resize(260, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct State {
+        const char* what;
+        int current;  // -1: none
+        bool selected;
+        bool focus;
+        int top;
+        bool enabled;
+    };
+    const State states[] = {
+        {"plain", -1, false, false, 0, true},
+        {"current", 3, false, true, 0, true},
+        {"selected, focused", 3, true, true, 0, true},
+        {"selected, focus elsewhere", 3, true, false, 0, true},
+        {"scrolled", 60, true, true, 55, true},
+        {"disabled", 3, true, false, 0, false},
+    };
+    for (const State& s : states) {
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(&rows),
+                                        static_cast<QAbstractItemView*>(&reference)}) {
+            view->setEnabled(s.enabled);
+            view->selectionModel()->clear();
+            if (s.current >= 0)
+                view->selectionModel()->setCurrentIndex(
+                    model.index(s.current), s.selected ? QItemSelectionModel::ClearAndSelect
+                                                       : QItemSelectionModel::NoUpdate);
+            view->scrollTo(model.index(s.top), QAbstractItemView::PositionAtTop);
+        }
+        if (s.focus) {
+            rows.setFocus();
+            const QImage mine = rows.grab().toImage();
+            reference.setFocus();
+            EXPECT_EQ(mine, reference.grab().toImage()) << s.what;
+        } else {
+            window.setFocus();
+            EXPECT_EQ(rows.grab().toImage(), reference.grab().toImage()) << s.what;
+        }
+    }
 }
 
 }  // namespace
