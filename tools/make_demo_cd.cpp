@@ -155,9 +155,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     widgets::PrepareRuntimeDirectory();
     QGuiApplication app(argc, argv);
+    constexpr const char* kUsage = "usage: make-demo-cd [--example-menu] FOLDER\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const bool example = argc == 3 && std::strcmp(argv[1], "--example-menu") == 0;
-    if (argc != 2 && !example) {
-        std::fprintf(stderr, "usage: make-demo-cd [--example-menu] FOLDER\n");
+    // An option it does not know is refused, not taken for the folder's name
+    // ("./-x" names such a folder).
+    if ((argc != 2 && !example) || argv[argc - 1][0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const char* folder = argv[argc - 1];
