@@ -1,6 +1,5 @@
 #include "model/menu_definition.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -20,9 +19,7 @@ namespace {
 std::string_view WritableSeparator(std::string_view separator) {
     if (separator.empty()) return ".";
     // ASCII is all in the code page: the usual "." and "," need no decoding.
-    if (std::all_of(separator.begin(), separator.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return separator;
+    if (IsAscii(separator)) return separator;
     for (const char32_t c : DecodeUtf8(separator))
         if (Windows1252Byte(c) < 0) return ".";
     return separator;

@@ -130,9 +130,7 @@ void FixValues(std::vector<Line>& lines, TextEncoding encoding, std::vector<Hand
 }
 
 bool IsUtf8WithMoreThanAscii(std::string_view bytes) {
-    bool beyondAscii = false;
-    for (char c : bytes) beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
-    return beyondAscii && DecodeUtf8(bytes).find(U'\uFFFD') == std::u32string::npos;
+    return !IsAscii(bytes) && DecodeUtf8(bytes).find(U'\uFFFD') == std::u32string::npos;
 }
 
 void NameUtf8(const std::vector<Line>& lines, std::vector<HandEditFinding>& out) {

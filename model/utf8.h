@@ -19,6 +19,14 @@ std::string Utf8Left(std::string_view text, std::size_t count);
 std::string Utf8Right(std::string_view text, std::size_t count);
 std::size_t Utf8Length(std::string_view text);
 
+// Whether every byte of `text` is ASCII, which reads the same in UTF-8 and
+// in the player's code page.
+inline bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // ASCII-only case mapping: the rules compare against ASCII words.
 std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);

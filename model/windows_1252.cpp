@@ -1,7 +1,5 @@
 #include "model/windows_1252.h"
 
-#include <algorithm>
-
 #include "model/utf8.h"
 
 namespace model {
@@ -45,9 +43,7 @@ Windows1252Text ToWindows1252(std::string_view utf8) {
 
 std::string FromWindows1252(std::string_view bytes) {
     // ASCII reads the same in both, and most of a menu file is ASCII.
-    if (std::all_of(bytes.begin(), bytes.end(),
-                    [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
-        return std::string(bytes);
+    if (IsAscii(bytes)) return std::string(bytes);
     std::u32string chars;
     chars.reserve(bytes.size());
     for (char b : bytes) {

@@ -48,11 +48,6 @@ std::u32string FoldText(std::string_view text) {
     return out;
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The folded name as UTF-8. UTF-8 orders as its code points do, so keys
 // compare bytewise exactly as the folded names would. The usual name, ASCII
 // without capitals, is its own key and is returned as it is; any other is
@@ -123,7 +118,7 @@ std::vector<PatternPart> SplitPattern(const std::string& pattern) {
         if (part.empty()) continue;
         std::u32string wide = part == "*.*" ? std::u32string(U"*") : FoldText(part);
         std::string narrow = model::EncodeUtf8(wide);
-        const bool ascii = IsAscii(narrow);
+        const bool ascii = model::IsAscii(narrow);
         const bool endingOnly = narrow.size() > 1 && narrow[0] == '*' &&
                                 narrow.find_first_of("*?", 1) == std::string::npos;
         parts.push_back({std::move(wide), std::move(narrow), ascii, endingOnly});
@@ -134,7 +129,7 @@ std::vector<PatternPart> SplitPattern(const std::string& pattern) {
 // `name` as it is, `key` its FoldKey.
 bool MatchesAny(std::string_view name, std::string_view key,
                 const std::vector<PatternPart>& parts) {
-    const bool asciiName = IsAscii(name);
+    const bool asciiName = model::IsAscii(name);
     std::u32string wide;
     for (const PatternPart& part : parts) {
         if (asciiName && part.ascii) {

@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QGroupBox;
 #include <initializer_list>
 #include <memory>
 #include <optional>
 
 #include "wizard/finish.h"
 #include "wizard/wizard_state.h"
+
+class QGroupBox;
 
 namespace model {
 struct MenuSetup;
