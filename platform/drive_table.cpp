@@ -1,9 +1,9 @@
 #include "platform/drive_table.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -80,6 +80,9 @@ std::string UnescapeMountPoint(const std::string& text) {
     return out;
 }
 
+// Far more than any machine mounts; a longer table lists no removable media.
+constexpr std::uint64_t kLargestMountTable = 16u << 20;
+
 bool UnderMediaDirectory(const fs::path& mountPoint) {
     static const fs::path places[] = {"/media", "/run/media", "/mnt"};
     for (const fs::path& place : places) {
@@ -108,14 +111,25 @@ DriveTable::DriveTable(std::vector<Drive> drives, char currentDrive,
     if (cur && !Express(*cur, currentDir_)) currentDir_ = cur->root;
 }
 
-std::vector<std::filesystem::path> DriveTable::RemovableMounts(std::istream& mountTable) {
+std::vector<std::filesystem::path> DriveTable::RemovableMounts(std::string_view mountTable) {
+    // Each line: the device, the mount point and more, apart by blanks.
+    const auto field = [](std::string_view& rest) {
+        const std::size_t start = std::min(rest.find_first_not_of(" \t"), rest.size());
+        const std::size_t end = std::min(rest.find_first_of(" \t", start), rest.size());
+        const std::string_view out = rest.substr(start, end - start);
+        rest.remove_prefix(end);
+        return out;
+    };
     std::vector<fs::path> mounts;
-    std::string line;
-    while (std::getline(mountTable, line)) {
-        std::istringstream fields(line);
-        std::string device, mountPoint;
-        if (!(fields >> device >> mountPoint)) continue;
-        const fs::path point = fs::path(UnescapeMountPoint(mountPoint)).lexically_normal();
+    while (!mountTable.empty()) {
+        const std::size_t end = std::min(mountTable.find('\n'), mountTable.size());
+        std::string_view line = mountTable.substr(0, end);
+        mountTable.remove_prefix(std::min(end + 1, mountTable.size()));
+        const std::string_view device = field(line);
+        const std::string_view mountPoint = field(line);
+        if (device.empty() || mountPoint.empty()) continue;
+        const fs::path point =
+            fs::path(UnescapeMountPoint(std::string(mountPoint))).lexically_normal();
         if (!UnderMediaDirectory(point)) continue;
         // A medium mounted over another keeps the letter of the first one.
         if (std::find(mounts.begin(), mounts.end(), point) != mounts.end()) continue;
@@ -133,9 +147,11 @@ DriveTable DriveTable::ForHost(const std::filesystem::path& programDir,
     if (ec) working = Normalized(workingDir);
 
     std::vector<Drive> drives{{'C', "/"}, {'D', program}};
-    std::ifstream mountTable("/proc/self/mounts");
+    // Read whole, without a stream: start-up needs nothing else of the
+    // streams' machinery, and setting it up costs more than the read.
+    const WholeFile mountTable = ReadRegularFile("/proc/self/mounts", kLargestMountTable);
     char letter = 'E';
-    for (const fs::path& mount : RemovableMounts(mountTable)) {
+    for (const fs::path& mount : RemovableMounts(mountTable.bytes)) {
         if (letter > 'Z') break;
         drives.push_back({letter++, mount});
     }

@@ -5,9 +5,9 @@
 // or "D:\SETUP"; directories carry a trailing "\" only at a drive's root.
 
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -33,7 +33,7 @@ class DriveTable {
     // Mount points of removable media in a mount table (the text of
     // /proc/self/mounts): those under /media, /run/media and /mnt, in the
     // table's order, each once.
-    static std::vector<std::filesystem::path> RemovableMounts(std::istream& mountTable);
+    static std::vector<std::filesystem::path> RemovableMounts(std::string_view mountTable);
 
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(char letter) const;  // case-insensitive; null when unknown

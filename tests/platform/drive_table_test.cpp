@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string_view>
 
 #include "temp_dir.h"
 
@@ -129,7 +129,7 @@ TEST(DriveTableHost, ProgramDirectoryIsDriveDAndCurrentWhenWorkingInIt) {
 }
 
 TEST(DriveTableHost, RemovableMediaInMountTableOrder) {
-    std::istringstream mounts(
+    const std::string_view mounts =
         "/dev/vda1 / ext4 rw 0 0\n"
         "/dev/sr0 /media/user/MY\\040DISC iso9660 ro 0 0\n"
         "proc /proc proc rw 0 0\n"
@@ -137,9 +137,13 @@ TEST(DriveTableHost, RemovableMediaInMountTableOrder) {
         "/dev/sdc1 /mnt/stick vfat rw 0 0\n"
         "/dev/sdd1 /mediaplayer ext4 rw 0 0\n"
         "/dev/sde1 /media/user/MY\\040DISC vfat rw 0 0\n"
-        "tmpfs /home/user/mnt tmpfs rw 0 0\n");
+        "tmpfs /home/user/mnt tmpfs rw 0 0\n"
+        "\n"
+        "/media/alone\n"
+        "/dev/sdf1\t/media/tabbed vfat rw 0 0\n"
+        "/dev/sdg1 /media/last vfat rw 0 0";  // no line end after the last
     const std::vector<fs::path> expected = {"/media/user/MY DISC", "/run/media/user/USB",
-                                            "/mnt/stick"};
+                                            "/mnt/stick", "/media/tabbed", "/media/last"};
     EXPECT_EQ(DriveTable::RemovableMounts(mounts), expected);
 }
 
