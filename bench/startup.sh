@@ -12,7 +12,9 @@
 # counted. The wizard runs from program directories of 10, 1,000, 10,000 and
 # 100,000 bitmaps (it lists the directory it runs from, so a copy of it runs
 # in each), against bench/minimal_window, a window with one label and one
-# push button and the toolkit's defaults. In the same rounds
+# push button and the toolkit's defaults, and bench/welcome_window, the
+# wizard's first window (its size, font, texts and buttons) built of stock
+# widgets: what that content costs any Qt program. In the same rounds
 # bench/get_file_open times the file location dialog from its construction
 # to its first exposed window in each of those directories. The runs are
 # interleaved, after two warm-up rounds, so that a noisy machine slows all
@@ -30,9 +32,10 @@ runs=${2:-21}
 
 wizard="$build/wizard/plinthar-setup"
 minimal="$build/bench/minimal_window"
+welcome="$build/bench/welcome_window"
 dialog="$build/bench/get_file_open"
 watcher="$build/bench/first_frame"
-for p in "$wizard" "$minimal" "$dialog" "$watcher"; do
+for p in "$wizard" "$minimal" "$welcome" "$dialog" "$watcher"; do
   [ -x "$p" ] || { echo "missing: $p (build first; first_frame needs libxcb-damage0-dev and libxcb-xtest0-dev)" >&2; exit 1; }
 done
 # The programs run until they are killed: the watcher decides when they are seen.
@@ -75,11 +78,12 @@ golden="$top/tests/data/finish_three_buttons.ini"
   sed -n '43,45p' "$golden"
 } >"$work/n10/plinthr.ini"
 mkdir -p "$work/reference"
-cp "$minimal" "$work/reference/minimal_window"
+cp "$minimal" "$welcome" "$work/reference/"
 
-names=(reference)
-declare -A program=([reference]="$watcher -- $work/reference/minimal_window")
-declare -A folder=([reference]="$work/reference")
+names=(reference welcome)
+declare -A program=([reference]="$watcher -- $work/reference/minimal_window"
+                    [welcome]="$watcher -- $work/reference/welcome_window")
+declare -A folder=([reference]="$work/reference" [welcome]="$work/reference")
 names+=(e10)
 program[e10]="$watcher -- $work/n10/plinthar-setup --edit"
 folder[e10]="$work/n10"
@@ -128,6 +132,10 @@ h_ref=$(median "$work/reference.hwm")
 echo "Medians of $runs interleaved runs each, as the X server sees the window:"
 printf '  %-22s first frame %7.1f ms                        peak RSS %6.1f MB (at first frame %6.1f MB)\n' \
   "minimal window" "$t_ref" "$(awk -v m="$m_ref" 'BEGIN { print m / 1024 }')" "$(awk -v m="$h_ref" 'BEGIN { print m / 1024 }')"
+t_welcome=$(median "$work/welcome.first")
+awk -v t="$t_welcome" -v tr="$t_ref" -v m="$(median "$work/welcome.peak")" -v mr="$m_ref" 'BEGIN {
+  printf "  %-22s first frame %7.1f ms, ratio %.2f; peak RSS %6.1f MB, ratio %.2f\n", "welcome window", t, t / tr, m / 1024, m / mr
+}'
 declare -A rss_target=([10]=1.10 [1000]=- [10000]=1.10 [100000]=1.18)
 for n in "${sizes[@]}"; do
   t=$(median "$work/w$n.first")
@@ -136,10 +144,10 @@ for n in "${sizes[@]}"; do
   h=$(median "$work/w$n.hwm")
   o=$(median "$work/d$n.open")
   echo "$n $t $p $m" >>"$work/growth"
-  awk -v n="$n" -v t="$t" -v p="$p" -v tr="$t_ref" -v m="$m" -v h="$h" -v mr="$m_ref" -v o="$o" \
+  awk -v n="$n" -v t="$t" -v p="$p" -v tr="$t_ref" -v tw="$t_welcome" -v m="$m" -v h="$h" -v mr="$m_ref" -v o="$o" \
       -v mt="${rss_target[$n]}" 'BEGIN {
     rt = t / tr; rp = p / tr; rm = m / mr
-    printf "  wizard, %6d bitmaps first frame %7.1f ms, ratio %.2f (target 1.10: %s)\n", n, t, rt, (rt <= 1.10 ? "met" : "MISSED")
+    printf "  wizard, %6d bitmaps first frame %7.1f ms, ratio %.2f (target 1.10: %s); %.2f of the welcome window\n", n, t, rt, (rt <= 1.10 ? "met" : "MISSED"), t / tw
     printf "  %22s page 1 ready %7.1f ms, %.2f of the reference first frame", "", p, rp
     if (n == 100000) printf " (target 1.6: %s)", (rp <= 1.6 ? "met" : "MISSED")
     printf "\n"
