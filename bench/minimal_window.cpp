@@ -8,36 +8,14 @@
 // that a script can time launch to the first window.
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
-#include <cstring>
 
-namespace {
-
-// Quits once the window is first exposed, after that expose's painting.
-class QuitOnExpose : public QObject {
-  public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-}  // namespace
+#include "quit_on_expose.h"
 
 int main(int argc, char** argv) {
-    bool exitAfterExpose = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--exit-after-expose") == 0) exitAfterExpose = true;
-
     QApplication app(argc, argv);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -45,7 +23,6 @@ int main(int argc, char** argv) {
     layout->addWidget(new QPushButton(QStringLiteral("OK")));
     window.show();
 
-    QuitOnExpose quit;
-    if (exitAfterExpose) window.windowHandle()->installEventFilter(&quit);
+    bench::QuitOnExpose quit(argc, argv, window);
     return app.exec();
 }

@@ -9,30 +9,17 @@
 //   welcome_window [--exit-after-expose]
 
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
-#include <cstring>
+
+#include "quit_on_expose.h"
 
 namespace {
-
-class QuitOnExpose : public QObject {
-  public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
 
 // Twips to pixels at 96 dots per inch.
 QRect Twips(int left, int top, int width, int height) {
@@ -56,10 +43,6 @@ QFrame* Rule(QWidget* parent, QRect place) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool exitAfterExpose = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--exit-after-expose") == 0) exitAfterExpose = true;
-
     QApplication app(argc, argv);
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -106,12 +89,12 @@ int main(int argc, char** argv) {
     auto* back = new QPushButton(QStringLiteral("< &Back"), &window);
     back->setGeometry(Twips(960, 4800, 1215, 375));
     back->setEnabled(false);
-    (new QPushButton(QStringLiteral("&Next >"), &window))->setGeometry(Twips(2280, 4800, 1215, 375));
+    (new QPushButton(QStringLiteral("&Next >"), &window))
+        ->setGeometry(Twips(2280, 4800, 1215, 375));
     (new QPushButton(QStringLiteral("&Cancel"), &window))
         ->setGeometry(Twips(3720, 4800, 1215, 375));
     window.show();
 
-    QuitOnExpose quit;
-    if (exitAfterExpose) window.windowHandle()->installEventFilter(&quit);
+    bench::QuitOnExpose quit(argc, argv, window);
     return app.exec();
 }
