@@ -112,7 +112,7 @@ DriveTable::DriveTable(std::vector<Drive> drives, char currentDrive,
 }
 
 std::vector<std::filesystem::path> DriveTable::RemovableMounts(std::string_view mountTable) {
-    // Each line: the device, the mount point and more, apart by blanks.
+    // Each line: the device, the mount point and more, separated by blanks.
     const auto field = [](std::string_view& rest) {
         const std::size_t start = std::min(rest.find_first_not_of(" \t"), rest.size());
         const std::size_t end = std::min(rest.find_first_of(" \t", start), rest.size());
