@@ -64,7 +64,7 @@ std::optional<std::string> Express(const Drive& drive, const fs::path& native) {
 
 // Mount points in /proc/self/mounts escape space, tab, newline and "\" as
 // three octal digits.
-std::string UnescapeMountPoint(const std::string& text) {
+std::string UnescapeMountPoint(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size()) {
@@ -128,8 +128,7 @@ std::vector<std::filesystem::path> DriveTable::RemovableMounts(std::string_view 
         const std::string_view device = field(line);
         const std::string_view mountPoint = field(line);
         if (device.empty() || mountPoint.empty()) continue;
-        const fs::path point =
-            fs::path(UnescapeMountPoint(std::string(mountPoint))).lexically_normal();
+        const fs::path point = fs::path(UnescapeMountPoint(mountPoint)).lexically_normal();
         if (!UnderMediaDirectory(point)) continue;
         // A medium mounted over another keeps the letter of the first one.
         if (std::find(mounts.begin(), mounts.end(), point) != mounts.end()) continue;
