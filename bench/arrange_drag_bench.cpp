@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "model/menu_definition.h"
-#include "preview/arranger_element.h"
-#include "preview/preview_window.h"
+#include "preview/arranger/arranger_element.h"
+#include "preview/window/preview_window.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 

@@ -30,7 +30,7 @@
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
 #include "model/menu_model.h"
-#include "preview/menu_check.h"
+#include "preview/check/menu_check.h"
 
 namespace {
 

@@ -376,6 +376,19 @@ model::FsResult HostFileSystem::ReplaceFile(const std::string& dir, const std::s
     return Apply([&] { return Prepare(*native / name, shown, BytesFill{bytes, {}}); });
 }
 
+model::FsResult HostFileSystem::ReplaceNativeFile(const fs::path& file, const std::string& bytes) {
+    const std::string shown = file.string();
+    if (!PlainName(file.filename().string()))
+        return CannotWrite(shown, "the name is not a plain file name");
+    return Apply([&] { return Prepare(file, shown, BytesFill{bytes, {}}); });
+}
+
+model::FsResult ReplaceFileAtPath(const fs::path& file, const std::string& bytes) {
+    const DriveTable none({}, 'C', {});
+    HostFileSystem files(none);
+    return files.ReplaceNativeFile(fs::absolute(file), bytes);
+}
+
 void HostFileSystem::BeginChanges() {
     DiscardChanges();
     holding_ = true;

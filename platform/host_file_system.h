@@ -60,6 +60,8 @@ class HostFileSystem : public model::FileSystem {
     model::FsResult CopyFile(const std::string& source, const std::string& destination) override;
     model::FsResult ReplaceFile(const std::string& dir, const std::string& name,
                                 const std::string& bytes) override;
+    // The same for a file named natively, which every message names as given.
+    model::FsResult ReplaceNativeFile(const std::filesystem::path& file, const std::string& bytes);
 
     // While changes are held back, every content waits in its temporary
     // file, open and locked. Preparing the first file in a directory removes
@@ -107,5 +109,9 @@ class HostFileSystem : public model::FileSystem {
     std::vector<Prepared> prepared_;
     std::vector<FolderLock> locks_;
 };
+
+// ReplaceNativeFile for a program that speaks no drive letters: a host of
+// no drive at all, so that nothing is named in drive-letter form.
+model::FsResult ReplaceFileAtPath(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace platform

@@ -11,11 +11,11 @@
 
 #include "model/program_version.h"
 #include "platform/cd_folder.h"
-#include "preview/menu_check.h"
-#include "preview/menu_document.h"
-#include "preview/menu_surface.h"
-#include "preview/preview_window.h"
-#include "preview/snapshot_file.h"
+#include "preview/check/menu_check.h"
+#include "preview/document/menu_document.h"
+#include "preview/drawing/menu_surface.h"
+#include "preview/drawing/snapshot_file.h"
+#include "preview/window/preview_window.h"
 #include "widgets/program_arguments.h"
 
 namespace preview {

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "disc/disc_kind.h"
+#include "preview/check/image_command.h"
 
 namespace preview {
 
@@ -32,6 +33,12 @@ struct PreviewOptions {
     bool arrange = false;  // the window opens arranging
     QString text;          // what Help, Version and Error print
 };
+
+// The image command's part of `options`.
+inline ImageRequest ImageRequestOf(const PreviewOptions& options) {
+    return {options.file,    options.image, options.label,
+            options.autorun, options.disc,  options.force};
+}
 
 // `arguments` as the program was given them, its name first. Needs no
 // QApplication, so that help and errors need no display.

@@ -4,10 +4,10 @@
 #include <QTextStream>
 #include <QWindow>
 
+#include "preview/check/image_command.h"
 #include "preview/command_line.h"
-#include "preview/image_command.h"
-#include "preview/menu_document.h"
-#include "preview/preview_window.h"
+#include "preview/document/menu_document.h"
+#include "preview/window/preview_window.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (options.mode == Mode::Image) {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return preview::RunImage(options, out, err);
+        return preview::RunImage(preview::ImageRequestOf(options), out, err);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);

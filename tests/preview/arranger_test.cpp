@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "preview/arranger_element.h"
-#include "preview/preview_window.h"
+#include "preview/arranger/arranger_element.h"
+#include "preview/window/preview_window.h"
 #include "support/cd_folder.h"
 
 namespace {

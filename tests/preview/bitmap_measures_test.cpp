@@ -1,8 +1,8 @@
-#include "preview/bitmap_measures.h"
+#include "preview/check/bitmap_measures.h"
 
 #include <gtest/gtest.h>
 
-#include "preview/menu_check.h"
+#include "preview/check/menu_check.h"
 #include "support/cd_folder.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "preview/button_command.h"
+#include "preview/document/button_command.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "preview/menu_document.h"
+#include "preview/document/menu_document.h"
 #include "support/cd_folder.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "preview/image_command.h"
+#include "preview/check/image_command.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "preview/command_line.h"
 #include "support/cd_folder.h"
 
 namespace {
@@ -31,7 +32,7 @@ Ran RunImage(const CdFolder& cd, const QString& image, const QStringList& extra 
     EXPECT_EQ(o.mode, preview::PreviewOptions::Mode::Image) << o.text.toStdString();
     Ran r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = preview::RunImage(o, out, err);
+    r.status = preview::RunImage(preview::ImageRequestOf(o), out, err);
     return r;
 }
 

@@ -1,4 +1,4 @@
-#include "preview/menu_check.h"
+#include "preview/check/menu_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

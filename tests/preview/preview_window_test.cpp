@@ -1,4 +1,4 @@
-#include "preview/preview_window.h"
+#include "preview/window/preview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 
-#include "preview/file_menu.h"
-#include "preview/menu_button.h"
-#include "preview/menu_surface.h"
+#include "preview/drawing/menu_button.h"
+#include "preview/drawing/menu_surface.h"
+#include "preview/window/file_menu.h"
 #include "support/cd_folder.h"
 #include "support/file_dialog.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "preview/arranged_menu.h"
+#include "preview/arranger/arranged_menu.h"
 
 class QWidget;
 

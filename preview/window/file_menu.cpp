@@ -1,4 +1,4 @@
-#include "preview/file_menu.h"
+#include "preview/window/file_menu.h"
 
 #include <QDir>
 #include <QFileDialog>

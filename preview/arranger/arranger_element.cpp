@@ -1,11 +1,11 @@
-#include "preview/arranger_element.h"
+#include "preview/arranger/arranger_element.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "preview/menu_button.h"
-#include "preview/menu_surface.h"
+#include "preview/drawing/menu_button.h"
+#include "preview/drawing/menu_surface.h"
 #include "widgets/line_breaks.h"
 
 namespace preview {

@@ -1,4 +1,4 @@
-#include "preview/button_command.h"
+#include "preview/document/button_command.h"
 
 #include <string_view>
 

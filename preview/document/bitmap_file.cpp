@@ -1,4 +1,4 @@
-#include "preview/bitmap_file.h"
+#include "preview/document/bitmap_file.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "preview/bitmap_measures.h"
+#include "preview/check/bitmap_measures.h"
 
 namespace preview {
 
@@ -22,6 +22,15 @@ BitmapFile BitmapMeasures::measure(const QString& dir, const QString& name) {
     }
     named.insert(name, b);
     return b;
+}
+
+MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
+    return ReadMenuDocument(
+        path,
+        [&measures](const QString& dir, const QString& name) {
+            return measures.measure(dir, name);
+        },
+        measures.lookups());
 }
 
 }  // namespace preview

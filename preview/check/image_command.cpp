@@ -1,4 +1,4 @@
-#include "preview/image_command.h"
+#include "preview/check/image_command.h"
 
 #include <QFileInfo>
 
@@ -7,8 +7,8 @@
 #include "disc/disc_rules.h"
 #include "disc/image_writer.h"
 #include "disc/volume_label.h"
-#include "preview/menu_check.h"
-#include "preview/menu_document.h"
+#include "preview/check/menu_check.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 
@@ -36,7 +36,7 @@ std::function<void(std::uint64_t, std::uint64_t)> Progress(const QString& image,
 
 // The autorun.inf to add: empty when none is asked for or the folder has
 // its own, which is kept. False when PROGRAM is not on the CD.
-bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& bytes,
+bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes,
                   QTextStream& err) {
     if (o.autorun.isEmpty()) return true;
     const std::string program = o.autorun.toStdString();
@@ -56,7 +56,7 @@ bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& byt
 
 }  // namespace
 
-int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
+int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
     const MenuDocument doc = LoadMenuDocument(o.file);
     if (!doc.ok()) {
         err << doc.error << '\n';

@@ -1,4 +1,4 @@
-#include "preview/menu_document.h"
+#include "preview/document/menu_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,6 @@
 #include "model/layout_fit.h"
 #include "model/menu_definition_lenient.h"
 #include "platform/regular_file.h"
-#include "preview/bitmap_measures.h"
 
 namespace preview {
 
@@ -42,10 +41,8 @@ QRect FromEdges(float left, float top, float right, float bottom) {
 
 QSize ShownSize(const BitmapFile& b) { return b.ok() ? b.size : kPlaceholderSize; }
 
-using BitmapReader = std::function<BitmapFile(const QString& dir, const QString& name)>;
+}  // namespace
 
-// Commands are looked up through `lookups`, each CD path once for the
-// document, or for the whole check.
 MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap,
                               disc::CdLookups& lookups) {
     MenuDocument doc;
@@ -120,8 +117,6 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     return doc;
 }
 
-}  // namespace
-
 MenuDocument LoadMenuDocument(const QString& path) {
     disc::CdLookups lookups;
     // Buttons often share their bitmaps: each name is decoded once.
@@ -134,15 +129,6 @@ MenuDocument LoadMenuDocument(const QString& path) {
             return *it;
         },
         lookups);
-}
-
-MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures) {
-    return ReadMenuDocument(
-        path,
-        [&measures](const QString& dir, const QString& name) {
-            return measures.measure(dir, name);
-        },
-        measures.lookups());
 }
 
 }  // namespace preview

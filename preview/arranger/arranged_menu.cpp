@@ -1,10 +1,9 @@
-#include "preview/arranged_menu.h"
+#include "preview/arranger/arranged_menu.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUndoCommand>
 
-#include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 
 namespace preview {
@@ -90,11 +89,10 @@ QString ArrangedMenu::save() {
             "arrangement is not saved over it. Open the file again to arrange it.");
     now.close();
     const std::string bytes = bytesToSave();
-    // The file's own directory is the one drive the write needs.
-    const std::filesystem::path dir = QDir(doc_.directory).absolutePath().toStdString();
-    const platform::DriveTable drives({{'D', dir}}, 'D', dir);
-    platform::HostFileSystem files(drives);
-    const model::FsResult written = files.ReplaceFile("D:\\", doc_.fileName.toStdString(), bytes);
+    const std::filesystem::path file =
+        std::filesystem::path(QDir(doc_.directory).absolutePath().toStdString()) /
+        doc_.fileName.toStdString();
+    const model::FsResult written = platform::ReplaceFileAtPath(file, bytes);
     if (!written.ok) return QString::fromStdString(written.error);
     bytes_ = bytes;
     steps_.setClean();

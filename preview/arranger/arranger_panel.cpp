@@ -1,12 +1,12 @@
-#include "preview/arranger_panel.h"
+#include "preview/arranger/arranger_panel.h"
 
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 
-#include "preview/arranger_element.h"
-#include "preview/menu_surface.h"
+#include "preview/arranger/arranger_element.h"
+#include "preview/drawing/menu_surface.h"
 
 namespace preview {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "preview/menu_document.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

@@ -1,4 +1,4 @@
-#include "preview/arranged_menus.h"
+#include "preview/arranger/arranged_menus.h"
 
 #include <QMessageBox>
 

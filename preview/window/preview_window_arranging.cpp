@@ -2,8 +2,8 @@
 // menu, and the question before a window with unsaved arrangements closes.
 #include <QCloseEvent>
 
-#include "preview/arranger_panel.h"
-#include "preview/preview_window.h"
+#include "preview/arranger/arranger_panel.h"
+#include "preview/window/preview_window.h"
 
 namespace preview {
 

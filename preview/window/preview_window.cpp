@@ -1,12 +1,12 @@
-#include "preview/preview_window.h"
+#include "preview/window/preview_window.h"
 
 #include <QDir>
 #include <QKeySequence>
 #include <QScreen>
 #include <QTimer>
 
-#include "preview/file_menu.h"
-#include "preview/menu_surface.h"
+#include "preview/drawing/menu_surface.h"
+#include "preview/window/file_menu.h"
 
 namespace preview {
 

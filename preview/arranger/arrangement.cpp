@@ -1,9 +1,9 @@
-#include "preview/arrangement.h"
+#include "preview/arranger/arrangement.h"
 
 #include <algorithm>
 
 #include "model/menu_definition.h"
-#include "preview/menu_document.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "preview/arranged_menu.h"
+#include "preview/arranger/arranged_menu.h"
 
 namespace preview {
 

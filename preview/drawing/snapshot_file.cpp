@@ -1,10 +1,9 @@
-#include "preview/snapshot_file.h"
+#include "preview/drawing/snapshot_file.h"
 
 #include <QFileInfo>
 #include <filesystem>
 #include <string>
 
-#include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 
 namespace preview {
@@ -40,21 +39,13 @@ QString SnapshotTargetProblem(const MenuDocument& doc, const QString& out) {
 }
 
 QString WriteSnapshotFile(const QString& out, const QByteArray& bytes) {
-    // The whole file system as drive C:, so that the platform's replace,
-    // which speaks drive-letter paths, reaches any directory.
-    const platform::DriveTable drives({{'C', "/"}}, 'C', "/");
-    platform::HostFileSystem files(drives);
-    const QFileInfo info(out);
-    const auto dir = drives.toDrivePath(info.absolutePath().toStdString());
-    if (!dir) return QStringLiteral("its directory cannot be named");
-    const model::FsResult written = files.ReplaceFile(*dir, info.fileName().toStdString(),
-                                                      std::string(bytes.constData(), bytes.size()));
+    const std::filesystem::path file = QFileInfo(out).absoluteFilePath().toStdString();
+    const model::FsResult written =
+        platform::ReplaceFileAtPath(file, std::string(bytes.constData(), bytes.size()));
     if (written.ok) return {};
-    // The reason names the file in drive-letter form; the author gave it natively.
+    // The caller names the file; the reason alone follows.
     QString why = QString::fromStdString(written.error);
-    const QString quoted =
-        QStringLiteral("\"%1\": ")
-            .arg(QString::fromStdString(model::JoinPath(*dir, info.fileName().toStdString())));
+    const QString quoted = QStringLiteral("\"%1\": ").arg(QString::fromStdString(file.string()));
     if (const qsizetype at = why.indexOf(quoted); at >= 0) why = why.mid(at + quoted.size());
     return why;
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "preview/arrangement.h"
-#include "preview/menu_document.h"
+#include "preview/arranger/arrangement.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

@@ -8,7 +8,8 @@
 #include <QString>
 
 #include "disc/cd_lookups.h"
-#include "preview/bitmap_file.h"
+#include "preview/document/bitmap_file.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 
@@ -31,5 +32,9 @@ class BitmapMeasures {
     QHash<QString, BitmapFile> byPath_;  // where the name was found
     int filesMeasured_ = 0;
 };
+
+// The document with its bitmaps only measured, through `measures`, which
+// reads each file once for all the documents it serves.
+MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures);
 
 }  // namespace preview

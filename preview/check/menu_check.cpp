@@ -1,4 +1,4 @@
-#include "preview/menu_check.h"
+#include "preview/check/menu_check.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "disc/disc_rules.h"
-#include "preview/bitmap_measures.h"
-#include "preview/menu_document.h"
+#include "preview/check/bitmap_measures.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "preview/menu_document.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

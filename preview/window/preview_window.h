@@ -9,8 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
-#include "preview/arranged_menus.h"
-#include "preview/menu_document.h"
+#include "preview/arranger/arranged_menus.h"
+#include "preview/document/menu_document.h"
 
 namespace preview {
 

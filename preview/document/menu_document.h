@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
+#include "disc/cd_lookups.h"
 #include "model/menu_definition_parse.h"
-#include "preview/bitmap_file.h"
-#include "preview/button_command.h"
+#include "preview/document/bitmap_file.h"
+#include "preview/document/button_command.h"
 
 namespace preview {
 
@@ -58,12 +60,15 @@ struct MenuDocument {
 QVector<QRect> PlaceButtons(float top, float left, bool vertical, int gap,
                             const QVector<QSize>& sizes);
 
-class BitmapMeasures;
+using BitmapReader = std::function<BitmapFile(const QString& dir, const QString& name)>;
+
+// The document of `path`, its bitmaps read by `readBitmap` (decoded for
+// showing, or only measured for the check); commands are looked up through
+// `lookups`, each CD path once for the document, or for the whole check.
+MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap,
+                              disc::CdLookups& lookups);
 
 // The document with its bitmaps decoded, for showing.
 MenuDocument LoadMenuDocument(const QString& path);
-// The document with its bitmaps only measured, through `measures`, which
-// reads each file once for all the documents it serves: for the check.
-MenuDocument LoadMenuDocument(const QString& path, BitmapMeasures& measures);
 
 }  // namespace preview

@@ -1,9 +1,9 @@
-#include "preview/menu_surface.h"
+#include "preview/drawing/menu_surface.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "preview/menu_button.h"
+#include "preview/drawing/menu_button.h"
 #include "widgets/line_breaks.h"
 
 namespace preview {

@@ -1,4 +1,4 @@
-#include "preview/menu_button.h"
+#include "preview/drawing/menu_button.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,0 +1,28 @@
+#pragma once
+// The disc image command: the check, then the image of the whole CD folder.
+
+#include <QString>
+#include <QTextStream>
+
+#include "disc/disc_kind.h"
+
+namespace preview {
+
+// What the command line asks of the image.
+struct ImageRequest {
+    QString file;     // the menu
+    QString image;    // the disc image to write
+    QString label;    // as given; empty: the menu's caption
+    QString autorun;  // the program an added autorun.inf starts; empty: none
+    disc::DiscKind disc = disc::DiscKind::Cd80;
+    bool force = false;  // write the image whatever the check finds
+};
+
+// Checks the menu `request.file` and its CD folder; with no problem (or
+// with --force) writes the image `request.image`. Problems and notes go to
+// `out` as the check prints them; progress (for an image over 50 MB),
+// refusals and failures to `err`. The exit status: 0 written, 1 refused or
+// not written, 2 the file cannot be read as a menu.
+int RunImage(const ImageRequest& request, QTextStream& out, QTextStream& err);
+
+}  // namespace preview
