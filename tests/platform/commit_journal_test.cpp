@@ -26,11 +26,15 @@ constexpr int kStopped = 77;  // the exit status of a run stopped mid-commit
 
 // The system's calls, with a file system that has no hard links (link()
 // fails as on FAT), a stop or a failure before the n-th call that changes a
-// name, and another effective user.
+// name, a disk that fails to remove the program's hidden files or to sync a
+// folder once a name changed, and another effective user.
 struct ScriptedCalls : platform::FileCalls {
     bool noLinks = false;
     int stopAt = 0;  // _exit before this call (1 onwards); 0 never
     int failAt = 0;  // EIO at this call instead of making it
+    bool failHiddenUnlinks = false;
+    bool stopAtHiddenUnlink = false;  // _exit at the first removal of a hidden file
+    bool failSyncOnceRenamed = false;
     uid_t user = 0;  // 0: the real one
     int calls = 0;
     int links = 0;  // links attempted
@@ -40,18 +44,27 @@ struct ScriptedCalls : platform::FileCalls {
         if (calls == stopAt) ::_exit(kStopped);
         return calls == failAt ? EIO : 0;
     }
-    int Link(const char* existing, const char* name) override {
+    int Link(int dir, const char* existing, const char* name) override {
         ++links;
         if (const int err = Step()) return err;
-        return noLinks ? EPERM : FileCalls::Link(existing, name);
+        return noLinks ? EPERM : FileCalls::Link(dir, existing, name);
     }
-    int Rename(const char* from, const char* to) override {
+    int Rename(int dir, const char* from, const char* to) override {
         if (const int err = Step()) return err;
-        return FileCalls::Rename(from, to);
+        return FileCalls::Rename(dir, from, to);
     }
-    int RenameNoReplace(const char* from, const char* to) override {
+    int RenameNoReplace(int dir, const char* from, const char* to) override {
         if (const int err = Step()) return err;
-        return FileCalls::RenameNoReplace(from, to);
+        return FileCalls::RenameNoReplace(dir, from, to);
+    }
+    int Unlink(int dir, const char* name) override {
+        if (name[0] == '.' && stopAtHiddenUnlink) ::_exit(kStopped);
+        if (name[0] == '.' && failHiddenUnlinks) return EIO;
+        return FileCalls::Unlink(dir, name);
+    }
+    int SyncDirectory(int dir) override {
+        if (failSyncOnceRenamed && calls > 0) return EIO;
+        return FileCalls::SyncDirectory(dir);
     }
     uid_t EffectiveUser() override { return user ? user : FileCalls::EffectiveUser(); }
 };
@@ -133,7 +146,7 @@ TEST_F(Commit, AKillAtEveryRenameIsCompletedByTheNextRun) {
                 ASSERT_TRUE(next.ReplaceFile("D:\\", "notes.txt", "later").ok);
                 fs::remove(program / "notes.txt");
             } else {
-                ASSERT_TRUE(next.FinishInterruptedChanges("D:\\").ok);
+                ASSERT_TRUE(next.FinishInterruptedChanges("D:\\").result.ok);
             }
             EXPECT_EQ(Contents(), c.loseLastContent ? kOld : kNew);
         }
