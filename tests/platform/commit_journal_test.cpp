@@ -15,6 +15,7 @@
 #include "host_fixture.h"
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ struct ScriptedCalls : platform::FileCalls {
         return FileCalls::RenameNoReplace(dir, from, to);
     }
     int Unlink(int dir, const char* name) override {
-        if (name[0] == '.' && stopAtHiddenUnlink) ::_exit(kStopped);
-        if (name[0] == '.' && failHiddenUnlinks) return EIO;
+        const bool hidden = platform::IsTemporaryFileName(name);
+        if (hidden && stopAtHiddenUnlink) ::_exit(kStopped);
+        if (hidden && failHiddenUnlinks) return EIO;
         return FileCalls::Unlink(dir, name);
     }
     int SyncDirectory(int dir) override {
@@ -151,6 +153,58 @@ TEST_F(Commit, AKillAtEveryRenameIsCompletedByTheNextRun) {
             EXPECT_EQ(Contents(), c.loseLastContent ? kOld : kNew);
         }
         EXPECT_EQ(positions, c.noLinks ? 7 : 5) << "every name change was a stop";
+    }
+}
+
+// Once every name is in place, what the disk refuses (removing the old
+// files' second names, syncing the folder) or a kill while the second names
+// go changes nothing of the menu: it is told after the success, and the next
+// start leaves nothing of the Finish in the folder.
+TEST_F(Commit, WhatIsLeftAfterTheRenamesIsToldAndSweptByTheNextStart) {
+    struct Case {
+        const char* what;
+        void (*script)(ScriptedCalls&);
+        const char* told;  // in the success's note; empty for a kill
+        bool leaves;       // hidden files of the Finish stay until the next start
+    };
+    for (const Case& c : {
+             Case{"the second names cannot be removed",
+                  [](ScriptedCalls& s) { s.failHiddenUnlinks = true; },
+                  "could not all be removed from \"D:\\\" (Input/output error)", true},
+             Case{"the folder cannot be synced",
+                  [](ScriptedCalls& s) { s.failSyncOnceRenamed = true; },
+                  "the directory \"D:\\\" could not be synced", false},
+             Case{"killed as the second names go",
+                  [](ScriptedCalls& s) { s.stopAtHiddenUnlink = true; }, "", true},
+         }) {
+        SCOPED_TRACE(c.what);
+        tmp.Write("cd/back.bmp", "old back");
+        tmp.Write("cd/plinthr.ini", "old menu");
+        fs::remove(program / "playu.bmp");
+        const Child child([&](auto tell) {
+            ScriptedCalls calls;
+            c.script(calls);
+            platform::HostFileSystem fs(table, calls);
+            const model::FsResult result = Finish(fs);
+            tell(result.ok && result.note.find(c.told) != std::string::npos &&
+                         result.note.find("Please check the disk") != std::string::npos
+                     ? 'y'
+                     : 'n');
+            ::_exit(0);
+        });
+        EXPECT_EQ(child.ExitStatus(), *c.told ? 0 : kStopped);
+        if (*c.told) {
+            EXPECT_EQ(child.report, 'y') << "the fault is told after the success";
+        }
+        std::map<std::string, std::string> visible;
+        for (const auto& [name, content] : Contents())
+            if (name[0] != '.') visible[name] = content;
+        EXPECT_EQ(visible, kNew);
+        EXPECT_EQ(Contents() != kNew, c.leaves);
+
+        platform::HostFileSystem next(table);
+        EXPECT_TRUE(next.FinishInterruptedChanges("D:\\").result.ok);
+        EXPECT_EQ(Contents(), kNew) << "no hidden file of the Finish stays";
     }
 }
 
