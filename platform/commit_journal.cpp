@@ -222,8 +222,7 @@ int RollForward(int folder, const std::vector<JournalEntry>& entries, FileCalls&
             if (const int err = RemoveIfThere(folder, e.temporary, calls)) return err;
             continue;
         }
-        if (const int err = calls.Rename(folder, e.temporary.c_str(), e.target.c_str()))
-            return err;
+        if (const int err = calls.Rename(folder, e.temporary.c_str(), e.target.c_str())) return err;
     }
     for (const JournalEntry& e : entries)
         if (!e.aside.empty())
@@ -258,7 +257,8 @@ int MeasureContent(int fd, std::uint64_t& size, std::uint64_t& checksum) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i) hash = (hash ^ buffer[static_cast<std::size_t>(i)]) * kPrime;
+        for (ssize_t i = 0; i < n; ++i)
+            hash = (hash ^ buffer[static_cast<std::size_t>(i)]) * kPrime;
         at += n;
     }
     size = static_cast<std::uint64_t>(at);
@@ -309,10 +309,11 @@ Recovery FinishInterruptedCommit(const fs::path& dir, FileCalls& calls) {
 
     const std::vector<JournalEntry>& entries = parsed.entries;
     const bool whole = std::all_of(entries.begin(), entries.end(), [&](const JournalEntry& e) {
-        return HoldsContent(folder.get(), e.target, e) || HoldsContent(folder.get(), e.temporary, e);
+        return HoldsContent(folder.get(), e.target, e) ||
+               HoldsContent(folder.get(), e.temporary, e);
     });
-    int err = whole ? RollForward(folder.get(), entries, calls)
-                    : PutBack(folder.get(), entries, calls);
+    int err =
+        whole ? RollForward(folder.get(), entries, calls) : PutBack(folder.get(), entries, calls);
     if (err == 0) err = calls.SyncDirectory(folder.get());
     if (err == 0) err = RemoveJournal(folder.get(), calls);
     if (err != 0) return {Recovery::Outcome::Failed, Reason(err)};

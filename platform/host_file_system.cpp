@@ -294,7 +294,8 @@ model::FsResult HostFileSystem::Prepare(const fs::path& named, const std::string
     if (auto* refused = std::get_if<model::FsResult>(&resolved)) return std::move(*refused);
     const Target& target = std::get<Target>(resolved);
     const fs::path dir = target.path.parent_path();
-    if (model::FsResult entered = EnterFolder(dir, shown, kLockPatience); !entered.ok) return entered;
+    if (model::FsResult entered = EnterFolder(dir, shown, kLockPatience); !entered.ok)
+        return entered;
 
     Prepared p{TemporaryFile(), target.path, {}, shown};
     if (const int err = p.file.Create(dir)) {
@@ -633,7 +634,8 @@ model::FsResult HostFileSystem::PutInPlace(std::vector<Prepared>& prepared) {
     std::vector<Kept> kept(prepared.size(), Kept::Nothing);
     for (std::size_t i = 0; i < prepared.size(); ++i) {
         FolderPart& part = parts[where[i].first];
-        if (const int err = Place(part.folder.get(), part.entries[where[i].second], kept[i], calls_)) {
+        if (const int err =
+                Place(part.folder.get(), part.entries[where[i].second], kept[i], calls_)) {
             for (std::size_t j = i; j-- > 0;) {
                 FolderPart& earlier = parts[where[j].first];
                 Undo(earlier.folder.get(), earlier.entries[where[j].second], kept[j], calls_);
@@ -658,7 +660,8 @@ model::FsResult HostFileSystem::Finished(std::vector<FolderPart>& parts) {
         if (const int err = calls_.SyncDirectory(part.folder.get()))
             faults.push_back("the directory " + folder +
                              " could not be synced, so its new names may not outlast a power "
-                             "cut (" + Reason(err) + ")");
+                             "cut (" +
+                             Reason(err) + ")");
         int left = RemoveJournal(part.folder.get(), calls_);
         for (const JournalEntry& e : part.entries) {
             if (e.aside.empty()) continue;
@@ -667,17 +670,20 @@ model::FsResult HostFileSystem::Finished(std::vector<FolderPart>& parts) {
         }
         if (left != 0) {
             leaveMarks_ = true;
-            faults.push_back("the hidden files of the Finish (\".plinthar-...\") could not all "
-                             "be removed from " + folder + " (" + Reason(left) + ")");
+            faults.push_back(
+                "the hidden files of the Finish (\".plinthar-...\") could not all "
+                "be removed from " +
+                folder + " (" + Reason(left) + ")");
         }
     }
     model::FsResult done = model::FsResult::Success();
     if (faults.empty()) return done;
     std::string list;
     for (const std::string& fault : faults) list += (list.empty() ? "" : "; ") + fault;
-    done.note = "The menu is in place, but the disk reported a fault as the wizard finished: " +
-                list + ". The wizard removes what it left the next time it starts in the "
-                "directory. Please check the disk.";
+    done.note =
+        "The menu is in place, but the disk reported a fault as the wizard finished: " + list +
+        ". The wizard removes what it left the next time it starts in the "
+        "directory. Please check the disk.";
     return done;
 }
 

@@ -18,12 +18,12 @@ void OfferToSetJournalAside(widgets::Host& host, QWidget* window, const QString&
         return;
     std::string keptAs;
     const model::FsResult result = setAside(keptAs);
-    const QString told =
-        result.ok ? QStringLiteral("The journal is kept as \"%1\". Finish can save in the "
-                                   "directory again.")
-                        .arg(QString::fromStdString(keptAs))
-                  : QStringLiteral("The journal could not be set aside.\r%1")
-                        .arg(QString::fromStdString(result.error));
+    const QString told = result.ok ? QStringLiteral(
+                                         "The journal is kept as \"%1\". Finish can save in the "
+                                         "directory again.")
+                                         .arg(QString::fromStdString(keptAs))
+                                   : QStringLiteral("The journal could not be set aside.\r%1")
+                                         .arg(QString::fromStdString(result.error));
     host.messageBox(window, told, widgets::kProgramTitle, widgets::MsgButtons::Ok,
                     result.ok ? widgets::MsgIcon::None : widgets::MsgIcon::Critical);
 }

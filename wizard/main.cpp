@@ -63,9 +63,8 @@ int main(int argc, char** argv) {
     }
 
     widgets::QtHost host(command.cdFolder);
-    wizard::OfferToSetJournalAside(host, nullptr, host.unusableJournal(), [&](std::string& kept) {
-        return host.setJournalAside(kept);
-    });
+    wizard::OfferToSetJournalAside(host, nullptr, host.unusableJournal(),
+                                   [&](std::string& kept) { return host.setJournalAside(kept); });
     wizard::Form1 window(host);
     window.Load();
     // A file the author chose to end on, rather than start afresh: as a

@@ -128,7 +128,8 @@ TEST_F(FolderLocking, AnotherUsersLockIsNamedAsTheirs) {
     ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((program / "plinthr.ini").c_str(), 0666), 0);
     Child author([&](auto tell) {
-        if (::setresgid(kAuthor, kAuthor, kAuthor) != 0 || ::setresuid(kAuthor, kAuthor, kAuthor) != 0)
+        if (::setresgid(kAuthor, kAuthor, kAuthor) != 0 ||
+            ::setresuid(kAuthor, kAuthor, kAuthor) != 0)
             return tell('e');
         platform::HostFileSystem fs(table);
         const auto written = fs.ReplaceFile("D:\\", "plinthr.ini", "new menu");

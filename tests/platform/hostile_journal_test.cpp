@@ -81,8 +81,8 @@ TEST(HostileJournal, IsNotActedOnAndCanBeSetAside) {
         const char* reason;
     };
     const std::vector<Case> cases{
-        {"an absolute path",
-         [](Scene& s) { s.Journal({s.Planted(s.victim.string())}); }, "not a plain file name"},
+        {"an absolute path", [](Scene& s) { s.Journal({s.Planted(s.victim.string())}); },
+         "not a plain file name"},
         {"a way up", [](Scene& s) { s.Journal({s.Planted("../victims/victim.txt")}); },
          "not a plain file name"},
         {"a path through a link to a sub-folder",
@@ -132,7 +132,8 @@ TEST(HostileJournal, IsNotActedOnAndCanBeSetAside) {
         platform::HostFileSystem start(s.table);
         const auto found = start.FinishInterruptedChanges("D:\\");
         EXPECT_TRUE(found.canSetAside);
-        EXPECT_THAT(found.result.error, HasSubstr("\"D:\\\" holds the file \".plinthar-commit.journal\""));
+        EXPECT_THAT(found.result.error,
+                    HasSubstr("\"D:\\\" holds the file \".plinthar-commit.journal\""));
         EXPECT_THAT(found.result.error, HasSubstr(c.reason));
         EXPECT_THAT(found.result.error, HasSubstr("nothing in the directory was changed"));
         EXPECT_EQ(Tree(s.tmp.path()), before);
@@ -153,8 +154,8 @@ TEST(HostileJournal, IsNotActedOnAndCanBeSetAside) {
         EXPECT_EQ(ReadAll(s.program / "plinthr.ini"), "new menu");
         EXPECT_EQ(ReadAll(s.program / "plinmore.ini"), "sub-menu");
         EXPECT_EQ(ReadAll(s.victim), "the author's own file");
-        EXPECT_EQ(Tree(s.tmp.path() / "victims"), (std::map<std::string, std::string>{
-                                                        {"victim.txt", "the author's own file"}}));
+        EXPECT_EQ(Tree(s.tmp.path() / "victims"),
+                  (std::map<std::string, std::string>{{"victim.txt", "the author's own file"}}));
     }
 }
 
@@ -200,8 +201,9 @@ TEST(MovedFolder, AKilledCommitIsCompletedWhereItIsFound) {
         const char* command;  // run in the scene's directory
         bool damage;          // a pending new content cut short in the copy
     };
-    for (const Case& c : {Case{"moved", "mv cd moved", false}, Case{"copied", "cp -a cd moved", false},
-                          Case{"copied, a new content damaged", "cp -a cd moved", true}}) {
+    for (const Case& c :
+         {Case{"moved", "mv cd moved", false}, Case{"copied", "cp -a cd moved", false},
+          Case{"copied, a new content damaged", "cp -a cd moved", true}}) {
         int stops = 0, damagedStops = 0;
         for (int stop = 1;; ++stop) {
             SCOPED_TRACE(testing::Message() << c.what << ", stop before name change " << stop);
@@ -230,7 +232,8 @@ TEST(MovedFolder, AKilledCommitIsCompletedWhereItIsFound) {
             bool damaged = false;
             if (c.damage) {
                 for (const auto& [name, content] : Tree(moved)) {
-                    if (!platform::IsTemporaryFileName(name) || content.rfind("new ", 0) != 0) continue;
+                    if (!platform::IsTemporaryFileName(name) || content.rfind("new ", 0) != 0)
+                        continue;
                     fs::resize_file(moved / name, 3);
                     damaged = true;
                     ++damagedStops;

@@ -1,7 +1,6 @@
 // Image gathering against real directories, through the host file system.
 
 #include "model/image_gathering.h"
-#include "model/menu_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/menu_files.h"
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "platform/listing.h"
@@ -89,7 +89,8 @@ TEST_F(RealGathering, VariantsWhoseLetterCaseDiffersAreCopiedUnderTheirOwnNames)
     setup.Buttons = {Button("C:\\art", "PLAYU.BMP"), Button("C:\\art", "Stopu.bmp")};
 
     std::vector<std::string> listed;
-    for (const model::MenuFile& file : model::ListMenuFiles(setup, host)) listed.push_back(file.name);
+    for (const model::MenuFile& file : model::ListMenuFiles(setup, host))
+        listed.push_back(file.name);
     EXPECT_EQ(listed, (std::vector<std::string>{"", "PLAYU.BMP", "PLAYD.BMP", "PLAYO.BMP",
                                                 "Stopu.bmp", "STOPO.bmp"}));
     const auto buttons = model::GatherButtons(setup, "D:\\", host);

@@ -36,8 +36,8 @@ TEST(QtHostStart, CompletesAnInterruptedCommit) {
     const platform::Descriptor folder = platform::OpenFolder(cd.path());
     ASSERT_EQ(platform::WriteJournal(
                   cd.path(), folder.get(),
-                  {Entry(cd.path() / "plinthr.ini", platform::NewTemporaryName(cd.path()).filename(),
-                         "plinthr.ini", aside),
+                  {Entry(cd.path() / "plinthr.ini",
+                         platform::NewTemporaryName(cd.path()).filename(), "plinthr.ini", aside),
                    Entry(cd.path() / pending, pending, "back.bmp", {})}),
               0);
 
@@ -59,14 +59,16 @@ TEST(QtHostStart, KeepsADamagedJournalToTellAndSetsItAside) {
 
     QtHost host(QString::fromStdString(cd.path().string()));
 
-    EXPECT_TRUE(host.unusableJournal().contains(platform::kJournalName)) << host.unusableJournal().toStdString();
+    EXPECT_TRUE(host.unusableJournal().contains(platform::kJournalName))
+        << host.unusableJournal().toStdString();
     EXPECT_TRUE(host.unusableJournal().contains("damaged"));
     EXPECT_FALSE(host.fileSystem().ReplaceFile("D:\\", "plinthr.ini", "new menu").ok);
     std::string keptAs;
     ASSERT_TRUE(host.setJournalAside(keptAs).ok);
     EXPECT_EQ(keptAs, "D:\\plinthar-commit-journal-set-aside-1.txt");
     EXPECT_TRUE(host.unusableJournal().isEmpty());
-    const model::FsResult written = host.fileSystem().ReplaceFile("D:\\", "plinthr.ini", "new menu");
+    const model::FsResult written =
+        host.fileSystem().ReplaceFile("D:\\", "plinthr.ini", "new menu");
     EXPECT_TRUE(written.ok) << written.error;
     EXPECT_EQ(platform_test::Entries(cd.path()),
               (std::set<std::string>{"plinthar-commit-journal-set-aside-1.txt", "plinthr.ini"}));
