@@ -121,30 +121,31 @@ struct Parsed {
     std::string problem;
 };
 
+Parsed Damaged() { return {{}, "it is damaged (cut short, or not a journal at all)"}; }
+
 Parsed Parse(std::string_view text) {
-    const Parsed damaged{{}, "it is damaged (cut short, or not a journal at all)"};
-    if (text.substr(0, kHeadStart.size()) != kHeadStart) return damaged;
+    if (text.substr(0, kHeadStart.size()) != kHeadStart) return Damaged();
     text.remove_prefix(kHeadStart.size());
     const std::size_t line = text.find('\n');
-    if (line == std::string_view::npos) return damaged;
+    if (line == std::string_view::npos) return Damaged();
     if (text.substr(0, line) != kVersion)
         return {{}, "it was written by another version of the program, which alone can read it"};
     text.remove_prefix(line + 1);
     std::vector<std::string> fields;
     while (!text.empty()) {
         const std::size_t end = text.find('\0');
-        if (end == std::string_view::npos) return damaged;
+        if (end == std::string_view::npos) return Damaged();
         fields.emplace_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (fields.size() < 2 || fields.back() != kEnd) return damaged;
+    if (fields.size() < 2 || fields.back() != kEnd) return Damaged();
     const auto count = Number(fields.front());
-    if (!count || *count > fields.size() || fields.size() != 2 + *count * kFields) return damaged;
+    if (!count || *count > fields.size() || fields.size() != 2 + *count * kFields) return Damaged();
     Parsed parsed;
     for (std::size_t i = 1; i + 1 < fields.size(); i += kFields) {
         const auto size = Number(fields[i + 3]);
         const auto checksum = Number(fields[i + 4]);
-        if (!size || !checksum) return damaged;
+        if (!size || !checksum) return Damaged();
         parsed.entries.push_back({fields[i], fields[i + 1], fields[i + 2], *size, *checksum});
     }
     parsed.problem = RefuseEntries(parsed.entries);

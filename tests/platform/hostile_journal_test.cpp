@@ -194,7 +194,8 @@ TEST(MovedFolder, AKilledCommitIsCompletedWhereItIsFound) {
     for (int k = 0; k < 8; ++k) {
         const std::string name = "button" + std::to_string(k) + ".bmp";
         if (k < 6) oldFiles[name] = "old " + std::to_string(k);
-        newFiles[name] = "new " + std::to_string(k) + std::string(k * 100, 'x');
+        newFiles[name] =
+            "new " + std::to_string(k) + std::string(static_cast<std::size_t>(k) * 100, 'x');
     }
     struct Case {
         const char* what;
