@@ -40,11 +40,6 @@ int FileCalls::SyncDirectory(int dir) {
 
 uid_t FileCalls::EffectiveUser() { return ::geteuid(); }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-    const Descriptor folder = OpenFolder(dir);
-    if (folder.get() >= 0) SystemFileCalls().SyncDirectory(folder.get());
-}
-
 FileCalls& SystemFileCalls() {
     static FileCalls calls;
     return calls;

@@ -31,9 +31,6 @@ class FileCalls {
 // The system's own calls.
 FileCalls& SystemFileCalls();
 
-// SyncDirectory of the system's calls, for a folder given by its path.
-void SyncDirectory(const std::filesystem::path& dir);
-
 // An open descriptor, closed with its owner; -1 when the open failed (errno
 // then tells why).
 class Descriptor {
