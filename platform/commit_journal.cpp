@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -27,10 +29,38 @@ constexpr std::size_t kFields = 5;  // of an entry
 // A journal lists at most a few hundred files; anything larger is not one.
 constexpr off_t kMostBytes = 4 << 20;
 
-// 64-bit FNV-1a: any change of a content changes it, as far as the checks
-// here need (a cut, a lost block, another file under the name).
-constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
+// The checksum: four lanes of 64-bit words, each step of a lane
+// (h ^ word) * odd, rotated, which is a one-to-one map of the lane, so that
+// any one changed word, a cut or a lost block changes the sum. Four lanes
+// keep the multiplier busy: the sum costs about what reading the file does.
 constexpr std::uint64_t kPrime = 1099511628211ULL;
+constexpr std::size_t kLanes = 4;
+constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
+
+struct Checksum {
+    std::uint64_t lanes[kLanes] = {14695981039346656037ULL, 0x9e3779b97f4a7c15ULL,
+                                   0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL};
+
+    static std::uint64_t Step(std::uint64_t lane, std::uint64_t word) {
+        return std::rotl((lane ^ word) * kPrime, 29);
+    }
+    // Whole blocks of `data`; the bytes of a last part block one by one.
+    void Add(const unsigned char* data, std::size_t size) {
+        std::size_t at = 0;
+        for (; at + kBlock <= size; at += kBlock) {
+            std::uint64_t words[kLanes];
+            std::memcpy(words, data + at, kBlock);
+            for (std::size_t lane = 0; lane < kLanes; ++lane)
+                lanes[lane] = Step(lanes[lane], words[lane]);
+        }
+        for (; at < size; ++at) lanes[0] = Step(lanes[0], data[at]);
+    }
+    std::uint64_t Sum(std::uint64_t size) const {
+        std::uint64_t sum = size;
+        for (std::uint64_t lane : lanes) sum = Step(sum, lane);
+        return sum;
+    }
+};
 
 void Field(std::string& out, std::string_view text) {
     out += text;
@@ -250,20 +280,28 @@ int PutBack(int folder, const std::vector<JournalEntry>& entries, FileCalls& cal
 }  // namespace
 
 int MeasureContent(int fd, std::uint64_t& size, std::uint64_t& checksum) {
+    // Each read fills the buffer whole but at the end, so that every block
+    // but the last is whole.
     std::vector<unsigned char> buffer(1 << 20);
-    std::uint64_t hash = kOffsetBasis;
+    Checksum sum;
     off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) break;
-        for (ssize_t i = 0; i < n; ++i)
-            hash = (hash ^ buffer[static_cast<std::size_t>(i)]) * kPrime;
-        at += n;
+    for (bool end = false; !end;) {
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n = ::pread(fd, buffer.data() + got, buffer.size() - got, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) {
+                end = true;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+            at += n;
+        }
+        sum.Add(buffer.data(), got);
     }
     size = static_cast<std::uint64_t>(at);
-    checksum = hash;
+    checksum = sum.Sum(size);
     return 0;
 }
 

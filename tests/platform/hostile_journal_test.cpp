@@ -200,7 +200,7 @@ TEST(MovedFolder, AKilledCommitIsCompletedWhereItIsFound) {
     struct Case {
         const char* what;
         const char* command;  // run in the scene's directory
-        bool damage;          // a pending new content cut short in the copy
+        bool damage;          // a pending new content changed in the copy
     };
     for (const Case& c :
          {Case{"moved", "mv cd moved", false}, Case{"copied", "cp -a cd moved", false},
@@ -235,7 +235,10 @@ TEST(MovedFolder, AKilledCommitIsCompletedWhereItIsFound) {
                 for (const auto& [name, content] : Tree(moved)) {
                     if (!platform::IsTemporaryFileName(name) || content.rfind("new ", 0) != 0)
                         continue;
-                    fs::resize_file(moved / name, 3);
+                    // One letter changed, the size kept: only the checksum tells.
+                    std::string changed = content;
+                    changed[1] = 'E';
+                    tmp.Write("moved/" + name, changed);
                     damaged = true;
                     ++damagedStops;
                     break;
