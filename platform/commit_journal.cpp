@@ -234,6 +234,25 @@ bool HoldsContent(int folder, const std::string& name, const JournalEntry& e) {
            checksum == e.checksum;
 }
 
+// Why the folder cannot take the journal's actions: a name of it that holds
+// something other than a regular file (a folder, a link), which a rename
+// would fail on half way, or change. Empty when nothing does.
+std::string RefuseWhatStands(int folder, const std::vector<JournalEntry>& entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (const std::string* name :
+             {&entries[i].temporary, &entries[i].target, &entries[i].aside}) {
+            struct stat status {};
+            if (name->empty() ||
+                ::fstatat(folder, name->c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                S_ISREG(status.st_mode))
+                continue;
+            return "its entry " + std::to_string(i + 1) + " names " + Shown(*name) +
+                   ", which is not a regular file";
+        }
+    }
+    return {};
+}
+
 bool Exists(int folder, const std::string& name) {
     struct stat status {};
     return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -347,6 +366,8 @@ Recovery FinishInterruptedCommit(const fs::path& dir, FileCalls& calls) {
     if (!parsed.problem.empty()) return {Recovery::Outcome::NotActedOn, parsed.problem};
 
     const std::vector<JournalEntry>& entries = parsed.entries;
+    if (std::string why = RefuseWhatStands(folder.get(), entries); !why.empty())
+        return {Recovery::Outcome::NotActedOn, std::move(why)};
     const bool whole = std::all_of(entries.begin(), entries.end(), [&](const JournalEntry& e) {
         return HoldsContent(folder.get(), e.target, e) ||
                HoldsContent(folder.get(), e.temporary, e);

@@ -101,6 +101,12 @@ TEST(HostileJournal, IsNotActedOnAndCanBeSetAside) {
              s.Journal({Entry(s.program / "plinmore.ini", "plinmore.ini", "plinthr.ini", {})});
          },
          "names \"plinmore.ini\" as one of the program's hidden files"},
+        {"a folder as a target, which would stop every Finish half way",
+         [](Scene& s) {
+             s.tmp.Write("cd/art/keep.bmp", "kept");
+             s.Journal({s.Planted("art")});
+         },
+         "\"art\", which is not a regular file"},
         {"one name twice", [](Scene& s) { s.Journal({s.Planted("plinthr.ini", s.planted)}); },
          "a second time"},
         {"a journal cut short",
