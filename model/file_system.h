@@ -14,9 +14,12 @@ namespace model {
 struct FsResult {
     bool ok = true;
     std::string error;  // why it failed, for the author; empty on success
+    // On success, what the author should still be told: what the disk
+    // refused once the changes were in place. Empty when nothing was.
+    std::string note;
 
     static FsResult Success() { return {}; }
-    static FsResult Failure(std::string why) { return {false, std::move(why)}; }
+    static FsResult Failure(std::string why) { return {false, std::move(why), {}}; }
 };
 
 // Which file a path reaches: two paths with the same identity reach one file,

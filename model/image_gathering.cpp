@@ -1,5 +1,6 @@
 #include "model/image_gathering.h"
 
+#include "model/player_names.h"
 #include "model/utf8.h"
 
 namespace model {
@@ -49,8 +50,10 @@ bool GatherButton(const ButtonEntry& button, const std::string& programDir, File
     if (Utf8Length(button.ImageFile) < 5) return true;
     for (const char* suffix : {kDownSuffix, kOverSuffix}) {
         const std::string variant = VariantName(button.ImageFile, suffix);
-        if (ImagePresent(fs, button.ImageDir, variant)) {
-            if (!CopyInto(fs, button.ImageDir, variant, programDir, result)) return false;
+        // Found as the bitmap itself was, letter case aside: PLAYU.BMP's
+        // down image is PLAYD.BMP.
+        if (const auto found = FindImageAsPlayer(fs, button.ImageDir, variant)) {
+            if (!CopyInto(fs, button.ImageDir, *found, programDir, result)) return false;
             continue;
         }
         // A look-up that failed says nothing of the variant: taken for

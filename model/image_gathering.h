@@ -44,7 +44,8 @@ GatherResult GatherBackground(const MenuSetup& setup, const std::string& program
                               FileSystem& fs);
 
 // Button step: for every button, in order, copies its normal image, then its
-// down and over variants when present, unless the image lies in `programDir`
+// down and over variants when present (found as FindImageAsPlayer finds the
+// image itself, letter case aside), unless the image lies in `programDir`
 // (its variants are then not looked for either).
 GatherResult GatherButtons(const MenuSetup& setup, const std::string& programDir, FileSystem& fs);
 

@@ -4,6 +4,7 @@
 
 #include "model/image_gathering.h"
 #include "model/menu_definition.h"
+#include "model/player_names.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 
@@ -36,9 +37,15 @@ std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs) {
         if (Utf8Length(b.ImageFile) < 5) continue;
         for (const auto& [suffix, what] :
              {std::pair{kDownSuffix, "down image"}, std::pair{kOverSuffix, "over image"}}) {
-            const std::string variant = VariantName(b.ImageFile, suffix);
-            if (fs.IdentifyFile(JoinPath(b.ImageDir, variant)))
-                Add(files, fs, b.ImageDir, variant, button + what, k);
+            // As gathering finds it: letter case aside, as the bitmap itself
+            // (the exact name asked first, as only an identity).
+            std::string variant = VariantName(b.ImageFile, suffix);
+            if (!fs.IdentifyFile(JoinPath(b.ImageDir, variant))) {
+                const std::optional<std::string> found = FindImageAsPlayer(fs, b.ImageDir, variant);
+                if (!found) continue;
+                variant = *found;
+            }
+            Add(files, fs, b.ImageDir, variant, button + what, k);
         }
     }
     return files;

@@ -33,8 +33,12 @@ constexpr int kRemoved = -1;
 
 // One try: 0 with `fd` holding the lock, EWOULDBLOCK, kRemoved, or an errno.
 int TryOnce(const fs::path& file, int& fd) {
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
+    // Opening a device or a pipe may do something by itself: only a regular
+    // file is opened, and one that replaced it in the meantime is let go.
+    struct stat before {};
+    if (::lstat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return EEXIST;
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == ELOOP ? EEXIST : errno;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
@@ -45,8 +49,13 @@ int TryOnce(const fs::path& file, int& fd) {
     // that no longer has the name locks nothing that others see.
     struct stat opened {
     }, named{};
-    if (::fstat(fd, &opened) == 0 && ::lstat(file.c_str(), &named) == 0 &&
-        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    if (::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return EEXIST;
+    }
+    if (::lstat(file.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino)
         return 0;
     ::close(fd);
     fd = -1;
@@ -72,14 +81,27 @@ int FolderLock::Acquire(const fs::path& dir, std::chrono::milliseconds patience)
     }
 }
 
-void FolderLock::Release() {
+void FolderLock::Release() { Let(true); }
+
+void FolderLock::ReleaseLeavingMark() { Let(false); }
+
+void FolderLock::Let(bool removeFile) {
     if (fd_ < 0) return;
     // Removed while still locked, so that no one takes the name's lock
     // between the removal and the unlock.
-    ::unlink((dir_ / kFolderLockName).c_str());
+    if (removeFile) ::unlink((dir_ / kFolderLockName).c_str());
     ::close(fd_);
     fd_ = -1;
     dir_.clear();
+}
+
+LockName WhatStandsAtLockName(const fs::path& dir, uid_t user) {
+    struct stat status {};
+    if (::lstat((dir / kFolderLockName).c_str(), &status) != 0) return LockName::Nothing;
+    if (S_ISLNK(status.st_mode)) return LockName::Link;
+    if (S_ISDIR(status.st_mode)) return LockName::Folder;
+    if (!S_ISREG(status.st_mode)) return LockName::Special;
+    return status.st_uid == user ? LockName::OwnFile : LockName::OthersFile;
 }
 
 }  // namespace platform

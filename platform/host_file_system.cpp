@@ -46,27 +46,18 @@ model::FsResult CannotRead(const std::string& shown, const std::string& why) {
 // The system's refusal of a write, as opposed to a fault.
 bool Denied(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+// A folder as the author knows it: its drive-letter form where it has one.
+std::string FolderShown(const fs::path& dir, const DriveTable& drives) {
+    const auto driveForm = drives.toDrivePath(dir);
+    return Quoted(driveForm ? *driveForm : dir.string());
+}
+
 // A directory that the running user may not write.
 model::FsResult DirectoryDenied(const std::string& shown, const fs::path& dir, int err,
                                 const DriveTable& drives) {
-    const auto driveForm = drives.toDrivePath(dir);
-    return CannotWrite(shown, "the directory " + Quoted(driveForm ? *driveForm : dir.string()) +
-                                  " cannot be written (" + Reason(err) + ")");
+    return CannotWrite(shown, "the directory " + FolderShown(dir, drives) + " cannot be written (" +
+                                  Reason(err) + ")");
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // The file that a new version of `named` replaces, and what it is now.
 struct Target {
@@ -303,7 +294,8 @@ model::FsResult HostFileSystem::Prepare(const fs::path& named, const std::string
     if (auto* refused = std::get_if<model::FsResult>(&resolved)) return std::move(*refused);
     const Target& target = std::get<Target>(resolved);
     const fs::path dir = target.path.parent_path();
-    if (model::FsResult entered = EnterFolder(dir, shown); !entered.ok) return entered;
+    if (model::FsResult entered = EnterFolder(dir, shown, kLockPatience); !entered.ok)
+        return entered;
 
     Prepared p{TemporaryFile(), target.path, {}, shown};
     if (const int err = p.file.Create(dir)) {
@@ -396,24 +388,77 @@ void HostFileSystem::BeginChanges() {
 
 void HostFileSystem::DiscardChanges() {
     prepared_.clear();  // each temporary file is removed with its entry
-    locks_.clear();     // last: the files are gone before another run may look
+    if (leaveMarks_)
+        for (FolderLock& lock : locks_) lock.ReleaseLeavingMark();
+    leaveMarks_ = false;
+    locks_.clear();  // last: the files are gone before another run may look
     holding_ = false;
 }
 
-model::FsResult HostFileSystem::EnterFolder(const fs::path& dir, const std::string& shown) {
+namespace {
+
+// Why the lock of `dir` could not be taken, for the author: what stands at
+// its name when that is not the program's, and what the author can do.
+model::FsResult LockFailure(int err, const fs::path& dir, const std::string& shown,
+                            const DriveTable& drives, uid_t user) {
+    const std::string folder = FolderShown(dir, drives);
+    if (err == EWOULDBLOCK)
+        return model::FsResult::Failure("Another Finish is writing the directory " + folder +
+                                        "; nothing was changed. Try again when it is done.");
+    const std::string name = Quoted(kFolderLockName);
+    const auto other = [&](const std::string& what) {
+        return model::FsResult::Failure(
+            "The directory " + folder + " holds " + what + " under the name " + name +
+            ", which the wizard needs for the lock file that keeps two writers apart; nothing was "
+            "changed. Rename or remove it, and try again.");
+    };
+    switch (WhatStandsAtLockName(dir, user)) {
+        case LockName::Link:
+            return other("a symbolic link");
+        case LockName::Folder:
+            return other("a folder");
+        case LockName::Special:
+            return other("a special file (a socket, a pipe or a device)");
+        case LockName::OthersFile:
+            return model::FsResult::Failure(
+                "The directory " + folder + " holds the lock file " + name +
+                " of another user, who may be writing there right now; nothing was changed. When "
+                "no one is, that user or an administrator can remove the file; then try again.");
+        case LockName::OwnFile:
+            return model::FsResult::Failure("The directory " + folder + " holds the lock file " +
+                                            name + ", but it cannot be opened (" + Reason(err) +
+                                            "); nothing was changed. Remove the file, and try "
+                                            "again.");
+        case LockName::Nothing:
+            break;
+    }
+    return Denied(err) ? DirectoryDenied(shown, dir, err, drives) : CannotWrite(shown, Reason(err));
+}
+
+std::string JournalNotActedOn(const std::string& folder, const std::string& problem) {
+    return "The directory " + folder + " holds the file " + Quoted(kJournalName) +
+           ", which the wizard leaves to complete a Finish that was interrupted, but " + problem +
+           ". The wizard has not acted on it, and nothing in the directory was changed.";
+}
+
+}  // namespace
+
+model::FsResult HostFileSystem::EnterFolder(const fs::path& dir, const std::string& shown,
+                                            std::chrono::milliseconds patience) {
     for (const FolderLock& held : locks_)
         if (held.dir() == dir) return model::FsResult::Success();
-    const auto driveForm = drives_.toDrivePath(dir);
-    const std::string folder = Quoted(driveForm ? *driveForm : dir.string());
+    const std::string folder = FolderShown(dir, drives_);
     FolderLock lock;
-    if (const int err = lock.Acquire(dir, kLockPatience)) {
-        if (err == EWOULDBLOCK)
-            return model::FsResult::Failure("Another Finish is writing the directory " + folder +
-                                            "; nothing was changed. Try again when it is done.");
-        return Denied(err) ? DirectoryDenied(shown, dir, err, drives_)
-                           : CannotWrite(shown, Reason(err));
-    }
+    if (const int err = lock.Acquire(dir, patience))
+        return LockFailure(err, dir, shown, drives_, calls_.EffectiveUser());
     const Recovery recovery = FinishInterruptedCommit(dir, calls_);
+    if (recovery.outcome == Recovery::Outcome::NotActedOn) {
+        refusedJournal_ = JournalNotActedOn(folder, recovery.problem);
+        return model::FsResult::Failure(
+            refusedJournal_ +
+            " To go on, let the wizard set the file aside when it starts in this directory, or "
+            "move the file out of the directory yourself.");
+    }
     if (recovery.outcome == Recovery::Outcome::Failed)
         return model::FsResult::Failure(
             "An earlier Finish in the directory " + folder +
@@ -424,28 +469,46 @@ model::FsResult HostFileSystem::EnterFolder(const fs::path& dir, const std::stri
     return model::FsResult::Success();
 }
 
-model::FsResult HostFileSystem::FinishInterruptedChanges(const std::string& dir) {
-    // Without a journal no commit was interrupted, and a start leaves the
-    // folder as it found it: taking the lock would add and remove its file,
-    // which marks the folder changed and costs the listing read ahead of it.
-    // The stale temporary files of a run that ended before its commit are
-    // hidden and harmless; the next change sweeps them.
-    if (const auto native = drives_.toNative(dir)) {
-        struct stat journal {};
-        if (::lstat((*native / kJournalName).c_str(), &journal) != 0 && errno == ENOENT)
-            return model::FsResult::Success();
-    }
+HostFileSystem::Interrupted HostFileSystem::FinishInterruptedChanges(const std::string& dir) {
+    // A folder with neither a journal nor a lock file holds nothing of an
+    // ended run but, perhaps, the hidden temporary files of one that ended
+    // before its commit; the next change sweeps those. A start leaves such
+    // a folder as it found it: taking the lock would add and remove its
+    // file, which marks the folder changed and costs the listing read
+    // ahead of it. A lock file without a holder is the mark of a run that
+    // was killed or could not remove what it left: that is swept now.
+    const auto native = drives_.toNative(dir);
+    if (!native) return {CannotWrite(dir, "no such drive or path"), false};
+    struct stat status {};
+    if (::lstat((*native / kJournalName).c_str(), &status) != 0 && errno == ENOENT &&
+        ::lstat((*native / kFolderLockName).c_str(), &status) != 0 && errno == ENOENT)
+        return {};
     const bool wasHolding = holding_;
-    model::FsResult held = HoldFolder(dir);
+    if (!holding_) BeginChanges();
+    refusedJournal_.clear();
+    // A live holder is finishing its own commit, and is not waited for; any
+    // other failure is told by the next Finish, which refuses to write.
+    const model::FsResult held = EnterFolder(*native, dir, std::chrono::milliseconds(0));
     if (!wasHolding) DiscardChanges();
-    return held;
+    if (!refusedJournal_.empty()) return {model::FsResult::Failure(refusedJournal_), true};
+    return {held, false};
+}
+
+model::FsResult HostFileSystem::SetJournalAside(const std::string& dir, std::string& keptAs) {
+    const auto native = drives_.toNative(dir);
+    if (!native) return CannotWrite(dir, "no such drive or path");
+    std::string name;
+    if (const int err = platform::SetJournalAside(*native, name, calls_))
+        return CannotWrite(model::JoinPath(dir, kJournalName), Reason(err));
+    keptAs = model::JoinPath(dir, name);
+    return model::FsResult::Success();
 }
 
 model::FsResult HostFileSystem::HoldFolder(const std::string& dir) {
     const auto native = drives_.toNative(dir);
     if (!native) return CannotWrite(dir, "no such drive or path");
     if (!holding_) BeginChanges();
-    return EnterFolder(*native, dir);
+    return EnterFolder(*native, dir, kLockPatience);
 }
 
 model::FsResult HostFileSystem::CommitChanges() {
@@ -483,19 +546,6 @@ namespace {
 // How an old file was kept while its new content took its name.
 enum class Kept { Nothing, Linked, MovedAside };
 
-// The entry of one prepared content: its old file's second name is chosen
-// now, so that the journal can name it.
-JournalEntry Plan(const fs::path& temporary, const fs::path& target, int fd) {
-    JournalEntry e{temporary, target, {}, 0, 0};
-    struct stat status {};
-    if (::lstat(target.c_str(), &status) == 0) e.aside = NewTemporaryName(target.parent_path());
-    if (::fstat(fd, &status) == 0) {
-        e.device = static_cast<std::uint64_t>(status.st_dev);
-        e.inode = static_cast<std::uint64_t>(status.st_ino);
-    }
-    return e;
-}
-
 // The refusals of a file system without hard links (FAT and exFAT give
 // EPERM) or of a link the system does not allow: not faults of the disk.
 bool NoHardLink(int err) {
@@ -505,65 +555,149 @@ bool NoHardLink(int err) {
 
 // Keeps the old file under its second name, then gives the new content the
 // name. A file system without hard links keeps it by a rename instead.
-int Place(const JournalEntry& e, Kept& kept, FileCalls& calls) {
+int Place(int folder, const JournalEntry& e, Kept& kept, FileCalls& calls) {
     kept = Kept::Nothing;
+    const char* target = e.target.c_str();
+    const char* aside = e.aside.c_str();
     if (!e.aside.empty()) {
-        if (const int err = calls.Link(e.target.c_str(), e.aside.c_str()); err == 0) {
+        if (const int err = calls.Link(folder, target, aside); err == 0) {
             kept = Kept::Linked;
         } else if (!NoHardLink(err)) {
             return err;
-        } else if (const int moved = calls.RenameNoReplace(e.target.c_str(), e.aside.c_str())) {
+        } else if (const int moved = calls.RenameNoReplace(folder, target, aside)) {
             return moved;
         } else {
             kept = Kept::MovedAside;
         }
     }
-    if (const int err = calls.Rename(e.temporary.c_str(), e.target.c_str())) {
-        if (kept == Kept::MovedAside) calls.Rename(e.aside.c_str(), e.target.c_str());
-        if (kept == Kept::Linked) ::unlink(e.aside.c_str());
+    if (const int err = calls.Rename(folder, e.temporary.c_str(), target)) {
+        if (kept == Kept::MovedAside) calls.Rename(folder, aside, target);
+        if (kept == Kept::Linked) calls.Unlink(folder, aside);
         return err;
     }
     return 0;
 }
 
 // Puts back the old file of an entry whose new content took its name.
-void Undo(const JournalEntry& e, Kept kept, FileCalls& calls) {
+void Undo(int folder, const JournalEntry& e, Kept kept, FileCalls& calls) {
     if (kept == Kept::Nothing)
-        ::unlink(e.target.c_str());
+        calls.Unlink(folder, e.target.c_str());
     else
-        calls.Rename(e.aside.c_str(), e.target.c_str());
+        calls.Rename(folder, e.aside.c_str(), e.target.c_str());
 }
 
 }  // namespace
 
+// The part of a commit in one folder, which its own journal lists: a
+// target reached through a link is replaced in its own folder.
+struct HostFileSystem::FolderPart {
+    fs::path dir;
+    Descriptor folder;
+    std::vector<JournalEntry> entries;
+    bool journal = false;  // written
+};
+
+model::FsResult HostFileSystem::Plan(std::vector<Prepared>& prepared,
+                                     std::vector<FolderPart>& parts,
+                                     std::vector<std::pair<std::size_t, std::size_t>>& where) {
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        const Prepared& p = prepared[i];
+        const fs::path dir = p.target.parent_path();
+        auto part = std::find_if(parts.begin(), parts.end(),
+                                 [&](const FolderPart& known) { return known.dir == dir; });
+        if (part == parts.end()) {
+            parts.push_back({dir, OpenFolder(dir), {}, false});
+            part = std::prev(parts.end());
+            if (part->folder.get() < 0) return CannotWrite(p.shown, Reason(errno));
+        }
+        // The old file's second name is chosen now, so that the journal
+        // can name it.
+        JournalEntry e{p.file.path().filename(), p.target.filename(), {}, 0, 0};
+        struct stat status {};
+        if (::fstatat(part->folder.get(), e.target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            e.aside = NewTemporaryName(dir).filename();
+        if (const int err = MeasureContent(p.file.fd(), e.size, e.checksum))
+            return CannotWrite(p.shown, Reason(err));
+        where[i] = {static_cast<std::size_t>(part - parts.begin()), part->entries.size()};
+        part->entries.push_back(std::move(e));
+    }
+    return model::FsResult::Success();
+}
+
 model::FsResult HostFileSystem::PutInPlace(std::vector<Prepared>& prepared) {
-    std::vector<JournalEntry> plan;
-    plan.reserve(prepared.size());
-    for (const Prepared& p : prepared) plan.push_back(Plan(p.file.path(), p.target, p.file.fd()));
-    const fs::path journalDir = prepared.front().target.parent_path();
-    if (const int err = WriteJournal(journalDir, plan))
-        return CannotWrite(prepared.front().shown, Reason(err));
+    std::vector<FolderPart> parts;
+    std::vector<std::pair<std::size_t, std::size_t>> where(prepared.size());
+    if (model::FsResult planned = Plan(prepared, parts, where); !planned.ok) return planned;
+    const auto dropJournals = [&] {
+        for (FolderPart& part : parts)
+            if (part.journal) RemoveJournal(part.folder.get(), calls_);
+    };
+    for (FolderPart& part : parts) {
+        if (const int err = WriteJournal(part.dir, part.folder.get(), part.entries, calls_)) {
+            dropJournals();
+            return CannotWrite(prepared.front().shown, Reason(err));
+        }
+        part.journal = true;
+    }
 
     // A signal that would end the program waits until every name is in place
     // (or put back) and the second names are gone; a kill is what the
     // journal is for.
     const SignalsHeldBack held;
-    std::vector<Kept> kept(plan.size(), Kept::Nothing);
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (const int err = Place(plan[i], kept[i], calls_)) {
-            for (std::size_t j = i; j-- > 0;) Undo(plan[j], kept[j], calls_);
-            SyncTargetDirectories(plan);
-            RemoveJournal(journalDir);
+    std::vector<Kept> kept(prepared.size(), Kept::Nothing);
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        FolderPart& part = parts[where[i].first];
+        if (const int err =
+                Place(part.folder.get(), part.entries[where[i].second], kept[i], calls_)) {
+            for (std::size_t j = i; j-- > 0;) {
+                FolderPart& earlier = parts[where[j].first];
+                Undo(earlier.folder.get(), earlier.entries[where[j].second], kept[j], calls_);
+            }
+            for (FolderPart& each : parts) calls_.SyncDirectory(each.folder.get());
+            dropJournals();
             return CannotWrite(prepared[i].shown, Reason(err));
         }
         prepared[i].file.Keep();
     }
+    return Finished(parts);
+}
+
+model::FsResult HostFileSystem::Finished(std::vector<FolderPart>& parts) {
     // The new names on the disk before the journal goes, then the old files.
-    SyncTargetDirectories(plan);
-    RemoveJournal(journalDir);
-    for (const JournalEntry& e : plan)
-        if (!e.aside.empty()) ::unlink(e.aside.c_str());
-    return model::FsResult::Success();
+    // What the disk refuses now changes nothing of the menu, which is in
+    // place: it is told after the success, and a file left behind is left
+    // with the lock's file as its mark, for the next start to sweep.
+    std::vector<std::string> faults;
+    for (FolderPart& part : parts) {
+        const std::string folder = FolderShown(part.dir, drives_);
+        if (const int err = calls_.SyncDirectory(part.folder.get()))
+            faults.push_back("the directory " + folder +
+                             " could not be synced, so its new names may not outlast a power "
+                             "cut (" +
+                             Reason(err) + ")");
+        int left = RemoveJournal(part.folder.get(), calls_);
+        for (const JournalEntry& e : part.entries) {
+            if (e.aside.empty()) continue;
+            const int err = calls_.Unlink(part.folder.get(), e.aside.c_str());
+            if (err != 0 && err != ENOENT && left == 0) left = err;
+        }
+        if (left != 0) {
+            leaveMarks_ = true;
+            faults.push_back(
+                "the hidden files of the Finish (\".plinthar-...\") could not all "
+                "be removed from " +
+                folder + " (" + Reason(left) + ")");
+        }
+    }
+    model::FsResult done = model::FsResult::Success();
+    if (faults.empty()) return done;
+    std::string list;
+    for (const std::string& fault : faults) list += (list.empty() ? "" : "; ") + fault;
+    done.note =
+        "The menu is in place, but the disk reported a fault as the wizard finished: " + list +
+        ". The wizard removes what it left the next time it starts in the "
+        "directory. Please check the disk.";
+    return done;
 }
 
 // The device and inode that stat reports, following links.

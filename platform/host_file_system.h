@@ -1,8 +1,10 @@
 #pragma once
 // The model's file system over the drive table and POSIX calls.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/file_system.h"
@@ -40,7 +42,11 @@ namespace platform {
 // the first change in a folder finishes a commit that a killed run left
 // there. On a file system without hard links the old files are renamed
 // aside rather than linked, so that a failed rename can still put every
-// one back.
+// one back. A target reached through a link lies in another folder, which
+// has a journal (and a lock) of its own. Once every name is in place, a
+// fault of the disk (a folder that cannot be synced, a file that cannot be
+// removed) is told in the success's note, and what is left keeps the lock's
+// file as its mark, so that the next start sweeps it.
 class HostFileSystem : public model::FileSystem {
   public:
     explicit HostFileSystem(const DriveTable& drives, FileCalls& calls = SystemFileCalls());
@@ -73,10 +79,22 @@ class HostFileSystem : public model::FileSystem {
     // once, for a run that reads the folder before it prepares anything.
     model::FsResult HoldFolder(const std::string& dir) override;
 
-    // Finishes a commit that an ended run left in directory `dir`, at a
-    // start: HoldFolder, then nothing changed. Where no commit was left
-    // unfinished, nothing is done at all.
-    model::FsResult FinishInterruptedChanges(const std::string& dir);
+    // At a start: finishes a commit that an ended run left in directory
+    // `dir`, and sweeps what a run killed there left (HoldFolder, then
+    // nothing changed). Where no run left a journal or a lock file, nothing
+    // is done at all; a live holder of the lock is not waited for.
+    struct Interrupted {
+        model::FsResult result;
+        // The directory holds a journal that was not acted on (the result
+        // says why): SetJournalAside lets the author go on.
+        bool canSetAside = false;
+    };
+    Interrupted FinishInterruptedChanges(const std::string& dir);
+
+    // Keeps the journal of directory `dir` under a visible name of its own,
+    // given as `keptAs` (drive-letter form), so that Finish can write there
+    // again.
+    model::FsResult SetJournalAside(const std::string& dir, std::string& keptAs);
 
     // How long a second run waits for the lock of a folder.
     static constexpr std::chrono::milliseconds kLockPatience{2000};
@@ -96,9 +114,18 @@ class HostFileSystem : public model::FileSystem {
                             Fill fill);
     // The lock of `dir`, an interrupted commit there finished and its stale
     // temporary files removed, once per set of changes.
-    model::FsResult EnterFolder(const std::filesystem::path& dir, const std::string& shown);
+    model::FsResult EnterFolder(const std::filesystem::path& dir, const std::string& shown,
+                                std::chrono::milliseconds patience);
+    struct FolderPart;
+    // The journal entries of the prepared contents, folder by folder, and
+    // where each content's entry is (folder, entry).
+    model::FsResult Plan(std::vector<Prepared>& prepared, std::vector<FolderPart>& parts,
+                         std::vector<std::pair<std::size_t, std::size_t>>& where);
     // Puts every prepared content in place, or none.
     model::FsResult PutInPlace(std::vector<Prepared>& prepared);
+    // After the last rename: the names synced, the journals and the old
+    // files removed, and any fault of the disk in the result's note.
+    model::FsResult Finished(std::vector<FolderPart>& parts);
     // Runs one change by itself when no changes are held back.
     template <typename Change>
     model::FsResult Apply(Change change);
@@ -108,6 +135,8 @@ class HostFileSystem : public model::FileSystem {
     bool holding_ = false;
     std::vector<Prepared> prepared_;
     std::vector<FolderLock> locks_;
+    bool leaveMarks_ = false;     // the locks' files stay as marks when let go
+    std::string refusedJournal_;  // why the last journal found was not acted on
 };
 
 // ReplaceNativeFile for a program that speaks no drive letters: a host of

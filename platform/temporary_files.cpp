@@ -160,7 +160,7 @@ int TemporaryFile::Create(const fs::path& dir) {
     Remove();
     int fd = -1;
     return NewName(dir, path_, slot_, [&](const fs::path& candidate) {
-        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return errno;
         ::flock(fd, LOCK_EX);
         fd_ = fd;

@@ -19,8 +19,9 @@ class TemporaryFile {
     ~TemporaryFile() { Remove(); }
 
     // Creates a new, empty file of the program's naming in `dir`, open for
-    // writing and locked for as long as it stays open, so that no other run
-    // takes it for a leftover. 0, or the errno of the failure.
+    // writing (and reading back, to measure what was written) and locked
+    // for as long as it stays open, so that no other run takes it for a
+    // leftover. 0, or the errno of the failure.
     int Create(const std::filesystem::path& dir);
 
     // Makes a second name of the program's naming for the file `existing`

@@ -65,9 +65,19 @@ QtHost::QtHost(const QString& cdFolder)
     : drives_(std::make_unique<platform::DriveTable>(HostDrives(cdFolder))),
       files_(std::make_unique<platform::HostFileSystem>(*drives_)) {
     // A Finish that was killed in the middle of putting its files in place
-    // is completed now, before the author sees the folder. One that cannot
-    // be completed is told by the next Finish, which refuses to write there.
-    files_->FinishInterruptedChanges(programDirectory().toStdString());
+    // is completed now, before the author sees the folder, and what a killed
+    // one left is swept. A journal that cannot be trusted is kept for the
+    // wizard to tell; anything else that fails is told by the next Finish,
+    // which refuses to write there.
+    const platform::HostFileSystem::Interrupted found =
+        files_->FinishInterruptedChanges(programDirectory().toStdString());
+    if (found.canSetAside) unusableJournal_ = QString::fromStdString(found.result.error);
+}
+
+model::FsResult QtHost::setJournalAside(std::string& keptAs) {
+    model::FsResult result = files_->SetJournalAside(programDirectory().toStdString(), keptAs);
+    if (result.ok) unusableJournal_.clear();
+    return result;
 }
 
 QtHost::~QtHost() = default;

@@ -5,7 +5,9 @@
 // the desktop's handler for the help file.
 
 #include <memory>
+#include <string>
 
+#include "model/file_system.h"
 #include "widgets/host.h"
 
 namespace platform {
@@ -39,9 +41,16 @@ class QtHost : public Host {
     void beep() override;
     bool openHelp(const QString& nativePath) override;
 
+    // Why the start did not act on the journal of an interrupted Finish in
+    // the CD folder, for the author; empty when there was none to refuse.
+    const QString& unusableJournal() const { return unusableJournal_; }
+    // Keeps that journal under a visible name (`keptAs`, drive-letter form).
+    model::FsResult setJournalAside(std::string& keptAs);
+
   private:
     std::unique_ptr<platform::DriveTable> drives_;
     std::unique_ptr<platform::HostFileSystem> files_;
+    QString unusableJournal_;
 };
 
 }  // namespace widgets

@@ -382,6 +382,8 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     }
     if (saved) saved();
     tellSaved(fit.GapReduced, written.replacedFields);
+    // What the disk refused once the menu was in place, after the success.
+    if (!result.note.empty()) say(Text(result.note));
     return {Outcome::Kind::Saved, 0};
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/qt_host.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
+#include "wizard/interrupted_finish.h"
 #include "wizard/menu_answers.h"
 #include "wizard/pages/bitmap_picker.h"
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     }
 
     widgets::QtHost host(command.cdFolder);
+    wizard::OfferToSetJournalAside(host, nullptr, host.unusableJournal(),
+                                   [&](std::string& kept) { return host.setJournalAside(kept); });
     wizard::Form1 window(host);
     window.Load();
     // A file the author chose to end on, rather than start afresh: as a

@@ -15,6 +15,7 @@
 #include "host_fixture.h"
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -26,11 +27,15 @@ constexpr int kStopped = 77;  // the exit status of a run stopped mid-commit
 
 // The system's calls, with a file system that has no hard links (link()
 // fails as on FAT), a stop or a failure before the n-th call that changes a
-// name, and another effective user.
+// name, a disk that fails to remove the program's hidden files or to sync a
+// folder once a name changed, and another effective user.
 struct ScriptedCalls : platform::FileCalls {
     bool noLinks = false;
     int stopAt = 0;  // _exit before this call (1 onwards); 0 never
     int failAt = 0;  // EIO at this call instead of making it
+    bool failHiddenUnlinks = false;
+    bool stopAtHiddenUnlink = false;  // _exit at the first removal of a hidden file
+    bool failSyncOnceRenamed = false;
     uid_t user = 0;  // 0: the real one
     int calls = 0;
     int links = 0;  // links attempted
@@ -40,18 +45,28 @@ struct ScriptedCalls : platform::FileCalls {
         if (calls == stopAt) ::_exit(kStopped);
         return calls == failAt ? EIO : 0;
     }
-    int Link(const char* existing, const char* name) override {
+    int Link(int dir, const char* existing, const char* name) override {
         ++links;
         if (const int err = Step()) return err;
-        return noLinks ? EPERM : FileCalls::Link(existing, name);
+        return noLinks ? EPERM : FileCalls::Link(dir, existing, name);
     }
-    int Rename(const char* from, const char* to) override {
+    int Rename(int dir, const char* from, const char* to) override {
         if (const int err = Step()) return err;
-        return FileCalls::Rename(from, to);
+        return FileCalls::Rename(dir, from, to);
     }
-    int RenameNoReplace(const char* from, const char* to) override {
+    int RenameNoReplace(int dir, const char* from, const char* to) override {
         if (const int err = Step()) return err;
-        return FileCalls::RenameNoReplace(from, to);
+        return FileCalls::RenameNoReplace(dir, from, to);
+    }
+    int Unlink(int dir, const char* name) override {
+        const bool hidden = platform::IsTemporaryFileName(name);
+        if (hidden && stopAtHiddenUnlink) ::_exit(kStopped);
+        if (hidden && failHiddenUnlinks) return EIO;
+        return FileCalls::Unlink(dir, name);
+    }
+    int SyncDirectory(int dir) override {
+        if (failSyncOnceRenamed && calls > 0) return EIO;
+        return FileCalls::SyncDirectory(dir);
     }
     uid_t EffectiveUser() override { return user ? user : FileCalls::EffectiveUser(); }
 };
@@ -133,11 +148,63 @@ TEST_F(Commit, AKillAtEveryRenameIsCompletedByTheNextRun) {
                 ASSERT_TRUE(next.ReplaceFile("D:\\", "notes.txt", "later").ok);
                 fs::remove(program / "notes.txt");
             } else {
-                ASSERT_TRUE(next.FinishInterruptedChanges("D:\\").ok);
+                ASSERT_TRUE(next.FinishInterruptedChanges("D:\\").result.ok);
             }
             EXPECT_EQ(Contents(), c.loseLastContent ? kOld : kNew);
         }
         EXPECT_EQ(positions, c.noLinks ? 7 : 5) << "every name change was a stop";
+    }
+}
+
+// Once every name is in place, what the disk refuses (removing the old
+// files' second names, syncing the folder) or a kill while the second names
+// go changes nothing of the menu: it is told after the success, and the next
+// start leaves nothing of the Finish in the folder.
+TEST_F(Commit, WhatIsLeftAfterTheRenamesIsToldAndSweptByTheNextStart) {
+    struct Case {
+        const char* what;
+        void (*script)(ScriptedCalls&);
+        const char* told;  // in the success's note; empty for a kill
+        bool leaves;       // hidden files of the Finish stay until the next start
+    };
+    for (const Case& c : {
+             Case{"the second names cannot be removed",
+                  [](ScriptedCalls& s) { s.failHiddenUnlinks = true; },
+                  "could not all be removed from \"D:\\\" (Input/output error)", true},
+             Case{"the folder cannot be synced",
+                  [](ScriptedCalls& s) { s.failSyncOnceRenamed = true; },
+                  "the directory \"D:\\\" could not be synced", false},
+             Case{"killed as the second names go",
+                  [](ScriptedCalls& s) { s.stopAtHiddenUnlink = true; }, "", true},
+         }) {
+        SCOPED_TRACE(c.what);
+        tmp.Write("cd/back.bmp", "old back");
+        tmp.Write("cd/plinthr.ini", "old menu");
+        fs::remove(program / "playu.bmp");
+        const Child child([&](auto tell) {
+            ScriptedCalls calls;
+            c.script(calls);
+            platform::HostFileSystem fs(table, calls);
+            const model::FsResult result = Finish(fs);
+            tell(result.ok && result.note.find(c.told) != std::string::npos &&
+                         result.note.find("Please check the disk") != std::string::npos
+                     ? 'y'
+                     : 'n');
+            ::_exit(0);
+        });
+        EXPECT_EQ(child.ExitStatus(), *c.told ? 0 : kStopped);
+        if (*c.told) {
+            EXPECT_EQ(child.report, 'y') << "the fault is told after the success";
+        }
+        std::map<std::string, std::string> visible;
+        for (const auto& [name, content] : Contents())
+            if (name[0] != '.') visible[name] = content;
+        EXPECT_EQ(visible, kNew);
+        EXPECT_EQ(Contents() != kNew, c.leaves);
+
+        platform::HostFileSystem next(table);
+        EXPECT_TRUE(next.FinishInterruptedChanges("D:\\").result.ok);
+        EXPECT_EQ(Contents(), kNew) << "no hidden file of the Finish stays";
     }
 }
 

@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 #include "child_process.h"
 #include "host_fixture.h"
@@ -65,6 +70,80 @@ TEST_F(FolderLocking, ASecondWriterIsRefusedAndChangesNothing) {
         EXPECT_EQ(Entries(program), std::set<std::string>{"plinthr.ini"}) << "no lock file stays";
         EXPECT_EQ(ReadAll(program / "plinthr.ini"), "second");
     }
+}
+
+// Something other than the program's lock file under the lock's name (from
+// a folder someone else made): no wait, nothing followed or removed, and
+// the author is told what stands there and what to do.
+TEST_F(FolderLocking, ALockNameThatIsNotTheProgramsIsNamedAndLeftAlone) {
+    const fs::path victim = tmp.Write("victim.txt", "the author's own file");
+    const fs::path lock = program / platform::kFolderLockName;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"a link", [&] { fs::create_symlink(victim, lock); }, "holds a symbolic link under"},
+        {"a folder", [&] { fs::create_directory(lock); }, "holds a folder under"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+         "holds a special file (a socket, a pipe or a device) under"},
+        {"a socket",
+         [&] {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             lock.native().copy(address.sun_path, sizeof address.sun_path - 1);
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(s);
+         },
+         "holds a special file (a socket, a pipe or a device) under"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const auto before = Entries(program);
+        const auto written = files.ReplaceFile("D:\\", "plinthr.ini", "new menu");
+        EXPECT_FALSE(written.ok);
+        EXPECT_THAT(written.error, HasSubstr(c.told));
+        EXPECT_THAT(written.error, HasSubstr("the name \".plinthar.lock\""));
+        EXPECT_THAT(written.error, HasSubstr("Rename or remove it, and try again."));
+        EXPECT_EQ(Entries(program), before);
+        EXPECT_EQ(ReadAll(program / "plinthr.ini"), "old menu");
+        EXPECT_EQ(ReadAll(victim), "the author's own file");
+        std::error_code ec;
+        fs::remove(lock, ec);
+    }
+}
+
+// Another user's lock file is that user's: not a folder this user cannot
+// write.
+TEST_F(FolderLocking, AnotherUsersLockIsNamedAsTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs the right to give one away";
+    constexpr uid_t kAuthor = 4242, kOther = 4343;
+    tmp.Write("cd/" + std::string(platform::kFolderLockName), "");
+    ASSERT_EQ(::chown((program / platform::kFolderLockName).c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod((program / platform::kFolderLockName).c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(program.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((program / "plinthr.ini").c_str(), 0666), 0);
+    Child author([&](auto tell) {
+        if (::setresgid(kAuthor, kAuthor, kAuthor) != 0 ||
+            ::setresuid(kAuthor, kAuthor, kAuthor) != 0)
+            return tell('e');
+        platform::HostFileSystem fs(table);
+        const auto written = fs.ReplaceFile("D:\\", "plinthr.ini", "new menu");
+        tell(!written.ok &&
+                     written.error.find("holds the lock file \".plinthar.lock\" of another user") !=
+                         std::string::npos &&
+                     written.error.find("cannot be written") == std::string::npos
+                 ? 'y'
+                 : 'n');
+        ::_exit(0);
+    });
+    EXPECT_EQ(author.report, 'y');
+    EXPECT_EQ(author.ExitStatus(), 0);
+    EXPECT_EQ(ReadAll(program / "plinthr.ini"), "old menu");
 }
 
 // A holder that lets go within the wait lets the second one in.

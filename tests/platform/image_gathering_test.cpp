@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/menu_files.h"
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
 #include "platform/listing.h"
@@ -73,6 +74,33 @@ TEST_F(RealGathering, CopiesInOrderAndReplacesEarlierCopies) {
     // Nothing else is left behind, no temporary file either.
     EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playo.bmp",
                                                         "playu.bmp", "stopo.bmp", "stopu.bmp"}));
+}
+
+// Variants are found as the bitmap itself is, letter case aside: the
+// player, on Windows, opens PLAYd.bmp as PLAYD.BMP. The names the menu's
+// checks see are the names copied.
+TEST_F(RealGathering, VariantsWhoseLetterCaseDiffersAreCopiedUnderTheirOwnNames) {
+    tmp.Write("art/PLAYU.BMP", "play");
+    tmp.Write("art/PLAYD.BMP", "play down");
+    tmp.Write("art/PLAYO.BMP", "play over");
+    tmp.Write("art/Stopu.bmp", "stop");
+    tmp.Write("art/STOPO.bmp", "stop over");
+    model::MenuSetup setup;
+    setup.Buttons = {Button("C:\\art", "PLAYU.BMP"), Button("C:\\art", "Stopu.bmp")};
+
+    std::vector<std::string> listed;
+    for (const model::MenuFile& file : model::ListMenuFiles(setup, host))
+        listed.push_back(file.name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"", "PLAYU.BMP", "PLAYD.BMP", "PLAYO.BMP",
+                                                "Stopu.bmp", "STOPO.bmp"}));
+    const auto buttons = model::GatherButtons(setup, "D:\\", host);
+    ASSERT_TRUE(buttons.ok) << buttons.error;
+    EXPECT_EQ(buttons.copied,
+              (std::vector<std::string>{"D:\\PLAYU.BMP", "D:\\PLAYD.BMP", "D:\\PLAYO.BMP",
+                                        "D:\\Stopu.bmp", "D:\\STOPO.bmp"}));
+    EXPECT_EQ(ReadAll(program / "PLAYD.BMP"), "play down");
+    EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"PLAYD.BMP", "PLAYO.BMP", "PLAYU.BMP",
+                                                        "STOPO.bmp", "Stopu.bmp"}));
 }
 
 TEST_F(RealGathering, PresenceIsAnExactLookup) {

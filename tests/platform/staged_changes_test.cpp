@@ -114,7 +114,7 @@ TEST_F(HostFileSystemChanges, AStartWithNothingInterruptedLeavesTheFolderUntouch
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, program.c_str(), old, 0), 0);
 
-    ASSERT_TRUE(files.FinishInterruptedChanges("D:\\").ok);
+    ASSERT_TRUE(files.FinishInterruptedChanges("D:\\").result.ok);
     struct stat after {};
     ASSERT_EQ(::stat(program.c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);

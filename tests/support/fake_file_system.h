@@ -60,6 +60,8 @@ class FakeFileSystem : public model::FileSystem {
         failures_.clear();
         pathFailures_.clear();
     }
+    // A commit that succeeds tells `note` with its success.
+    void NoteOnCommit(std::string note) { commitNote_ = std::move(note); }
     // Any other operation fails the test that calls it.
     void AllowOnly(std::set<FsOp> ops) { allowed_ = std::move(ops); }
 
@@ -238,6 +240,7 @@ class FakeFileSystem : public model::FileSystem {
             result = model::FsResult::Failure(*why);
         else if (inner_)
             result = inner_->CommitChanges();
+        if (result.ok && result.note.empty()) result.note = commitNote_;
         return Ended(result.ok, result);
     }
     void DiscardChanges() override {
@@ -306,6 +309,7 @@ class FakeFileSystem : public model::FileSystem {
     std::map<std::pair<FsOp, std::string>, std::string> pathFailures_;
     std::map<std::string, std::string> failedLookUps_;
     std::set<FsOp> allowed_;
+    std::string commitNote_;
     std::map<std::string, std::string> files_;
     std::map<std::string, std::string> aliases_;
     std::map<std::string, std::string> reported_;

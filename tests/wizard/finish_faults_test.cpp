@@ -173,6 +173,19 @@ class FinishFaultTest : public FinishFixture {
     MenuPlan plan_;
 };
 
+// What the disk refused once the menu was in place (a folder that could not
+// be synced, hidden files that could not be removed) is told after the
+// success, which stays as it is.
+TEST_F(FinishFaultTest, AFaultOnceTheMenuIsInPlaceIsToldAfterTheSuccess) {
+    const QString note = QStringLiteral("The menu is in place, but the disk reported a fault.");
+    Begin();
+    files_->NoteOnCommit(note.toStdString());
+    Finish();
+    EXPECT_EQ(host_.messageTexts(), (QStringList{kSaved, note}));
+    EXPECT_EQ(host_.beeps, 1);
+    EXPECT_NE(SavedMenu(), kEarlierFolder.at("plinthr.ini"));
+}
+
 TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsItWas) {
     const std::vector<Step> steps = ExpectedSteps();
     std::vector<Operation> expectedLog;
