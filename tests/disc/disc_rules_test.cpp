@@ -61,7 +61,7 @@ const std::vector<RulesCase> kCases = {
          f.write(std::string(74, 'x') + "/a.txt", "");
          f.write(std::string(64, 'y'), "");  // exactly what Joliet holds
      },
-     {"disc: \"" + std::string(74, 'x') + "\" has a name of 74 characters; Joliet holds 64"}},
+     {"disc: \"" + std::string(74, 'x') + "\" has a name of 74 UTF-16 units; Joliet holds 64"}},
     {"names_differing_only_in_case",
      [](const Folder& f, disc::DiscCheck&) {
          Clean(f);
@@ -102,12 +102,13 @@ const std::vector<RulesCase> kCases = {
     {"deeper_than_8_levels",
      [](const Folder& f, disc::DiscCheck&) {
          Clean(f);
-         f.write("1/2/3/4/5/6/7/8/a.txt", "");
+         f.write("1/2/3/4/5/6/7/a.txt", "");  // level 8, counting the root: kept in place
          f.write("a/2/3/4/5/6/7/8/9/10/b.txt", "");
      },
      {},
-     {"disc: \"a/2/3/4/5/6/7/8/9\" lies deeper than 8 levels, the limit of ISO 9660 that some "
-      "readers keep to"}},
+     {"disc: \"a/2/3/4/5/6/7/8\" lies at level 9, counting the root as the first: ISO 9660 "
+      "holds 8 levels, so a reader of its plain names finds this folder moved (Joliet and Rock "
+      "Ridge keep it in place)"}},
     {"larger_than_the_disc",
      [](const Folder& f, disc::DiscCheck& c) {
          Clean(f);
