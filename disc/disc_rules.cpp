@@ -192,7 +192,7 @@ class Walker {
     bool deepNoted_ = false;
 };
 
-// open= and icon= must name files on the CD.
+// open=, shellexecute= and icon= must name files on the CD.
 void CheckAutorun(const std::string& root, const std::string& name, DiscFindings& out) {
     std::ifstream in(root + "/" + name, std::ios::binary);
     std::stringstream bytes;
@@ -203,13 +203,15 @@ void CheckAutorun(const std::string& root, const std::string& name, DiscFindings
         out.problems.push_back("disc: " + name + " line " + std::to_string(line) + ": " + key +
                                "= names " + Quoted(file) + ", which is not a file on the CD");
     };
-    if (entries.openLine == 0) {
+    if (entries.openLine == 0 && entries.shellExecuteLine == 0)
         out.notes.push_back("disc: " + name +
                             " has no open= line: the disc will not start its menu by itself");
-    } else {
-        const model::CommandMeaning open = model::ClassifyCommand(entries.open, onCd);
-        if (!onCd(open.program)) problem(entries.openLine, "open", open.program);
-    }
+    const auto command = [&](int line, const std::string& key, const std::string& text) {
+        const model::CommandMeaning m = model::ClassifyCommand(text, onCd);
+        if (line != 0 && !onCd(m.program)) problem(line, key, m.program);
+    };
+    command(entries.openLine, "open", entries.open);
+    command(entries.shellExecuteLine, "shellexecute", entries.shellExecute);
     if (entries.iconLine != 0 && !onCd(entries.icon))
         problem(entries.iconLine, "icon", entries.icon);
 }

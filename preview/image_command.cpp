@@ -35,22 +35,21 @@ std::function<void(std::uint64_t, std::uint64_t)> Progress(const QString& image,
 }
 
 // The autorun.inf to add: empty when none is asked for or the folder has
-// its own, which is kept. False when PROGRAM is not on the CD.
+// its own, which is kept. False when --autorun names nothing the disc can
+// start.
 bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& bytes,
                   QTextStream& err) {
     if (o.autorun.isEmpty()) return true;
-    const std::string program = o.autorun.toStdString();
-    if (!disc::ResolveOnCd(root.toStdString(), program).file) {
-        err << QStringLiteral("plinthar-preview: --autorun: \"%1\" is not a file on the CD (%2)\n")
-                   .arg(o.autorun, root);
+    disc::AutorunChoice choice = disc::ChooseAutorun(root.toStdString(), o.autorun.toStdString());
+    if (choice.bytes.empty()) {
+        err << QStringLiteral("plinthar-preview: --autorun: %1\n").arg(Text(choice.problem));
         return false;
     }
     if (disc::ResolveOnCd(root.toStdString(), "autorun.inf").found) {
         err << "plinthar-preview: the folder's own autorun.inf is kept; --autorun is not used\n";
         return true;
     }
-    bytes = disc::ComposeAutorun(
-        QString(o.autorun).replace(QLatin1Char('/'), QLatin1Char('\\')).toStdString());
+    bytes = std::move(choice.bytes);
     return true;
 }
 

@@ -138,7 +138,7 @@ const std::vector<RulesCase> kCases = {
                  "; made by hand\nopen=SETUP\\SETUP.EXE\n[AutoRun]\nOPEN = GONE.EXE /s\n"
                  "icon=art\\menu.ico,0\n");
      },
-     {"disc: AUTORUN.INF line 4: open= names \"GONE.EXE /s\", which is not a file on the CD",
+     {"disc: AUTORUN.INF line 4: open= names \"GONE.EXE\", which is not a file on the CD",
       "disc: AUTORUN.INF line 5: icon= names \"art\\menu.ico\", which is not a file on the "
       "CD"}},
     {"autorun_with_arguments_and_any_case",
