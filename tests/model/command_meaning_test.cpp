@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing found: the part Windows would run, were it there, else the
         // whole text.
         ClassifyCase{"\\GONE.EXE /S", CommandKind::OnCd, "\\GONE.EXE", "/S"},
-        ClassifyCase{"\\GONE DIR\\Run.Bat a b", CommandKind::OnCd, "\\GONE DIR\\Run.Bat",
-                     "a b"},
+        ClassifyCase{"\\GONE DIR\\Run.Bat a b", CommandKind::OnCd, "\\GONE DIR\\Run.Bat", "a b"},
         ClassifyCase{"\\DOCS\\read me.txt", CommandKind::OnCd, "\\DOCS\\read me.txt", ""},
         ClassifyCase{"gone.com.txt x", CommandKind::FromCdRoot, "gone.com.txt x", ""},
         ClassifyCase{"\"\\GONE.EXE", CommandKind::OnCd, "\"\\GONE.EXE", ""},

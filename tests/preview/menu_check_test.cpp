@@ -189,6 +189,19 @@ const std::vector<CheckCase> kCases = {
       "plinthr.ini: button 4 on the user's drive C:, not checked: \"C:\\Program "
       "Files\\x.exe\" with \"/a\"",
       kNoAutorun}},
+    // A command's program that is a folder there is opened by Windows: a
+    // note, not a problem.
+    {"command_naming_a_folder",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"\\SETUP", "\\setup\\"}), SimpleFit());
+     },
+     {},
+     "No problems in 1 menu (plinthr.ini); none on the disc.",
+     0,
+     {"plinthr.ini: button 1 command \"\\SETUP\": \\SETUP is a folder, not a program: "
+      "Windows opens it in a window",
+      kNoAutorun}},
     {"missing_and_broken_sub_menus",
      [](const CdFolder& cd) {
          cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"plin2.ini", "plinbad.ini"}),
