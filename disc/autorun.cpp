@@ -74,8 +74,9 @@ AutorunChoice ChooseAutorun(const std::string& root, std::string_view command) {
         case model::CommandKind::WebAddress:
             return {{}, quoted + " is a web address, not a file on the CD"};
         case model::CommandKind::OnDrive:
-            return {{}, quoted + " lies on the user's drive " + std::string(1, m.drive) +
-                            ":, not on the CD"};
+            return {{},
+                    quoted + " lies on the user's drive " + std::string(1, m.drive) +
+                        ":, not on the CD"};
         default:
             break;
     }
@@ -86,9 +87,10 @@ AutorunChoice ChooseAutorun(const std::string& root, std::string_view command) {
     std::string onDisc = found.path.substr(std::min(found.path.size(), root.size()));
     std::replace(onDisc.begin(), onDisc.end(), '/', '\\');
     if (model::AsciiLower(onDisc).ends_with(".ini"))
-        return {{}, quoted +
-                        " is a menu definition file, which Windows would only show as text: "
-                        "name the program that shows the menu"};
+        return {{},
+                quoted +
+                    " is a menu definition file, which Windows would only show as text: "
+                    "name the program that shows the menu"};
     return {ComposeAutorun(onDisc, m.arguments), {}};
 }
 

@@ -8,8 +8,8 @@
 namespace disc {
 
 struct AutorunEntries {
-    std::string open;  // the open= command of the [autorun] section, as written
-    int openLine = 0;  // 0 when there is none
+    std::string open;          // the open= command of the [autorun] section, as written
+    int openLine = 0;          // 0 when there is none
     std::string shellExecute;  // the shellexecute= document or program, as written
     int shellExecuteLine = 0;
     std::string icon;  // the icon= file, without a ",index"

@@ -24,8 +24,8 @@ std::vector<FileIdentity> IdentitiesOf(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0)
-            out.push_back({static_cast<std::uint64_t>(st.st_dev),
-                           static_cast<std::uint64_t>(st.st_ino)});
+            out.push_back(
+                {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
     }
     return out;
 }
@@ -50,8 +50,8 @@ CdFolder CdFolder::Open(const CdFolderEntry& entry) const {
     folder.excluded_ = excluded_;
     // Never through a link, and only the folder that was listed: one put in
     // its place since is not read.
-    const int fd = ::openat(fd_, entry.name.c_str(),
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        ::openat(fd_, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     if (fd < 0) {
         folder.error_ = errno;

@@ -70,10 +70,10 @@ std::vector<const std::string*> CaseClashes(const std::vector<CdFolderEntry>& en
 // told of the folder it lies in, so that a folder past a limit is named
 // once rather than with everything in it.
 struct PathLengths {
-    std::size_t jolietBytes = 1;  // as the Joliet tree counts it, the root's record first
+    std::size_t jolietBytes = 1;   // as the Joliet tree counts it, the root's record first
     std::size_t windowsUnits = 3;  // "D:\" and the path, as Windows names it
-    int told = 0;                 // 0 nothing, 1 Joliet, 2 Windows
-    bool hidden = false;          // inside a hidden folder that was noted
+    int told = 0;                  // 0 nothing, 1 Joliet, 2 Windows
+    bool hidden = false;           // inside a hidden folder that was noted
 };
 
 class Walker {

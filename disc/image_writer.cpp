@@ -66,8 +66,7 @@ class TreeBuilder {
     // Adds the folder's entries under `parent`, in name order, folders
     // whole; 1, or the library's error.
     int Add(IsoDir* parent, const CdFolder& folder) {
-        if (folder.error() != 0)
-            return failed(folder.native(), ISO_FILE_CANT_ADD);
+        if (folder.error() != 0) return failed(folder.native(), ISO_FILE_CANT_ADD);
         for (const CdFolderEntry& e : folder.entries()) {
             if (!S_ISDIR(e.st.st_mode) && !S_ISREG(e.st.st_mode) && !S_ISLNK(e.st.st_mode))
                 continue;

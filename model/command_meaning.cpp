@@ -70,8 +70,7 @@ bool IsProgramName(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return false;
     const std::string extension = AsciiLower(name.substr(dot));
-    return extension == ".exe" || extension == ".com" || extension == ".bat" ||
-           extension == ".cmd";
+    return extension == ".exe" || extension == ".com" || extension == ".bat" || extension == ".cmd";
 }
 
 CommandMeaning ClassifyCommand(std::string_view command, const CdFileExists& exists) {

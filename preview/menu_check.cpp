@@ -90,8 +90,7 @@ QString MissingProgram(const QString& button, const ButtonCommand& c) {
             : QStringLiteral(" (the arguments %1 would go to it)").arg(Quoted(c.arguments()));
     return QStringLiteral("%1 command %2: %3 is not a %4 that exists%5")
         .arg(button, Quoted(c.command), OnDisc(c),
-             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"),
-             arguments);
+             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"), arguments);
 }
 
 // A sub-menu that is there is queued to be checked in turn, once.
@@ -200,14 +199,13 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
 
     report.exitCode = report.problems.isEmpty() ? 0 : 1;
     // The menus' problems and the disc's, each told as theirs.
-    report.summary =
-        QStringLiteral("%1 in %2 (%3); %4 on the disc.")
-            .arg(menuProblems == 0 ? QStringLiteral("No problems")
-                                   : Plural(menuProblems, "problem", "problems"),
-                 Plural(walk.checked.size(), "menu", "menus"),
-                 walk.checked.join(QStringLiteral(", ")),
-                 discProblems == 0 ? QStringLiteral("none")
-                                   : Plural(discProblems, "problem", "problems"));
+    report.summary = QStringLiteral("%1 in %2 (%3); %4 on the disc.")
+                         .arg(menuProblems == 0 ? QStringLiteral("No problems")
+                                                : Plural(menuProblems, "problem", "problems"),
+                              Plural(walk.checked.size(), "menu", "menus"),
+                              walk.checked.join(QStringLiteral(", ")),
+                              discProblems == 0 ? QStringLiteral("none")
+                                                : Plural(discProblems, "problem", "problems"));
     return report;
 }
 
