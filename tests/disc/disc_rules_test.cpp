@@ -44,6 +44,9 @@ std::string Windows(const std::string& path, int units) {
 // "D:\", the names, the "\" between them and a final NUL.
 const std::string kA = Name('a', 64), kB = Name('b', 64), kC = Name('c', 64);
 
+const std::string kWhat =
+    "disc: in \"DOCS\", \"what?.txt\" holds \"?\", which Windows does not allow in a file name";
+
 struct RulesCase {
     std::string name;
     std::function<void(const Folder&, disc::DiscCheck&)> make;
@@ -66,9 +69,7 @@ const std::vector<RulesCase> kCases = {
      },
      {"disc: in \"DOCS\", \"COM0.txt\" names the device COM0 on Windows, not a file",
       "disc: in \"DOCS\", \"lpt0\" names the device LPT0 on Windows, not a file",
-      "disc: in \"DOCS\", \"nul.txt\" names the device NUL on Windows, not a file",
-      "disc: in \"DOCS\", \"what?.txt\" holds \"?\", which Windows does not allow in a file "
-      "name",
+      "disc: in \"DOCS\", \"nul.txt\" names the device NUL on Windows, not a file", kWhat,
       "disc: \"a:b.txt\" holds \":\", which Windows does not allow in a file name"}},
     {"name_not_utf8",
      [](const Folder& f, disc::DiscCheck&) {

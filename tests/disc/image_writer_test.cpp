@@ -142,8 +142,10 @@ TEST_F(ImageTest, ProgramsOwnFilesNeverGoOnTheDisc) {
     ASSERT_TRUE(disc::WriteImage(request_).written);
     const std::string image = "'" + request_.output + "'";
     for (const std::string& tree : {std::string(), std::string("-read_fs norock ")}) {
-        const std::set<std::string> listed =
-            Listed(Shell("LC_ALL=C.UTF-8 xorriso " + tree + "-indev " + image + " -find /"));
+        std::string command = "LC_ALL=C.UTF-8 xorriso ";
+        command += tree;
+        command += "-indev " + image + " -find /";
+        const std::set<std::string> listed = Listed(Shell(command));
         for (const char* own :
              {"/.plinthar.lock", "/.plinthar-commit.journal", "/.plinthar-0123456789abcdef.tmp",
               "/SETUP/.plinthar-fedcba9876543210.tmp"})
