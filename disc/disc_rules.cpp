@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +17,6 @@
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 #include "model/windows_name.h"
-#include "platform/temporary_files.h"
 
 namespace disc {
 

@@ -63,6 +63,26 @@ TEST(ImageCommand, WrittenWithTheCaptionAsLabelAndAnAutorunInTheImageOnly) {
     EXPECT_EQ(Extracted(image, QStringLiteral("/SETUP/SETUP.EXE"), out.path()), QByteArray("MZ"));
 }
 
+// The program with its arguments as one command line, and what the disc
+// cannot start refused before anything is written.
+TEST(ImageCommand, AutorunTakesArgumentsAndRefusesTheMenuFile) {
+    CdFolder cd, out;
+    Healthy(cd);
+    const QString image = out.file(QStringLiteral("menu.iso"));
+    Ran r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("plinthr.ini")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("--autorun: \"plinthr.ini\" is a menu definition file, which Windows would "
+                       "only show as text")))
+        << r.err.toStdString();
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("\\SETUP\\SETUP.EXE /S")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Extracted(image, QStringLiteral("/autorun.inf"), out.path()),
+              QByteArray("[autorun]\r\nopen=SETUP\\SETUP.EXE /S\r\nicon=SETUP\\SETUP.EXE\r\n"));
+}
+
 TEST(ImageCommand, TheFoldersOwnAutorunIsKept) {
     CdFolder cd, out;
     Healthy(cd);
