@@ -35,11 +35,11 @@ std::function<void(std::uint64_t, std::uint64_t)> Progress(const QString& image,
 }
 
 // The autorun.inf to add: empty when none is asked for or the folder has
-// its own, which is kept. False when --autorun names nothing the disc can
-// start.
+// its own, which is kept. False when PROGRAM is not on the CD.
 bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& bytes,
                   QTextStream& err) {
     if (o.autorun.isEmpty()) return true;
+    // Nor when it is nothing the disc can start.
     disc::AutorunChoice choice = disc::ChooseAutorun(root.toStdString(), o.autorun.toStdString());
     if (choice.bytes.empty()) {
         err << QStringLiteral("plinthar-preview: --autorun: %1\n").arg(Text(choice.problem));
