@@ -1,5 +1,9 @@
 #include "disc/autorun.h"
 
+#include <algorithm>
+
+#include "disc/cd_path.h"
+#include "model/command_meaning.h"
 #include "model/utf8.h"
 
 namespace disc {
@@ -37,6 +41,9 @@ AutorunEntries ReadAutorun(std::string_view bytes) {
         if (key == "open") {
             out.open = std::string(value);
             out.openLine = number;
+        } else if (key == "shellexecute") {
+            out.shellExecute = std::string(value);
+            out.shellExecuteLine = number;
         } else if (key == "icon") {
             out.icon = std::string(Trimmed(value.substr(0, value.rfind(','))));
             out.iconLine = number;
@@ -45,13 +52,46 @@ AutorunEntries ReadAutorun(std::string_view bytes) {
     return out;
 }
 
-std::string ComposeAutorun(std::string_view program) {
-    // Windows runs both from the disc's root.
-    while (!program.empty() && program.front() == '\\') program.remove_prefix(1);
-    const std::string p(program);
-    const bool blanks = p.find_first_of(" \t") != std::string::npos;
-    const std::string open = blanks ? "\"" + p + "\"" : p;
-    return "[autorun]\r\nopen=" + open + "\r\nicon=" + p + "\r\n";
+std::string ComposeAutorun(std::string_view file, std::string_view arguments) {
+    // Windows starts both from the disc's root.
+    while (!file.empty() && file.front() == '\\') file.remove_prefix(1);
+    const std::string f(file);
+    const bool blanks = f.find_first_of(" \t") != std::string::npos;
+    std::string line = blanks ? "\"" + f + "\"" : f;
+    if (!arguments.empty()) line += " " + std::string(arguments);
+    if (!model::IsProgramName(f)) return "[autorun]\r\nshellexecute=" + line + "\r\n";
+    const bool icon = model::AsciiLower(f).ends_with(".exe");
+    return "[autorun]\r\nopen=" + line + "\r\n" + (icon ? "icon=" + f + "\r\n" : "");
+}
+
+AutorunChoice ChooseAutorun(const std::string& root, std::string_view command) {
+    const auto onCd = [&root](std::string_view part) { return ResolveOnCd(root, part).file; };
+    const model::CommandMeaning m = model::ClassifyCommand(command, onCd);
+    const std::string quoted = "\"" + m.program + "\"";
+    switch (m.kind) {
+        case model::CommandKind::Exit:
+            return {{}, "it names nothing to start"};
+        case model::CommandKind::WebAddress:
+            return {{}, quoted + " is a web address, not a file on the CD"};
+        case model::CommandKind::OnDrive:
+            return {{},
+                    quoted + " lies on the user's drive " + std::string(1, m.drive) +
+                        ":, not on the CD"};
+        default:
+            break;
+    }
+    const CdEntry found = ResolveOnCd(root, m.program);
+    if (found.directory)
+        return {{}, quoted + " is a folder: name a program or a document on the CD"};
+    if (!found.file) return {{}, quoted + " is not a file on the CD (" + root + ")"};
+    std::string onDisc = found.path.substr(std::min(found.path.size(), root.size()));
+    std::replace(onDisc.begin(), onDisc.end(), '/', '\\');
+    if (model::AsciiLower(onDisc).ends_with(".ini"))
+        return {{},
+                quoted +
+                    " is a menu definition file, which Windows would only show as text: "
+                    "name the program that shows the menu"};
+    return {ComposeAutorun(onDisc, m.arguments), {}};
 }
 
 }  // namespace disc

@@ -1,12 +1,11 @@
 #include "disc/cd_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "disc/cd_walk.h"
 #include "model/player_names.h"
 
 namespace disc {
@@ -37,14 +36,11 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> ListDirectoryNames(const std::string& dir) {
-    std::vector<std::string> entries;
-    const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
-    if (!d) return entries;
-    while (const dirent* e = readdir(d.get())) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != "..") entries.push_back(entry);
-    }
-    return entries;
+    const CdFolder folder = CdFolder::OpenRoot(dir);
+    std::vector<std::string> names;
+    names.reserve(folder.entries().size());
+    for (const CdFolderEntry& e : folder.entries()) names.push_back(e.name);
+    return names;
 }
 
 CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath) {
@@ -62,7 +58,8 @@ CdEntry ResolveOnCd(const std::string& root, std::string_view cdPath, const Dire
     bool found = Exists(root);
     for (const std::string& name : Names(cdPath)) {
         std::string next = out.path + (out.path.ends_with('/') ? "" : "/") + name;
-        if (found && !Exists(next)) {
+        // The program's own files are never on the disc, whatever their case.
+        if (found && (IsProgramFileName(name) || !Exists(next))) {
             // The one entry that differs only in letter case, by the model's
             // rule that the wizard's Finish follows too.
             const std::optional<std::string> entry = model::FindPlayerName(names(out.path), name);

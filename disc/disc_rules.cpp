@@ -1,31 +1,33 @@
 #include "disc/disc_rules.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
 
 #include "disc/autorun.h"
 #include "disc/cd_path.h"
+#include "disc/cd_walk.h"
 #include "disc/name_case.h"
 #include "model/command_meaning.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 #include "model/windows_name.h"
-#include "platform/temporary_files.h"
 
 namespace disc {
 
 namespace {
 
 constexpr std::size_t kJolietName = 64;
+// The Joliet standard's longest path, in bytes: two for each UTF-16 unit of
+// the names, one for each directory record on the way, the root's first.
+constexpr std::size_t kJolietPath = 240;
+// Windows's MAX_PATH: "D:\", the path and the NUL that ends it.
+constexpr std::size_t kWindowsPath = 260;
 constexpr int kIsoDepth = 8;
 constexpr std::uint64_t kLargestFile = std::uint64_t{4} << 30;
 // The system area, the volume descriptors and the path tables of both trees.
@@ -37,91 +39,140 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::uint64_t Sectors(std::uint64_t bytes) { return (bytes + kSector - 1) / kSector * kSector; }
 
-// Characters as Joliet counts them: UTF-16 code units.
-std::size_t JolietLength(const std::string& name) {
+// Characters as Joliet and Windows count them: UTF-16 code units.
+std::size_t Utf16Units(std::u32string_view text) {
     std::size_t n = 0;
-    for (char32_t c : model::DecodeUtf8(name)) n += c > 0xFFFF ? 2 : 1;
+    for (const char32_t c : text) n += c > 0xFFFF ? 2 : 1;
     return n;
 }
 
+// For each entry of a folder (in name order), the first one before it whose
+// name differs from its own only in letter case; none for most.
+std::vector<const std::string*> CaseClashes(const std::vector<CdFolderEntry>& entries) {
+    std::vector<std::pair<std::string, std::size_t>> folded;
+    folded.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        folded.emplace_back(FoldCase(entries[i].name), i);
+    std::sort(folded.begin(), folded.end());
+    std::vector<const std::string*> clashes(entries.size(), nullptr);
+    for (std::size_t i = 1, first = 0; i < folded.size(); ++i) {
+        if (folded[i].first != folded[first].first)
+            first = i;
+        else
+            clashes[folded[i].second] = &entries[folded[first].second].name;
+    }
+    return clashes;
+}
+
+// How long an entry's path is for the readers that limit it, and what was
+// told of the folder it lies in, so that a folder past a limit is named
+// once rather than with everything in it.
+struct PathLengths {
+    std::size_t jolietBytes = 1;   // as the Joliet tree counts it, the root's record first
+    std::size_t windowsUnits = 3;  // "D:\" and the path, as Windows names it
+    int told = 0;                  // 0 nothing, 1 Joliet, 2 Windows
+    bool hidden = false;           // inside a hidden folder that was noted
+};
+
 class Walker {
   public:
-    Walker(const DiscCheck& check, DiscFindings& out) : out_(out) {
-        for (const std::string& path : check.excluded) {
-            struct stat st;
-            if (stat(path.c_str(), &st) == 0) excluded_.push_back({st.st_dev, st.st_ino});
-        }
-    }
+    explicit Walker(DiscFindings& out) : out_(out), uid_(getuid()) {}
 
-    void Folder(const std::string& native, const std::string& shown, int level) {
+    void Folder(const CdFolder& folder, const PathLengths& where) {
         out_.bytes += kFolderSectors * kSector;
-        const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.c_str()), closedir);
-        if (!dir) {
-            Problem(Quoted(shown.empty() ? "." : shown) + " cannot be read");
+        if (folder.error() != 0) {
+            Problem(Quoted(folder.path().empty() ? "." : folder.path()) + " cannot be read");
             return;
         }
-        std::vector<std::string> names;
-        while (const dirent* e = readdir(dir.get())) {
-            const std::string name = e->d_name;
-            if (name != "." && name != ".." && !platform::IsTemporaryFileName(name))
-                names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        std::map<std::string, std::string> folded;
-        for (const std::string& name : names) {
-            std::string path = native;
-            path += '/';
-            path += name;
-            std::string entryShown = shown;
-            if (!entryShown.empty()) entryShown += '/';
-            entryShown += name;
-            struct stat st;
-            if (lstat(path.c_str(), &st) != 0 || Excluded(st)) continue;
-            Name(name, entryShown, shown, folded);
-            Entry(path, entryShown, st, level);
+        const std::vector<CdFolderEntry>& entries = folder.entries();
+        const std::vector<const std::string*> clashes = CaseClashes(entries);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string shown = folder.PathOf(entries[i]);
+            PathLengths at = Name(entries[i].name, shown, folder.path(), where);
+            if (clashes[i])
+                Problem(In(folder.path()) + Quoted(*clashes[i]) + " and " +
+                        Quoted(entries[i].name) +
+                        " differ only in letter case: Windows cannot tell them apart");
+            if (folder.depth() == 0 && out_.autorun.empty() &&
+                model::AsciiLower(entries[i].name) == "autorun.inf")
+                out_.autorun = entries[i].name;
+            Entry(folder, entries[i], shown, at);
         }
     }
 
   private:
     void Problem(std::string text) { out_.problems.push_back("disc: " + std::move(text)); }
-
-    bool Excluded(const struct stat& st) const {
-        return std::any_of(excluded_.begin(), excluded_.end(), [&st](const auto& id) {
-            return id.first == st.st_dev && id.second == st.st_ino;
-        });
+    void Note(std::string text) { out_.notes.push_back("disc: " + std::move(text)); }
+    static std::string In(const std::string& folder) {
+        return folder.empty() ? "" : "in " + Quoted(folder) + ", ";
     }
 
-    void Name(const std::string& name, const std::string& shown, const std::string& folder,
-              std::map<std::string, std::string>& folded) {
-        const std::string in = folder.empty() ? "" : "in " + Quoted(folder) + ", ";
-        if (model::DecodeUtf8(name).find(U'\uFFFD') != std::u32string::npos)
-            Problem(in + "a name is not UTF-8 (shown as " + Quoted(model::FromWindows1252(name)) +
-                    "): the disc cannot hold it as it is");
+    // The rules of one name; its path's lengths.
+    PathLengths Name(const std::string& name, const std::string& shown, const std::string& folder,
+                     const PathLengths& where) {
+        const std::u32string decoded = model::DecodeUtf8(name);
+        if (decoded.find(U'\uFFFD') != std::u32string::npos)
+            Problem(In(folder) + "a name is not UTF-8 (shown as " +
+                    Quoted(model::FromWindows1252(name)) + "): the disc cannot hold it as it is");
         if (std::string why = model::WindowsNameProblem(name); !why.empty()) {
             why.pop_back();  // the full stop
-            Problem(in + why);
+            Problem(In(folder) + why);
         }
-        if (const std::size_t n = JolietLength(name); n > kJolietName)
-            Problem(Quoted(shown) + " has a name of " + std::to_string(n) +
-                    " characters; Joliet holds 64");
-        const auto [at, added] = folded.emplace(FoldCase(name), name);
-        if (!added)
-            Problem(in + Quoted(at->second) + " and " + Quoted(name) +
-                    " differ only in letter case: Windows cannot tell them apart");
+        const std::size_t units = Utf16Units(decoded);
+        if (units > kJolietName)
+            Problem(Quoted(shown) + " has a name of " + std::to_string(units) +
+                    " UTF-16 units; Joliet holds " + std::to_string(kJolietName));
+        PathLengths at = where;
+        at.jolietBytes += 1 + 2 * units;
+        at.windowsUnits += (folder.empty() ? 0 : 1) + units;
+        PathLimits(shown, at);
+        if (name.front() == '.' && !at.hidden) {
+            at.hidden = true;
+            Note(Quoted(shown) +
+                 " is hidden on this system, but it goes on the disc, where Windows shows it");
+        }
+        return at;
     }
 
-    void Entry(const std::string& path, const std::string& shown, const struct stat& st,
-               int level) {
+    // A path past what the Joliet standard or Windows holds, named once for
+    // a folder and all it holds.
+    void PathLimits(const std::string& shown, PathLengths& at) {
+        if (at.windowsUnits + 1 > kWindowsPath && at.told < 2) {
+            at.told = 2;
+            Problem(Quoted(shown) + " makes a path of " + std::to_string(at.windowsUnits) +
+                    " UTF-16 units as Windows names it (\"D:\\\" and the path): Windows opens " +
+                    std::to_string(kWindowsPath - 1) + ", the " + std::to_string(kWindowsPath) +
+                    " of its MAX_PATH less the final NUL");
+        } else if (at.jolietBytes > kJolietPath && at.told < 1) {
+            at.told = 1;
+            Problem(Quoted(shown) + " makes a path of " + std::to_string(at.jolietBytes) +
+                    " bytes in the Joliet names Windows reads; the Joliet standard holds " +
+                    std::to_string(kJolietPath));
+        }
+    }
+
+    bool Readable(const CdFolder& folder, const CdFolderEntry& e) const {
+        // The owner's bits answer for the author's own files without a call.
+        if (e.st.st_uid == uid_ && (e.st.st_mode & S_IRUSR)) return true;
+        return faccessat(folder.fd(), e.name.c_str(), R_OK, 0) == 0;
+    }
+
+    void Entry(const CdFolder& folder, const CdFolderEntry& e, const std::string& shown,
+               const PathLengths& at) {
+        const struct stat& st = e.st;
         if (S_ISLNK(st.st_mode)) {
             Problem(Quoted(shown) + " is a symbolic link, which Windows does not see on a disc");
         } else if (S_ISDIR(st.st_mode)) {
-            if (level + 1 > kIsoDepth && !deepNoted_) {
+            // The root is the first level of ISO 9660, which holds 8.
+            if (folder.depth() + 2 > kIsoDepth && !deepNoted_) {
                 deepNoted_ = true;
-                out_.notes.push_back("disc: " + Quoted(shown) + " lies deeper than " +
-                                     std::to_string(kIsoDepth) +
-                                     " levels, the limit of ISO 9660 that some readers keep to");
+                Note(Quoted(shown) + " lies at level " + std::to_string(folder.depth() + 2) +
+                     ", counting the root as the first: ISO 9660 holds " +
+                     std::to_string(kIsoDepth) +
+                     " levels, so a reader of its plain names finds this folder moved "
+                     "(Joliet and Rock Ridge keep it in place)");
             }
-            Folder(path, shown, level + 1);
+            Folder(folder.Open(e), at);
         } else if (!S_ISREG(st.st_mode)) {
             Problem(Quoted(shown) + " is not a file or a folder");
         } else {
@@ -130,24 +181,16 @@ class Walker {
             if (static_cast<std::uint64_t>(st.st_size) >= kLargestFile)
                 Problem(Quoted(shown) + " is " + GroupedNumber(st.st_size) +
                         " bytes: a file on the disc must stay below 4 GiB");
-            if (access(path.c_str(), R_OK) != 0) Problem(Quoted(shown) + " cannot be read");
+            if (!Readable(folder, e)) Problem(Quoted(shown) + " cannot be read");
         }
     }
 
     DiscFindings& out_;
-    std::vector<std::pair<dev_t, ino_t>> excluded_;
+    uid_t uid_;
     bool deepNoted_ = false;
 };
 
-std::optional<std::string> FolderAutorun(const std::string& root) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(root.c_str()), closedir);
-    if (!dir) return std::nullopt;
-    while (const dirent* e = readdir(dir.get()))
-        if (model::AsciiLower(e->d_name) == "autorun.inf") return std::string(e->d_name);
-    return std::nullopt;
-}
-
-// open= and icon= must name files on the CD.
+// open=, shellexecute= and icon= must name files on the CD.
 void CheckAutorun(const std::string& root, const std::string& name, DiscFindings& out) {
     std::ifstream in(root + "/" + name, std::ios::binary);
     std::stringstream bytes;
@@ -158,13 +201,15 @@ void CheckAutorun(const std::string& root, const std::string& name, DiscFindings
         out.problems.push_back("disc: " + name + " line " + std::to_string(line) + ": " + key +
                                "= names " + Quoted(file) + ", which is not a file on the CD");
     };
-    if (entries.openLine == 0) {
+    if (entries.openLine == 0 && entries.shellExecuteLine == 0)
         out.notes.push_back("disc: " + name +
                             " has no open= line: the disc will not start its menu by itself");
-    } else {
-        const model::CommandMeaning open = model::ClassifyCommand(entries.open, onCd);
-        if (!onCd(open.program)) problem(entries.openLine, "open", open.program);
-    }
+    const auto command = [&](int line, const std::string& key, const std::string& text) {
+        const model::CommandMeaning m = model::ClassifyCommand(text, onCd);
+        if (line != 0 && !onCd(m.program)) problem(line, key, m.program);
+    };
+    command(entries.openLine, "open", entries.open);
+    command(entries.shellExecuteLine, "shellexecute", entries.shellExecute);
     if (entries.iconLine != 0 && !onCd(entries.icon))
         problem(entries.iconLine, "icon", entries.icon);
 }
@@ -187,7 +232,7 @@ void CheckMenuNames(const std::vector<std::string>& names, DiscFindings& out) {
 DiscFindings CheckDiscFolder(const DiscCheck& check) {
     DiscFindings out;
     CheckMenuNames(check.menuNames, out);
-    Walker(check, out).Folder(check.root, "", 0);
+    Walker(out).Folder(CdFolder::OpenRoot(check.root, IdentitiesOf(check.excluded)), {});
     out.bytes += kImageOverhead;
 
     const DiscFacts& facts = Facts(check.disc);
@@ -196,9 +241,8 @@ DiscFindings CheckDiscFolder(const DiscCheck& check) {
                                " bytes; " + std::string(facts.description) + " (--disc " +
                                std::string(facts.name) + ") holds " + GroupedNumber(facts.bytes));
 
-    if (const std::optional<std::string> autorun = FolderAutorun(check.root)) {
-        out.autorun = *autorun;
-        CheckAutorun(check.root, *autorun, out);
+    if (!out.autorun.empty()) {
+        CheckAutorun(check.root, out.autorun, out);
     } else if (!check.autorunAdded) {
         out.notes.push_back(
             "disc: there is no autorun.inf at the root: the disc will not start its menu by "

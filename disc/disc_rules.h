@@ -30,15 +30,18 @@ struct DiscFindings {
     std::string autorun;  // the name of the folder's own autorun.inf, empty when none
 };
 
-// Every rule over the whole folder, in one pass: names that are not UTF-8,
-// the names of this system, which the image cannot carry; names Windows
-// cannot hold;
-// names longer than the 64 characters Joliet holds; two names in one folder
-// that differ only in letter case; a menu's name that Windows-1252 cannot
-// hold; symbolic links and special files, which Windows never sees; files
-// and folders that cannot be read; a file of 4 GiB or more; a total larger
-// than the disc; autorun.inf's open= and icon= naming files not on the CD.
-// Notes: folders deeper than 8 levels; no autorun.inf at the root.
+// Every rule over the whole folder, read once through the CD walker (the
+// program's own files and `excluded` are no part of it): names that are not
+// UTF-8, the names of this system, which the image cannot carry; names
+// Windows cannot hold; names longer than the 64 UTF-16 units Joliet holds;
+// paths longer than the Joliet standard or Windows holds, a folder told once
+// for all it holds; two names in one folder that differ only in letter case;
+// a menu's name that Windows-1252 cannot hold; symbolic links and special
+// files, which Windows never sees; files and folders that cannot be read; a
+// file of 4 GiB or more; a total larger than the disc; autorun.inf's open=,
+// shellexecute= and icon= naming files not on the CD. Notes: the first
+// folder that ISO 9660's 8 levels (the root the first) cannot hold in place;
+// hidden files and folders, which go on the disc; no autorun.inf at the root.
 DiscFindings CheckDiscFolder(const DiscCheck& check);
 
 }  // namespace disc

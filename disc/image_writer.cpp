@@ -2,7 +2,6 @@
 
 // libisofs declares the burn source only when told that libburn is absent.
 #define LIBISOFS_WITHOUT_LIBBURN yes
-#include <dirent.h>
 #include <fcntl.h>
 #include <libisofs/libisofs.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "disc/cd_walk.h"
 #include "disc/disc_kind.h"
 #include "platform/temporary_files.h"
 
@@ -61,38 +61,21 @@ struct SourceDeleter {
 
 class TreeBuilder {
   public:
-    TreeBuilder(IsoImage* image, const std::string& output) : image_(image) {
-        struct stat st;
-        if (stat(output.c_str(), &st) == 0) output_ = {st.st_dev, st.st_ino};
-    }
+    explicit TreeBuilder(IsoImage* image) : image_(image) {}
 
     // Adds the folder's entries under `parent`, in name order, folders
     // whole; 1, or the library's error.
-    int Add(IsoDir* parent, const std::string& native) {
-        std::vector<std::string> names;
-        {
-            const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.c_str()), closedir);
-            if (!dir) return failed(native, ISO_FILE_CANT_ADD);
-            while (const dirent* e = readdir(dir.get())) {
-                const std::string name = e->d_name;
-                if (name != "." && name != ".." && !platform::IsTemporaryFileName(name))
-                    names.push_back(name);
-            }
-        }
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-            std::string path = native;
-            path += '/';
-            path += name;
-            struct stat st;
-            if (lstat(path.c_str(), &st) != 0) return failed(path, ISO_FILE_CANT_ADD);
-            if (st.st_dev == output_.first && st.st_ino == output_.second) continue;
-            if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    int Add(IsoDir* parent, const CdFolder& folder) {
+        if (folder.error() != 0) return failed(folder.native(), ISO_FILE_CANT_ADD);
+        for (const CdFolderEntry& e : folder.entries()) {
+            if (!S_ISDIR(e.st.st_mode) && !S_ISREG(e.st.st_mode) && !S_ISLNK(e.st.st_mode))
+                continue;
+            const std::string path = folder.NativePathOf(e);
             IsoNode* node = nullptr;
             const int r = iso_tree_add_node(image_, parent, path.c_str(), &node);
             if (r < 0) return failed(path, r);
-            if (S_ISDIR(st.st_mode)) {
-                const int sub = Add(reinterpret_cast<IsoDir*>(node), path);
+            if (S_ISDIR(e.st.st_mode)) {
+                const int sub = Add(reinterpret_cast<IsoDir*>(node), folder.Open(e));
                 if (sub < 0) return sub;
             }
         }
@@ -108,7 +91,6 @@ class TreeBuilder {
     }
 
     IsoImage* image_;
-    std::pair<dev_t, ino_t> output_{0, 0};
     std::string error_;
 };
 
@@ -209,8 +191,9 @@ ImageResult WriteImage(const ImageRequest& request) {
     const std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
     iso_image_set_volume_id(rawImage, request.label.c_str());
 
-    TreeBuilder tree(rawImage, request.output);
-    if (tree.Add(iso_image_get_root(rawImage), request.root) < 0) return {false, tree.error(), 0};
+    TreeBuilder tree(rawImage);
+    const CdFolder root = CdFolder::OpenRoot(request.root, IdentitiesOf({request.output}));
+    if (tree.Add(iso_image_get_root(rawImage), root) < 0) return {false, tree.error(), 0};
     if (!request.autorun.empty() && (code = AddAutorun(rawImage, request.autorun)) < 0)
         return {false, "autorun.inf: " + LibraryError(code), 0};
 

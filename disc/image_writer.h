@@ -32,8 +32,9 @@ struct ImageResult {
 
 // Writes the image, or nothing: on any failure, and on a signal that ends
 // the program, neither the image nor its temporary file is left. An image
-// larger than `capacity` is refused before a byte is written. Files of the
-// program's temporary naming, and the output itself, are left out.
+// larger than `capacity` is refused before a byte is written. The folder is
+// read through the CD walker: the program's own hidden files, and the output
+// itself, are left out.
 ImageResult WriteImage(const ImageRequest& request);
 
 }  // namespace disc

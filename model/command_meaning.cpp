@@ -36,7 +36,8 @@ CommandKind KindOfProgram(std::string_view program) {
 }
 
 // The program and its arguments: a quoted program, else the shortest part
-// cut at a blank that names a file, else the whole text.
+// cut at a blank that names a file, else the shortest such part that Windows
+// would run, else the whole text.
 void Split(std::string_view text, bool lookUp, const CdFileExists& exists, CommandMeaning& m) {
     if (text.front() == '"') {
         const std::size_t close = text.find('"', 1);
@@ -46,21 +47,31 @@ void Split(std::string_view text, bool lookUp, const CdFileExists& exists, Comma
             return;
         }
     }
-    if (lookUp && exists) {
+    const auto cutAt = [&](const std::function<bool(std::string_view)>& program) {
         for (std::size_t cut = text.find_first_of(" \t"); cut != std::string_view::npos;
              cut = text.find_first_of(" \t", cut + 1)) {
             if (cut == 0 || IsBlank(text[cut - 1])) continue;
-            if (exists(text.substr(0, cut))) {
+            if (program(text.substr(0, cut))) {
                 m.program = std::string(text.substr(0, cut));
                 m.arguments = std::string(TrimLeadingBlanks(text.substr(cut)));
-                return;
+                return true;
             }
         }
-    }
+        return false;
+    };
+    if (lookUp && exists && cutAt(exists)) return;
+    if (cutAt(IsProgramName)) return;
     m.program = std::string(text);
 }
 
 }  // namespace
+
+bool IsProgramName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string extension = AsciiLower(name.substr(dot));
+    return extension == ".exe" || extension == ".com" || extension == ".bat" || extension == ".cmd";
+}
 
 CommandMeaning ClassifyCommand(std::string_view command, const CdFileExists& exists) {
     CommandMeaning m;

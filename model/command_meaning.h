@@ -35,8 +35,15 @@ using CdFileExists = std::function<bool(std::string_view candidate)>;
 // between a leading pair of quotes; else, for a text with blanks, the
 // shortest leading part, cut at a blank, that names an existing file
 // (Windows tries "C:\Program.exe" before "C:\Program Files\App\app.exe");
-// else the whole text. `exists` is asked about parts of OnCd and FromCdRoot
+// else the shortest such part that ends in a program's extension (what Windows
+// would run, were it there: "\GONE.EXE /S" is "\GONE.EXE" with "/S"); else
+// the whole text. `exists` is asked about parts of OnCd and FromCdRoot
 // commands only: a drive of the end user's is never looked up.
 CommandMeaning ClassifyCommand(std::string_view command, const CdFileExists& exists);
+
+// Whether Windows runs the file `name` itself (.exe, .com, .bat, .cmd in any
+// letter case) rather than opening it, a document, with the program its
+// type belongs to.
+bool IsProgramName(std::string_view name);
 
 }  // namespace model

@@ -9,8 +9,8 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// CON, PRN, AUX, NUL, or COM / LPT and one digit 1 to 9 or a superscript
-// 1, 2 or 3: the devices Windows reaches by a bare name.
+// CON, PRN, AUX, NUL, or COM / LPT and one digit 0 to 9 or a superscript
+// 1, 2 or 3: the names Windows's list reserves for devices.
 bool IsDeviceName(std::string_view base) {
     const std::string lower = AsciiLower(base);
     for (const char* device : {"con", "prn", "aux", "nul"})
@@ -18,7 +18,7 @@ bool IsDeviceName(std::string_view base) {
     const std::string_view stem = std::string_view(lower).substr(0, 3);
     if (lower.size() < 4 || (stem != "com" && stem != "lpt")) return false;
     const std::string_view digit = std::string_view(lower).substr(3);
-    if (digit.size() == 1) return digit[0] >= '1' && digit[0] <= '9';
+    if (digit.size() == 1) return digit[0] >= '0' && digit[0] <= '9';
     return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
 }
 

@@ -12,7 +12,7 @@ namespace model {
 // file name, as a sentence that quotes it; empty when it can. Refused: an
 // empty name; any of < > : " / \ | ? * and the control characters 1 to 31
 // (and NUL); a name ending in a dot or a space, which Windows drops; and the
-// device names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 (also with
+// device names CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (also with
 // the digits 1, 2, 3 written as superscripts), in any letter case, alone or
 // before an extension ("nul.ini").
 std::string WindowsNameProblem(std::string_view name);

@@ -75,12 +75,12 @@ row 0 "" "" "$preview" --snapshot=joined.png
 # "-" is standard output.
 row 0 png "" "$preview" --snapshot - plinthr.ini
 # The check's findings on standard output; a file it cannot read is an error.
-row 1 "~^5 problems in 1 menu \(plinthr\.ini\)\.$" "" "$preview" --check
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$preview" --check
 row 2 "" "~^absent\.ini cannot be read as a menu definition file\.$" "$preview" --check absent.ini
 # Names in Latin-1 are opened: the folder, a file in it, a file named so.
 row 1 "" "$no_display" "$setup" "$latin1"
 row 1 "" "$no_display" "$setup" --edit "$latin1/plinthr.ini"
-row 1 "~^5 problems in 1 menu \(plinthr\.ini\)\.$" "" "$preview" --check "$latin1/plinthr.ini"
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$preview" --check "$latin1/plinthr.ini"
 row 1 "~ problems in 1 menu " "" "$preview" --check "$latin1_file"
 row 0 "" "" "$preview" --snapshot "$latin1/menu.png" "$latin1/plinthr.ini"
 [ -s "$latin1/menu.png" ] || { echo "FAILED: no picture in the Latin-1 folder"; failed=1; }

@@ -39,18 +39,17 @@ std::function<void(std::uint64_t, std::uint64_t)> Progress(const QString& image,
 bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes,
                   QTextStream& err) {
     if (o.autorun.isEmpty()) return true;
-    const std::string program = o.autorun.toStdString();
-    if (!disc::ResolveOnCd(root.toStdString(), program).file) {
-        err << QStringLiteral("plinthar-preview: --autorun: \"%1\" is not a file on the CD (%2)\n")
-                   .arg(o.autorun, root);
+    // Nor when it is nothing the disc can start.
+    disc::AutorunChoice choice = disc::ChooseAutorun(root.toStdString(), o.autorun.toStdString());
+    if (choice.bytes.empty()) {
+        err << QStringLiteral("plinthar-preview: --autorun: %1\n").arg(Text(choice.problem));
         return false;
     }
     if (disc::ResolveOnCd(root.toStdString(), "autorun.inf").found) {
         err << "plinthar-preview: the folder's own autorun.inf is kept; --autorun is not used\n";
         return true;
     }
-    bytes = disc::ComposeAutorun(
-        QString(o.autorun).replace(QLatin1Char('/'), QLatin1Char('\\')).toStdString());
+    bytes = std::move(choice.bytes);
     return true;
 }
 

@@ -82,14 +82,15 @@ QString Printable(const QString& line) {
     return out;
 }
 
+// The program alone, and the arguments it would be given as such.
 QString MissingProgram(const QString& button, const ButtonCommand& c) {
-    const QString program = c.meaning.arguments.empty()
-                                ? QString()
-                                : QStringLiteral("program %1 with %2: ")
-                                      .arg(Quoted(c.program()), Quoted(c.arguments()));
-    return QStringLiteral("%1 command %2: %3%4 is not a %5 that exists")
-        .arg(button, Quoted(c.command), program, OnDisc(c),
-             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"));
+    const QString arguments =
+        c.meaning.arguments.empty()
+            ? QString()
+            : QStringLiteral(" (the arguments %1 would go to it)").arg(Quoted(c.arguments()));
+    return QStringLiteral("%1 command %2: %3 is not a %4 that exists%5")
+        .arg(button, Quoted(c.command), OnDisc(c),
+             c.meaning.directory ? QStringLiteral("directory") : QStringLiteral("file"), arguments);
 }
 
 // A sub-menu that is there is queued to be checked in turn, once.
@@ -148,6 +149,11 @@ void CheckDocument(const MenuDocument& doc, Walk& walk, CheckReport& report) {
                 QStringLiteral("%1: %2 %3").arg(doc.fileName, button, DriveNote(c)));
         else if (c.missing())
             problem(MissingProgram(button, c));
+        else if (c.folder)
+            report.notes.append(
+                QStringLiteral("%1: %2 command %3: %4 is a folder, not a program: Windows opens "
+                               "it in a window")
+                    .arg(doc.fileName, button, Quoted(c.command), OnDisc(c)));
     }
 }
 
@@ -187,15 +193,19 @@ CheckReport CheckMenu(const QString& path, const CheckOptions& options) {
         walk.checked.append(doc.fileName);
         CheckDocument(doc, walk, report);
     }
+    const qsizetype menuProblems = report.problems.size();
     CheckDisc(root, options, walk, report);
+    const qsizetype discProblems = report.problems.size() - menuProblems;
 
     report.exitCode = report.problems.isEmpty() ? 0 : 1;
-    report.summary =
-        QStringLiteral("%1 in %2 (%3).")
-            .arg(report.problems.isEmpty() ? QStringLiteral("No problems")
-                                           : Plural(report.problems.size(), "problem", "problems"),
-                 Plural(walk.checked.size(), "menu", "menus"),
-                 walk.checked.join(QStringLiteral(", ")));
+    // The menus' problems and the disc's, each told as theirs.
+    report.summary = QStringLiteral("%1 in %2 (%3); %4 on the disc.")
+                         .arg(menuProblems == 0 ? QStringLiteral("No problems")
+                                                : Plural(menuProblems, "problem", "problems"),
+                              Plural(walk.checked.size(), "menu", "menus"),
+                              walk.checked.join(QStringLiteral(", ")),
+                              discProblems == 0 ? QStringLiteral("none")
+                                                : Plural(discProblems, "problem", "problems"));
     return report;
 }
 

@@ -28,8 +28,10 @@ ButtonCommand LookUpCommand(const QString& command, const QString& cdRoot,
         case CommandKind::FromCdRoot: {
             const disc::CdEntry& found = lookups.resolve(root, c.meaning.program);
             c.nativePath = QString::fromStdString(found.path);
-            // A program's path must name a file, a directory's path a directory.
-            c.exists = c.meaning.directory ? found.directory : found.file;
+            // A program's path must name a file, a directory's path a directory;
+            // a folder that a program's path names is opened all the same.
+            c.folder = c.kind() != CommandKind::SubMenu && !c.meaning.directory && found.directory;
+            c.exists = c.meaning.directory ? found.directory : found.file || c.folder;
             break;
         }
         default:
@@ -71,8 +73,9 @@ QString DescribeClick(int number, const ButtonCommand& c, bool exitFlag) {
             break;
         case CommandKind::OnCd:
         case CommandKind::FromCdRoot: {
-            const QString what = c.meaning.directory ? QStringLiteral("would open the directory")
-                                                     : QStringLiteral("would run");
+            const QString what = c.meaning.directory || c.folder
+                                     ? QStringLiteral("would open the directory")
+                                     : QStringLiteral("would run");
             const QString place = c.kind() == CommandKind::OnCd
                                       ? QStringLiteral("on the CD")
                                       : QStringLiteral("from the CD's root");

@@ -16,6 +16,9 @@ struct ButtonCommand {
     QString command;     // as the file holds it
     QString nativePath;  // the program here (SubMenu, OnCd, FromCdRoot)
     bool exists = false;
+    // A program's path (not written as a directory) names a folder that is
+    // there: Windows opens it in a window.
+    bool folder = false;
 
     CommandKind kind() const { return meaning.kind; }
     QString program() const { return QString::fromStdString(meaning.program); }

@@ -25,6 +25,7 @@ TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
     outer.write("secret", "outside the CD");
     outer.write("cd/SETUP/Setup.exe", "MZ");
     std::filesystem::create_directories(outer.path() / "cd/DOCS");
+    outer.write("cd/.plinthar.lock", "");  // the program's own: never on the disc
     const std::string root = (outer.path() / "cd").string();
     const PathCase cases[] = {
         {"\\SETUP\\Setup.exe", "/SETUP/Setup.exe", true, false},
@@ -37,6 +38,8 @@ TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
         {"\\..\\..\\..\\cd\\SETUP\\Setup.exe", "/cd/SETUP/Setup.exe", false, false},
         {"SETUP\\..\\..\\DOCS", "/DOCS", false, true},
         {"\\GONE\\X.EXE", "/GONE/X.EXE", false, false},
+        {"\\.plinthar.lock", "/.plinthar.lock", false, false},
+        {"\\.PLINTHAR.LOCK", "/.PLINTHAR.LOCK", false, false},
     };
     for (const PathCase& c : cases) {
         const disc::CdEntry e = disc::ResolveOnCd(root, c.cdPath);

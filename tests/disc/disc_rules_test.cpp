@@ -26,6 +26,27 @@ void Clean(const Folder& f) {
     f.write("autorun.inf", kAutorun);
 }
 
+std::string Name(char c, std::size_t n) { return std::string(n, c); }
+
+std::string Joliet(const std::string& path, int bytes) {
+    return "disc: \"" + path + "\" makes a path of " + std::to_string(bytes) +
+           " bytes in the Joliet names Windows reads; the Joliet standard holds 240";
+}
+
+std::string Windows(const std::string& path, int units) {
+    return "disc: \"" + path + "\" makes a path of " + std::to_string(units) +
+           " UTF-16 units as Windows names it (\"D:\\\" and the path): Windows opens 259, the "
+           "260 of its MAX_PATH less the final NUL";
+}
+
+// Joliet counts a path as one byte for the root's record and, for each
+// name, one for its record and two for each UTF-16 unit; Windows counts
+// "D:\", the names, the "\" between them and a final NUL.
+const std::string kA = Name('a', 64), kB = Name('b', 64), kC = Name('c', 64);
+
+const std::string kWhat =
+    "disc: in \"DOCS\", \"what?.txt\" holds \"?\", which Windows does not allow in a file name";
+
 struct RulesCase {
     std::string name;
     std::function<void(const Folder&, disc::DiscCheck&)> make;
@@ -43,10 +64,12 @@ const std::vector<RulesCase> kCases = {
          f.write("a:b.txt", "");
          f.write("DOCS/what?.txt", "");
          f.write("DOCS/nul.txt", "");
+         f.write("DOCS/COM0.txt", "");
+         f.write("DOCS/lpt0", "");
      },
-     {"disc: in \"DOCS\", \"nul.txt\" names the device NUL on Windows, not a file",
-      "disc: in \"DOCS\", \"what?.txt\" holds \"?\", which Windows does not allow in a file "
-      "name",
+     {"disc: in \"DOCS\", \"COM0.txt\" names the device COM0 on Windows, not a file",
+      "disc: in \"DOCS\", \"lpt0\" names the device LPT0 on Windows, not a file",
+      "disc: in \"DOCS\", \"nul.txt\" names the device NUL on Windows, not a file", kWhat,
       "disc: \"a:b.txt\" holds \":\", which Windows does not allow in a file name"}},
     {"name_not_utf8",
      [](const Folder& f, disc::DiscCheck&) {
@@ -60,8 +83,67 @@ const std::vector<RulesCase> kCases = {
          Clean(f);
          f.write(std::string(74, 'x') + "/a.txt", "");
          f.write(std::string(64, 'y'), "");  // exactly what Joliet holds
+         // An emoji takes two units: 62 and one is 64, 63 and one is 65.
+         f.write(std::string(62, 'e') + "\xF0\x9F\x98\x80", "");
+         f.write(std::string(63, 'e') + "\xF0\x9F\x98\x80", "");
      },
-     {"disc: \"" + std::string(74, 'x') + "\" has a name of 74 characters; Joliet holds 64"}},
+     {"disc: \"" + std::string(63, 'e') +
+          "\xF0\x9F\x98\x80\" has a name of 65 UTF-16 units; Joliet holds 64",
+      "disc: \"" + std::string(74, 'x') + "\" has a name of 74 UTF-16 units; Joliet holds 64"}},
+    // The program's own files are no part of the disc and not told of;
+    // other hidden files go on it, and are noted once for a hidden folder.
+    {"hidden_files",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(".plinthar.lock", "");
+         f.write(".plinthar-commit.journal", "bad:name");
+         f.write(".plinthar-0123456789abcdef.tmp", "");
+         f.write("SETUP/.plinthar-fedcba9876543210.tmp", "");
+         f.write(".git/config", "");
+         f.write(".git/.keep", "");
+         f.write(".DS_Store", "");
+         f.write("SETUP/.DS_Store", "");
+     },
+     {},
+     {"disc: \".DS_Store\" is hidden on this system, but it goes on the disc, where Windows shows "
+      "it",
+      "disc: \".git\" is hidden on this system, but it goes on the disc, where Windows shows it",
+      "disc: \"SETUP/.DS_Store\" is hidden on this system, but it goes on the disc, where Windows "
+      "shows it"}},
+    {"joliet_path_at_its_limit",  // 1 + 129 + 101 + 9
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(kA + "/" + Name('b', 50) + "/cccc", "");
+         f.write(kA + "/" + Name('b', 40) + "/" + Name('c', 7) + "/" + Name('d', 6), "");  // 239
+     },
+     {}},
+    {"joliet_path_one_past",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(kA + "/" + Name('b', 40) + "/" + Name('c', 7) + "/" + Name('d', 7), "");
+     },
+     {Joliet(kA + "/" + Name('b', 40) + "/" + Name('c', 7) + "/" + Name('d', 7), 241)}},
+    {"joliet_path_of_a_folder_told_once",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(kA + "/" + kB + "/f.txt", "");
+         f.write(kA + "/" + kB + "/g.txt", "");
+     },
+     {Joliet(kA + "/" + kB, 259)}},
+    {"windows_path_at_its_limit",  // "D:\", 3 x 64 + 3, 61 and the NUL: 260
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(kA + "/" + kB + "/" + kC + "/" + Name('d', 61), "");
+     },
+     {Joliet(kA + "/" + kB, 259)}},
+    {"windows_path_one_past",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write(kA + "/" + kB + "/" + kC + "/" + Name('d', 62), "");
+         f.write(kA + "/" + kB + "/" + kC + "/" + Name('e', 63), "");
+     },
+     {Joliet(kA + "/" + kB, 259), Windows(kA + "/" + kB + "/" + kC + "/" + Name('d', 62), 260),
+      Windows(kA + "/" + kB + "/" + kC + "/" + Name('e', 63), 261)}},
     {"names_differing_only_in_case",
      [](const Folder& f, disc::DiscCheck&) {
          Clean(f);
@@ -102,12 +184,13 @@ const std::vector<RulesCase> kCases = {
     {"deeper_than_8_levels",
      [](const Folder& f, disc::DiscCheck&) {
          Clean(f);
-         f.write("1/2/3/4/5/6/7/8/a.txt", "");
+         f.write("1/2/3/4/5/6/7/a.txt", "");  // level 8, counting the root: kept in place
          f.write("a/2/3/4/5/6/7/8/9/10/b.txt", "");
      },
      {},
-     {"disc: \"a/2/3/4/5/6/7/8/9\" lies deeper than 8 levels, the limit of ISO 9660 that some "
-      "readers keep to"}},
+     {"disc: \"a/2/3/4/5/6/7/8\" lies at level 9, counting the root as the first: ISO 9660 "
+      "holds 8 levels, so a reader of its plain names finds this folder moved (Joliet and Rock "
+      "Ridge keep it in place)"}},
     {"larger_than_the_disc",
      [](const Folder& f, disc::DiscCheck& c) {
          Clean(f);
@@ -137,7 +220,7 @@ const std::vector<RulesCase> kCases = {
                  "; made by hand\nopen=SETUP\\SETUP.EXE\n[AutoRun]\nOPEN = GONE.EXE /s\n"
                  "icon=art\\menu.ico,0\n");
      },
-     {"disc: AUTORUN.INF line 4: open= names \"GONE.EXE /s\", which is not a file on the CD",
+     {"disc: AUTORUN.INF line 4: open= names \"GONE.EXE\", which is not a file on the CD",
       "disc: AUTORUN.INF line 5: icon= names \"art\\menu.ico\", which is not a file on the "
       "CD"}},
     {"autorun_with_arguments_and_any_case",
@@ -147,6 +230,21 @@ const std::vector<RulesCase> kCases = {
          f.write("Autorun.inf", "[autorun]\r\nopen=setup\\setup.exe /S\r\nicon=b1u.bmp\r\n");
      },
      {}},
+    // A document is opened by shellexecute=, which must name a file too.
+    {"autorun_opening_documents",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write("index.htm", "<html>");
+         f.write("autorun.inf", "[autorun]\r\nshellexecute=index.htm\r\n");
+     },
+     {}},
+    {"autorun_opening_a_missing_document",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write("autorun.inf", "[autorun]\r\nshellexecute=docs\\gone.htm\r\n");
+     },
+     {"disc: autorun.inf line 2: shellexecute= names \"docs\\gone.htm\", which is not a file on "
+      "the CD"}},
     {"no_autorun",
      [](const Folder& f, disc::DiscCheck&) {
          Clean(f);

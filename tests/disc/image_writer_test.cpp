@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "disc/autorun.h"
 #include "disc/disc_kind.h"
+#include "disc/disc_rules.h"
 #include "disc/volume_label.h"
 #include "support/folder.h"
 
@@ -126,6 +128,54 @@ TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(Listed(listed).count("/cd.iso"), 0u) << listed;
     EXPECT_EQ(Listed(listed).count("/plinthr.ini"), 1u) << listed;
+}
+
+// The program's own hidden files never go on the disc; other hidden files
+// and folders do.
+TEST_F(ImageTest, ProgramsOwnFilesNeverGoOnTheDisc) {
+    cd_.write(".plinthar.lock", "");
+    cd_.write(".plinthar-commit.journal", "journal");
+    cd_.write(".plinthar-0123456789abcdef.tmp", "half an image");
+    cd_.write("SETUP/.plinthar-fedcba9876543210.tmp", "");
+    cd_.write(".git/config", "[core]");
+    cd_.write(".DS_Store", "");
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::string image = "'" + request_.output + "'";
+    for (const std::string& tree : {std::string(), std::string("-read_fs norock ")}) {
+        std::string command = "LC_ALL=C.UTF-8 xorriso ";
+        command += tree;
+        command += "-indev " + image + " -find /";
+        const std::set<std::string> listed = Listed(Shell(command));
+        for (const char* own :
+             {"/.plinthar.lock", "/.plinthar-commit.journal", "/.plinthar-0123456789abcdef.tmp",
+              "/SETUP/.plinthar-fedcba9876543210.tmp"})
+            EXPECT_EQ(listed.count(own), 0u) << tree << own;
+        for (const char* other : {"/.git/config", "/.DS_Store", "/SETUP/SETUP.EXE"})
+            EXPECT_EQ(listed.count(other), 1u) << tree << other;
+    }
+}
+
+// The check's depth note names the first folder that the image moves in its
+// plain ISO 9660 tree, as read back: files above it stay in place there,
+// files in it do not.
+TEST_F(ImageTest, DepthNoteNamesTheFirstFolderTheImageRelocates) {
+    cd_.write("1/2/3/4/5/6/7/SEVEN.TXT", "7");
+    cd_.write("1/2/3/4/5/6/7/8/EIGHT.TXT", "8");
+    cd_.write("1/2/3/4/5/6/7/8/9/NINE.TXT", "9");
+    disc::DiscCheck check;
+    check.root = cd_.root();
+    const disc::DiscFindings found = disc::CheckDiscFolder(check);
+    const std::string noted = "disc: \"1/2/3/4/5/6/7/8\" lies at level 9";
+    ASSERT_EQ(std::count_if(found.notes.begin(), found.notes.end(),
+                            [&](const std::string& n) { return n.starts_with(noted); }),
+              1);
+
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::set<std::string> plain = Listed(
+        Shell("LC_ALL=C.UTF-8 xorriso -read_fs ecma119 -indev '" + request_.output + "' -find /"));
+    EXPECT_EQ(plain.count("/1/2/3/4/5/6/7/SEVEN.TXT"), 1u);
+    EXPECT_EQ(plain.count("/1/2/3/4/5/6/7/8/EIGHT.TXT"), 0u);
+    EXPECT_EQ(plain.count("/1/2/3/4/5/6/7/8/9/NINE.TXT"), 0u);
 }
 
 TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {

@@ -1,7 +1,8 @@
 // Classifies arbitrary command texts, the existing files on the CD chosen by
 // the input too. The program and its arguments are pieces of the text in
 // order; a drive of the user's is never looked up; the program is one the
-// callback named, a quoted one, or the whole text.
+// callback named, a quoted one, a part that Windows would run, or the whole
+// text.
 
 #include <cstdint>
 #include <string>
@@ -36,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    m.kind == model::CommandKind::SubMenu);
         return 0;
     }
-    // Unquoted: the program is the first part that was found, else the whole.
-    FUZZ_CHECK(m.program == (found.empty() ? std::string(command) : found) ||
+    // Unquoted: the program is the first part that was found, else a part
+    // Windows would run, else the whole.
+    const bool runnable = found.empty() && m.program.size() < command.size() &&
+                          model::IsProgramName(m.program) &&
+                          command.substr(0, m.program.size()) == m.program;
+    FUZZ_CHECK(m.program == (found.empty() ? std::string(command) : found) || runnable ||
                m.kind == model::CommandKind::WebAddress || m.kind == model::CommandKind::SubMenu ||
                m.kind == model::CommandKind::OnDrive);
     FUZZ_CHECK(m.arguments.empty() || command.ends_with(m.arguments));

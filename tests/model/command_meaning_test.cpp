@@ -65,14 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "\\Program Files\\App\\app.exe", "-x"},
         ClassifyCase{"\\A B\\C.EXE", CommandKind::OnCd, "\\A B\\C.EXE", ""},
         ClassifyCase{"\\A B\\C.EXE x", CommandKind::OnCd, "\\A B\\C.EXE", "x"},
-        // Nothing found: the whole text is the program.
-        ClassifyCase{"\\GONE.EXE /S", CommandKind::OnCd, "\\GONE.EXE /S", ""},
+        // Nothing found: the part Windows would run, were it there, else the
+        // whole text.
+        ClassifyCase{"\\GONE.EXE /S", CommandKind::OnCd, "\\GONE.EXE", "/S"},
+        ClassifyCase{"\\GONE DIR\\Run.Bat a b", CommandKind::OnCd, "\\GONE DIR\\Run.Bat", "a b"},
+        ClassifyCase{"\\DOCS\\read me.txt", CommandKind::OnCd, "\\DOCS\\read me.txt", ""},
+        ClassifyCase{"gone.com.txt x", CommandKind::FromCdRoot, "gone.com.txt x", ""},
         ClassifyCase{"\"\\GONE.EXE", CommandKind::OnCd, "\"\\GONE.EXE", ""},
         ClassifyCase{"\\DOCS\\", CommandKind::OnCd, "\\DOCS\\", "", true},
         ClassifyCase{"notepad.exe readme.txt", CommandKind::FromCdRoot, "notepad.exe",
                      "readme.txt"},
         ClassifyCase{"C:\\WINDOWS\\NOTEPAD.EXE", CommandKind::OnDrive, "C:\\WINDOWS\\NOTEPAD.EXE",
                      ""},
+        ClassifyCase{"C:\\WINDOWS\\NOTEPAD.EXE readme.txt", CommandKind::OnDrive,
+                     "C:\\WINDOWS\\NOTEPAD.EXE", "readme.txt"},
         ClassifyCase{"c:\\usr\\bin\\env", CommandKind::OnDrive, "c:\\usr\\bin\\env", ""},
         ClassifyCase{"\"C:\\Program Files\\x.exe\" /a", CommandKind::OnDrive,
                      "C:\\Program Files\\x.exe", "/a"},

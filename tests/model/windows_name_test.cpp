@@ -9,7 +9,7 @@ namespace {
 TEST(WindowsNameProblem, AcceptsWhatWindowsHolds) {
     for (const char* name :
          {"plinthr.ini", "PLINMAIN.INI", "a", ".ini", "my menu.ini", "caf\xC3\xA9.ini", "con1.ini",
-          "console.ini", "nula.ini", "com10.ini", "lpt0.ini", "com.ini", "auxi", "x.con",
+          "console.ini", "nula.ini", "com10.ini", "lpt00.ini", "com.ini", "auxi", "x.con",
           "plin.con.ini.txt", "\x7F.ini", "na\xC2\xB9.ini", "com\xC2\xB9x.ini",
           // Every one of these is in the code page.
           "\xE2\x82\xACu.bmp", "\xC5\x92u.bmp", "\xC3\x89u.bmp", "\xC3\xBFu.bmp"}) {
@@ -51,6 +51,10 @@ TEST(WindowsNameProblem, RefusesWithTheReason) {
         {"Lpt5", "device LPT5"},
         {"com\xC2\xB9.ini", "device COM\xC2\xB9"},
         {"lpt\xC2\xB3", "device LPT\xC2\xB3"},
+        // Windows's list of reserved names holds the 0 too.
+        {"com0", "device COM0"},
+        {"LPT0.txt", "device LPT0"},
+        {"Com\xC2\xB2", "device COM\xC2\xB2"},
     };
     for (const auto& c : cases) {
         const std::string why = model::WindowsNameProblem(c.name);

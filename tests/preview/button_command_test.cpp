@@ -96,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Button 3: would open the sub-menu \"PLIN2.INI\": %PATH%, found."},
         MeaningCase{"plin3.ini", CommandKind::SubMenu, "%CD%/plin3.ini", false, true,
                     "Button 3: would open the sub-menu \"plin3.ini\": %PATH%, NOT FOUND."},
-        MeaningCase{"notepad.exe readme.txt", CommandKind::FromCdRoot,
-                    "%CD%/notepad.exe readme.txt", false, false,
-                    "Button 3: would run \"notepad.exe readme.txt\": %PATH% from the CD's root, "
-                    "NOT FOUND."},
+        MeaningCase{"notepad.exe readme.txt", CommandKind::FromCdRoot, "%CD%/notepad.exe", false,
+                    false,
+                    "Button 3: would run \"notepad.exe\" with \"readme.txt\": %PATH% from the "
+                    "CD's root, NOT FOUND."},
         MeaningCase{"plin2.ini x.txt", CommandKind::FromCdRoot, "%CD%/plin2.ini", true, false,
                     "Button 3: would run \"plin2.ini\" with \"x.txt\": %PATH% from the CD's "
                     "root, found."}));

@@ -122,11 +122,11 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
               QStringLiteral(
                   "plinthr.ini: button 1 command \"\\GONE.EXE\": \\GONE.EXE is not a file that "
                   "exists\n"
-                  "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE "
-                  "/s\"\n"
+                  "note: plinthr.ini: button 2 on the user's drive C:, not checked: \"C:\\X.EXE\" "
+                  "with \"/s\"\n"
                   "note: disc: there is no autorun.inf at the root: the disc will not start its "
                   "menu by itself (--image with --autorun PROGRAM writes one)\n"
-                  "1 problem in 1 menu (plinthr.ini).\n"));
+                  "1 problem in 1 menu (plinthr.ini); none on the disc.\n"));
     EXPECT_EQ(err, QString());
 
     // A file that cannot be read at all is an error of the run, not a finding.

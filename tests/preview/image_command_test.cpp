@@ -59,8 +59,29 @@ TEST(ImageCommand, WrittenWithTheCaptionAsLabelAndAnAutorunInTheImageOnly) {
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("bytes, label SIMPLE.\n"))) << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(cd.file(QStringLiteral("autorun.inf"))));
     EXPECT_EQ(Extracted(image, QStringLiteral("/autorun.inf"), out.path()),
-              QByteArray("[autorun]\r\nopen=setup\\setup.exe\r\nicon=setup\\setup.exe\r\n"));
+              // Named as the disc holds it.
+              QByteArray("[autorun]\r\nopen=SETUP\\SETUP.EXE\r\nicon=SETUP\\SETUP.EXE\r\n"));
     EXPECT_EQ(Extracted(image, QStringLiteral("/SETUP/SETUP.EXE"), out.path()), QByteArray("MZ"));
+}
+
+// The program with its arguments as one command line, and what the disc
+// cannot start refused before anything is written.
+TEST(ImageCommand, AutorunTakesArgumentsAndRefusesTheMenuFile) {
+    CdFolder cd, out;
+    Healthy(cd);
+    const QString image = out.file(QStringLiteral("menu.iso"));
+    Ran r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("plinthr.ini")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("--autorun: \"plinthr.ini\" is a menu definition file, which Windows would "
+                       "only show as text")))
+        << r.err.toStdString();
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("\\SETUP\\SETUP.EXE /S")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Extracted(image, QStringLiteral("/autorun.inf"), out.path()),
+              QByteArray("[autorun]\r\nopen=SETUP\\SETUP.EXE /S\r\nicon=SETUP\\SETUP.EXE\r\n"));
 }
 
 TEST(ImageCommand, TheFoldersOwnAutorunIsKept) {
@@ -86,7 +107,9 @@ TEST(ImageCommand, RefusedWritesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("disc: \"SETUP\" and \"Setup\" differ only")))
         << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("not written: 1 problem in 1 menu")));
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("not written: No problems in 1 menu (plinthr.ini); 1 problem on the disc")))
+        << r.err.toStdString();
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 
     r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("\\GONE.EXE")});

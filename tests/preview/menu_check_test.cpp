@@ -57,14 +57,14 @@ const std::string kSetupTwice =
     "Windows cannot tell them apart";
 
 const std::vector<CheckCase> kCases = {
-    {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini).", 0},
+    {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini); none on the disc.", 0},
     {"missing_bitmap",
      [](const CdFolder& cd) {
          Healthy(cd);
          QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
      },
      {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
-     "1 problem in 1 menu (plinthr.ini).",
+     "1 problem in 1 menu (plinthr.ini); none on the disc.",
      1},
     // A read that fails (here a file of the system whose first bytes cannot
     // be read) and a FIFO: each told for what it is. Where a target would
@@ -81,7 +81,7 @@ const std::vector<CheckCase> kCases = {
       "plinthr.ini: button 2 bitmap \"b2u.bmp\" is not a regular file",
       "disc: \"b1u.bmp\" is a symbolic link, which Windows does not see on a disc",
       "disc: \"b2u.bmp\" is not a file or a folder"},
-     "4 problems in 1 menu (plinthr.ini).",
+     "2 problems in 1 menu (plinthr.ini); 2 problems on the disc.",
      1},
     {"unreadable_bitmaps",
      [](const CdFolder& cd) {
@@ -92,7 +92,7 @@ const std::vector<CheckCase> kCases = {
      {"plinthr.ini: background bitmap \"back.bmp\" cannot be read as a bitmap: the file is "
       "empty",
       "plinthr.ini: button 1 bitmap \"b1u.bmp\" cannot be read as a bitmap"},
-     "2 problems in 1 menu (plinthr.ini).",
+     "2 problems in 1 menu (plinthr.ini); none on the disc.",
      1},
     {"button_outside_background",
      [](const CdFolder& cd) {
@@ -101,7 +101,7 @@ const std::vector<CheckCase> kCases = {
      },
      {"plinthr.ini: button 2 (200, 44, 120 x 20 pixels) lies outside the background (300 x 200 "
       "pixels)"},
-     "1 problem in 1 menu (plinthr.ini).",
+     "1 problem in 1 menu (plinthr.ini); none on the disc.",
      1},
     {"missing_targets",
      [](const CdFolder& cd) {
@@ -114,7 +114,7 @@ const std::vector<CheckCase> kCases = {
      },
      {"plinthr.ini: button 1 command \"\\SETUP\\SETUP.EXE\": \\SETUP\\SETUP.EXE is not a "
       "file that exists"},
-     "1 problem in 1 menu (plinthr.ini).",
+     "1 problem in 1 menu (plinthr.ini); none on the disc.",
      1,
      // Drives are the user's: noted, never looked up here.
      {"plinthr.ini: button 2 on the user's drive C:, not checked: \"C:%CDW%\\TOOLS\\\"",
@@ -130,7 +130,7 @@ const std::vector<CheckCase> kCases = {
       "Windows cannot tell them apart",
       "disc: autorun.inf line 2: open= names \"SETUP\\GONE.EXE\", which is not a file on the "
       "CD"},
-     "2 problems in 1 menu (plinthr.ini).",
+     "No problems in 1 menu (plinthr.ini); 2 problems on the disc.",
      1,
      {}},
     // Each hand edit is a problem with its line; the menu is checked as meant.
@@ -150,7 +150,7 @@ const std::vector<CheckCase> kCases = {
       "plinthr.ini: line 17: has spaces or tabs after its value \"false\"",
       "plinthr.ini: line 17: \"false\" is written \"False\" for the player",
       "plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
-     "6 problems in 1 menu (plinthr.ini).",
+     "6 problems in 1 menu (plinthr.ini); none on the disc.",
      1},
     // Saved as UTF-8: read, named, and a name the player's code page
     // cannot hold is a problem of the disc.
@@ -168,7 +168,7 @@ const std::vector<CheckCase> kCases = {
       "\"Caf\xC3\x83\xC2\xA9\" for \"Caf\xC3\xA9\"",
       "disc: the menu names \"\xCE\xA9u.bmp\", which Windows-1252, the player's code page, "
       "cannot hold"},
-     "2 problems in 1 menu (plinthr.ini).",
+     "1 problem in 1 menu (plinthr.ini); 1 problem on the disc.",
      1},
     {"program_and_arguments",
      [](const CdFolder& cd) {
@@ -180,14 +180,27 @@ const std::vector<CheckCase> kCases = {
          SimpleBitmaps(cd, 4);
          cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
      },
-     {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": \\SETUP\\GONE.EXE /S is not "
-      "a file that exists"},
-     "1 problem in 1 menu (plinthr.ini).",
+     {"plinthr.ini: button 2 command \"\\SETUP\\GONE.EXE /S\": \\SETUP\\GONE.EXE is not a "
+      "file that exists (the arguments \"/S\" would go to it)"},
+     "1 problem in 1 menu (plinthr.ini); none on the disc.",
      1,
      {"plinthr.ini: button 3 on the user's drive C:, not checked: "
-      "\"C:\\WINDOWS\\NOTEPAD.EXE readme.txt\"",
+      "\"C:\\WINDOWS\\NOTEPAD.EXE\" with \"readme.txt\"",
       "plinthr.ini: button 4 on the user's drive C:, not checked: \"C:\\Program "
       "Files\\x.exe\" with \"/a\"",
+      kNoAutorun}},
+    // A command's program that is a folder there is opened by Windows: a
+    // note, not a problem.
+    {"command_naming_a_folder",
+     [](const CdFolder& cd) {
+         Healthy(cd);
+         cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"\\SETUP", "\\setup\\"}), SimpleFit());
+     },
+     {},
+     "No problems in 1 menu (plinthr.ini); none on the disc.",
+     0,
+     {"plinthr.ini: button 1 command \"\\SETUP\": \\SETUP is a folder, not a program: "
+      "Windows opens it in a window",
       kNoAutorun}},
     {"missing_and_broken_sub_menus",
      [](const CdFolder& cd) {
@@ -201,7 +214,7 @@ const std::vector<CheckCase> kCases = {
       "plinthr.ini: button 2 sub-menu \"plinbad.ini\" cannot be shown: Expected 27 + 5 x n + 3 "
       "lines "
       "(30, 35, 40 ...), found 1 line."},
-     "2 problems in 1 menu (plinthr.ini).",
+     "2 problems in 1 menu (plinthr.ini); none on the disc.",
      1},
     {"loop_of_sub_menus",
      [](const CdFolder& cd) {
@@ -215,7 +228,7 @@ const std::vector<CheckCase> kCases = {
          SimpleBitmaps(cd, 2);
      },
      {"plin3.ini: button 2 command \"\\GONE.EXE\": \\GONE.EXE is not a file that exists"},
-     "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini).",
+     "1 problem in 3 menus (plinthr.ini, plin2.ini, plin3.ini); none on the disc.",
      1},
     // Two menus of a tree share their lookups: what is missing for both is
     // each one's problem, and a name that matches two files in other letter
@@ -234,7 +247,7 @@ const std::vector<CheckCase> kCases = {
      {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing", SetupMissing("plinthr.ini", 2),
       SetupMissing("plin2.ini", 1), "plin2.ini: button 2 bitmap \"b2u.bmp\" is missing",
       kSetupTwice},
-     "5 problems in 2 menus (plinthr.ini, plin2.ini).",
+     "4 problems in 2 menus (plinthr.ini, plin2.ini); 1 problem on the disc.",
      1},
     {"file_cannot_be_read",
      [](const CdFolder&) {},
