@@ -62,6 +62,13 @@ std::set<std::string> Listed(const std::string& text) {
     return out;
 }
 
+// The first sectors of an ISO 9660 image: what an older image is known by.
+std::string OlderImage() {
+    std::string bytes(17 * kSector, '\0');
+    bytes.replace(16 * kSector, 7, "\x01" "CD001" "\x01");
+    return bytes;
+}
+
 class ImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -118,14 +125,19 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     EXPECT_EQ(bytes.substr(17 * kSector + 40, 32), joliet);
 }
 
-TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
+TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOutAndReplacesItsOlderSelf) {
     request_.output = (cd_.path() / "cd.iso").string();
-    cd_.write("cd.iso", "an older image");
-    ASSERT_TRUE(disc::WriteImage(request_).written);
+    ASSERT_TRUE(disc::WriteImage(request_).written);  // not there yet
+    const std::string older = platform_test::ReadAll(request_.output);
+    cd_.write("new.txt", "new");
+    const disc::ImageResult again = disc::WriteImage(request_);
+    ASSERT_TRUE(again.written) << again.error;  // the older image, replaced whole
+    EXPECT_NE(platform_test::ReadAll(request_.output), older);
     const std::string listed =
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(Listed(listed).count("/cd.iso"), 0u) << listed;
-    EXPECT_EQ(Listed(listed).count("/plinthr.ini"), 1u) << listed;
+    EXPECT_EQ(Listed(listed).count("/new.txt"), 1u) << listed;
+    for (const std::string& entry : Tree(cd_.path())) EXPECT_EQ(entry.find(".plinthar"), std::string::npos) << entry;
 }
 
 TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
@@ -139,7 +151,7 @@ TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
 }
 
 TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
-    out_.write("cd.iso", "older image");  // stays as it was
+    out_.write("cd.iso", OlderImage());  // stays as it was
     std::size_t written = 0;
     request_.write = [&written](int fd, const void* bytes, std::size_t size) -> ssize_t {
         if (written > kMegabyte) {
@@ -153,7 +165,7 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, "cannot write " + request_.output + ": No space left on device");
     EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
-    EXPECT_EQ(platform_test::ReadAll(request_.output), "older image");
+    EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
 }
 
 TEST(VolumeLabel, MadeValidForIso9660) {
