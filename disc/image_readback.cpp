@@ -93,7 +93,7 @@ class Comparison {
     }
 
     void Differs(std::string what) {
-        if (++count_ <= kNamed) named_.push_back(std::string(tree_.name) + " " + what);
+        if (++count_ <= kNamed) named_.push_back(std::move(what));
     }
 
     const Tree& tree_;
@@ -140,7 +140,7 @@ std::unique_ptr<IsoImage, ImageDeleter> Import(const std::string& path, const Tr
 std::string ReadBackProblem(const std::string& path, Iso_Dir* made, IsofsMessages& messages) {
     static const Tree kTrees[] = {{"the Rock Ridge tree", false},
                                   {"the Joliet tree (what Windows reads)", true}};
-    std::vector<std::string> named;
+    std::string text;
     std::size_t count = 0;
     for (const Tree& tree : kTrees) {
         std::string why;
@@ -150,15 +150,14 @@ std::string ReadBackProblem(const std::string& path, Iso_Dir* made, IsofsMessage
             return "the image cannot be read back (" + std::string(tree.name) + "): " + why;
         Comparison comparison(tree);
         comparison.Folder(made, iso_image_get_root(back.get()), "");
-        named.insert(named.end(), comparison.named().begin(), comparison.named().end());
+        for (std::size_t i = 0; i < comparison.named().size() && count + i < kNamed; ++i)
+            text += (i == 0 ? (text.empty() ? "" : ". ") + std::string(tree.name) + ": " : "; ") +
+                    comparison.named()[i];
         count += comparison.count();
     }
     if (count == 0) return {};
-    std::string text = "the image read back differs from the folder: ";
-    for (std::size_t i = 0; i < named.size() && i < kNamed; ++i)
-        text += (i == 0 ? "" : "; ") + named[i];
     if (count > kNamed) text += "; and " + std::to_string(count - kNamed) + " more";
-    return text;
+    return "the image read back differs from the folder: " + text;
 }
 
 }  // namespace disc

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "disc/autorun.h"
 #include "disc/disc_kind.h"
 #include "disc/volume_label.h"
@@ -317,6 +320,83 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     EXPECT_EQ(result.error, "cannot write " + request_.output + ": No space left on device");
     EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
     EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
+}
+
+// A name that Joliet cannot hold as it is: the image read back lacks it,
+// and the command fails naming it, leaving the older image as it was. The
+// library's warnings reach the author.
+TEST_F(ImageTest, ATreeThatLacksAFileFailsTheImage) {
+    out_.write("cd.iso", OlderImage());
+    cd_.write("a:b.txt", "colon");
+    fs::create_symlink("plinthr.ini", cd_.path() / "link");
+    const disc::ImageResult result = disc::WriteImage(request_);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error,
+              "the image read back differs from the folder: the Joliet tree (what Windows "
+              "reads): lacks \"a:b.txt\"; holds \"a_b.txt\", which the folder does not");
+    EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
+    EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("/link to Joliet tree"), std::string::npos)
+        << result.warnings[0];
+}
+
+// With a fixed time (SOURCE_DATE_EPOCH), the same folder gives the same
+// bytes, a second later and with its files read and changed in their
+// attributes; the volume's times are the fixed one.
+TEST_F(ImageTest, WithAFixedTimeTwoRunsGiveTheSameBytes) {
+    cd_.write("1/2/3/4/5/6/7/8/9/deep.txt", "relocated");
+    request_.fixedTime = 1700000000;  // 2023-11-14 22:13:20 UTC
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::string first = platform_test::ReadAll(request_.output);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    fs::permissions(cd_.path() / "plinthr.ini", fs::perms::owner_exec, fs::perm_options::add);
+    fs::permissions(cd_.path() / "plinthr.ini", fs::perms::owner_exec, fs::perm_options::remove);
+    request_.output = (out_.path() / "again.iso").string();
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::string second = platform_test::ReadAll(request_.output);
+    ASSERT_EQ(first.size(), second.size());
+    const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
+    EXPECT_TRUE(differ.first == first.end()) << "first difference at byte " << differ.first - first.begin();
+    EXPECT_EQ(first.substr(16 * kSector + 813, 16), "2023111422132000");  // created
+    EXPECT_EQ(first.substr(16 * kSector + 830, 16), "2023111422132000");  // modified
+}
+
+// What a writer killed outright left beside the output goes with the next
+// image; a running writer's temporary, and a Finish's, stay.
+TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".plinthar-image-" + std::to_string(gone) + "-0123456789abcdef.tmp";
+    const std::string running =
+        ".plinthar-image-" + std::to_string(getpid()) + "-fedcba9876543210.tmp";
+    const std::string finish = ".plinthar-0123456789abcdef.tmp";
+    for (const std::string& name : {stale, running, finish}) out_.write(name, "left");
+    // A temporary in the CD folder is never put on the disc.
+    cd_.write(stale, "left");
+    const disc::ImageResult result = disc::WriteImage(request_);
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(platform_test::Entries(out_.path()),
+              (std::set<std::string>{"cd.iso", running, finish}));
+    const std::string listed =
+        Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
+    EXPECT_EQ(listed.find(".plinthar"), std::string::npos) << listed;
+}
+
+TEST(VolumeLabel, JolietHoldsItAsTyped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Our CD Men\xC3\xBC", "Our CD Men\xC3\xBC"},
+        {"  my disc  ", "my disc"},
+        {"a\tb\x7F" "c", "abc"},
+        {"Holiday pictures 2026", "Holiday pictures"},  // 16, and no space left at the end
+        {std::string(15, 'x') + "\xF0\x9F\x98\x80", std::string(15, 'x')},  // no half character
+        {std::string(14, 'x') + "\xF0\x9F\x98\x80", std::string(14, 'x') + "\xF0\x9F\x98\x80"},
+        {"", "CD"},
+        {"   ", "CD"},
+    };
+    for (const auto& [text, label] : cases) EXPECT_EQ(disc::JolietLabel(text), label) << text;
 }
 
 TEST(VolumeLabel, MadeValidForIso9660) {
