@@ -15,8 +15,8 @@ namespace disc {
 namespace {
 
 // Type 1 (primary), "CD001", version 1.
-constexpr char kPrimaryDescriptor[] = "\x01" "CD001" "\x01";
-constexpr std::size_t kDescriptorBytes = sizeof kPrimaryDescriptor - 1;
+constexpr char kPrimaryDescriptor[] = {'\x01', 'C', 'D', '0', '0', '1', '\x01'};
+constexpr std::size_t kDescriptorBytes = sizeof kPrimaryDescriptor;
 // A folder nested deeper than this is taken to lie outside.
 constexpr int kMostLevels = 4096;
 
@@ -31,7 +31,8 @@ bool InsideFolder(const std::filesystem::path& dir, const struct stat& root) {
     int fd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     bool inside = false;
     for (int level = 0; fd >= 0 && level < kMostLevels; ++level) {
-        struct stat here {}, up{};
+        struct stat here {
+        }, up{};
         if (::fstat(fd, &here) != 0) break;
         if (Same(here, root)) {
             inside = true;
@@ -47,12 +48,12 @@ bool InsideFolder(const std::filesystem::path& dir, const struct stat& root) {
 }
 
 std::string NotAFile(mode_t mode) {
-    const char* what = S_ISDIR(mode)                     ? "a folder"
-                       : S_ISLNK(mode)                   ? "a symbolic link"
-                       : S_ISFIFO(mode)                  ? "a FIFO (a named pipe)"
-                       : S_ISSOCK(mode)                  ? "a socket"
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISLNK(mode)                  ? "a symbolic link"
+                       : S_ISFIFO(mode)                 ? "a FIFO (a named pipe)"
+                       : S_ISSOCK(mode)                 ? "a socket"
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                         : "a special file";
+                                                        : "a special file";
     std::string why = std::string("it is ") + what + ", not a regular file";
     if (S_ISLNK(mode)) why += ": name the file it leads to";
     return why;
@@ -65,11 +66,10 @@ bool IsDiscImage(const std::string& path) {
     if (fd < 0) return false;
     char bytes[kDescriptorBytes];
     struct stat st {};
-    const bool image =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        ::pread(fd, bytes, sizeof bytes, static_cast<off_t>(16 * kSector)) ==
-            static_cast<ssize_t>(sizeof bytes) &&
-        std::memcmp(bytes, kPrimaryDescriptor, sizeof bytes) == 0;
+    const bool image = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       ::pread(fd, bytes, sizeof bytes, static_cast<off_t>(16 * kSector)) ==
+                           static_cast<ssize_t>(sizeof bytes) &&
+                       std::memcmp(bytes, kPrimaryDescriptor, sizeof bytes) == 0;
     ::close(fd);
     return image;
 }

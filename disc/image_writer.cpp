@@ -249,8 +249,7 @@ void SetOptions(IsoWriteOpts* opts, const ImageRequest& request, const std::stri
     }
 }
 
-std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image,
-                                                       const ImageRequest& request,
+std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image, const ImageRequest& request,
                                                        const std::string& relocation, int& code) {
     IsoWriteOpts* raw = nullptr;
     code = iso_write_opts_new(&raw, 0);
@@ -387,8 +386,9 @@ void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& 
         result.error = Errno("cannot write in " + dir.string(), err);
         return;
     }
-    result.error = CopyImage({source.get(), temporary.fd(), result.bytes, VolumeLabel(request.label)},
-                             request, messages);
+    result.error =
+        CopyImage({source.get(), temporary.fd(), result.bytes, VolumeLabel(request.label)}, request,
+                  messages);
     if (!result.error.empty()) {
         Cancel(source.get());
         return;  // the temporary file goes with `temporary`

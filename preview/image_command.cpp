@@ -63,12 +63,13 @@ bool FixedTime(std::optional<std::int64_t>& time, QTextStream& err) {
     const QByteArray text = qgetenv("SOURCE_DATE_EPOCH");
     if (text.isEmpty()) return true;
     constexpr qsizetype kMostDigits = 18;  // far beyond any time, within 64 bits
-    const bool digits = text.size() <= kMostDigits && std::all_of(text.begin(), text.end(), [](char c) {
-                            return c >= '0' && c <= '9';
-                        });
+    const bool digits =
+        text.size() <= kMostDigits &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) {
-        err << QStringLiteral("plinthar-preview: SOURCE_DATE_EPOCH \"%1\" is not a number of "
-                              "seconds since 1970\n")
+        err << QStringLiteral(
+                   "plinthar-preview: SOURCE_DATE_EPOCH \"%1\" is not a number of "
+                   "seconds since 1970\n")
                    .arg(QString::fromLocal8Bit(text));
         return false;
     }
@@ -79,7 +80,7 @@ bool FixedTime(std::optional<std::int64_t>& time, QTextStream& err) {
 // Why the image cannot go to `output`: one of the menu's own files, or
 // what the disc's rules refuse; empty when it can.
 QString OutputProblem(const MenuDocument& doc, const QString& output) {
-    const QString own = SnapshotTargetProblem(doc, output);
+    QString own = SnapshotTargetProblem(doc, output);
     if (!own.isEmpty()) return own;
     return Text(disc::ImageOutputProblem(output.toStdString(), doc.directory.toStdString()));
 }

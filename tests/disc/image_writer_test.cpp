@@ -1,6 +1,8 @@
 #include "disc/image_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +14,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "disc/autorun.h"
 #include "disc/disc_kind.h"
@@ -72,7 +71,10 @@ std::set<std::string> Listed(const std::string& text) {
 // The first sectors of an ISO 9660 image: what an older image is known by.
 std::string OlderImage() {
     std::string bytes(17 * kSector, '\0');
-    bytes.replace(16 * kSector, 7, "\x01" "CD001" "\x01");
+    bytes.replace(16 * kSector, 7,
+                  "\x01"
+                  "CD001"
+                  "\x01");
     return bytes;
 }
 
@@ -143,7 +145,8 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
 
 // A file's bytes, short enough for a failure's message.
 std::string Digest(const std::string& bytes) {
-    return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(bytes));
+    return std::to_string(bytes.size()) + " bytes #" +
+           std::to_string(std::hash<std::string>{}(bytes));
 }
 
 // Every folder ("/a/", a "/" at the end) and file ("/a/f.txt", the digest
@@ -178,8 +181,10 @@ void RequireReaders() {
 std::string AsIsoinfoShows(const std::string& name) {
     std::u32string shown;
     for (char32_t c : model::DecodeUtf8(name)) {
-        if (c <= 0xFF) shown += c;
-        else shown += c > 0xFFFF ? U"__" : U"_";
+        if (c <= 0xFF)
+            shown += c;
+        else
+            shown += c > 0xFFFF ? U"__" : U"_";
     }
     const std::string text = model::EncodeUtf8(shown);
     return text == name ? std::string() : text;
@@ -213,7 +218,9 @@ std::map<std::string, std::string> IsoinfoContents(const std::string& image,
         } else if (unshown.count(path)) {
             out[path] = "listed";
         } else {
-            out[path] = Digest(Shell("isoinfo -J -i '" + image + "' -x '" + latin1 + "'"));
+            std::string command = "isoinfo -J -i '" + image;
+            command += "' -x '" + latin1 + "'";
+            out[path] = Digest(Shell(command));
         }
     }
     return out;
@@ -291,7 +298,8 @@ TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOutAndReplacesItsOlderSelf) 
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(Listed(listed).count("/cd.iso"), 0u) << listed;
     EXPECT_EQ(Listed(listed).count("/new.txt"), 1u) << listed;
-    for (const std::string& entry : Tree(cd_.path())) EXPECT_EQ(entry.find(".plinthar"), std::string::npos) << entry;
+    for (const std::string& entry : Tree(cd_.path()))
+        EXPECT_EQ(entry.find(".plinthar"), std::string::npos) << entry;
 }
 
 TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
@@ -357,7 +365,8 @@ TEST_F(ImageTest, WithAFixedTimeTwoRunsGiveTheSameBytes) {
     const std::string second = platform_test::ReadAll(request_.output);
     ASSERT_EQ(first.size(), second.size());
     const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
-    EXPECT_TRUE(differ.first == first.end()) << "first difference at byte " << differ.first - first.begin();
+    EXPECT_TRUE(differ.first == first.end())
+        << "first difference at byte " << differ.first - first.begin();
     EXPECT_EQ(first.substr(16 * kSector + 813, 16), "2023111422132000");  // created
     EXPECT_EQ(first.substr(16 * kSector + 830, 16), "2023111422132000");  // modified
 }
@@ -389,7 +398,9 @@ TEST(VolumeLabel, JolietHoldsItAsTyped) {
     const std::pair<std::string, std::string> cases[] = {
         {"Our CD Men\xC3\xBC", "Our CD Men\xC3\xBC"},
         {"  my disc  ", "my disc"},
-        {"a\tb\x7F" "c", "abc"},
+        {"a\tb\x7F"
+         "c",
+         "abc"},
         {"Holiday pictures 2026", "Holiday pictures"},  // 16, and no space left at the end
         {std::string(15, 'x') + "\xF0\x9F\x98\x80", std::string(15, 'x')},  // no half character
         {std::string(14, 'x') + "\xF0\x9F\x98\x80", std::string(14, 'x') + "\xF0\x9F\x98\x80"},

@@ -1,7 +1,6 @@
 #include "preview/image_command.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -104,15 +103,19 @@ TEST(ImageCommand, RefusedWritesNothing) {
                  {QStringLiteral("--force"), QStringLiteral("--label"),
                   QStringLiteral("my disc of the year")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("label my disc of the y.")))
-        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("label my disc of the y."))) << r.out.toStdString();
     EXPECT_TRUE(QFile::exists(image));
 }
 
 // What an older image is known by: a primary volume descriptor at sector 16.
 QByteArray OlderImage() {
-    QByteArray bytes(17 * 2048, '\0');
-    bytes.replace(16 * 2048, 7, QByteArray("\x01" "CD001" "\x01", 7));
+    constexpr qsizetype kSector = 2048;
+    QByteArray bytes(17 * kSector, '\0');
+    bytes.replace(16 * kSector, 7,
+                  QByteArray("\x01"
+                             "CD001"
+                             "\x01",
+                             7));
     return bytes;
 }
 
@@ -137,15 +140,15 @@ TEST(ImageCommand, TheOutputRules) {
     out.write(QStringLiteral("empty.iso"), "");
     ASSERT_EQ(::mkfifo(out.file(QStringLiteral("fifo")).toLocal8Bit().constData(), 0600), 0);
     QDir(out.path()).mkdir(QStringLiteral("folder"));
-    ASSERT_TRUE(QFile::link(out.file(QStringLiteral("old.iso")), out.file(QStringLiteral("link.iso"))));
+    ASSERT_TRUE(
+        QFile::link(out.file(QStringLiteral("old.iso")), out.file(QStringLiteral("link.iso"))));
     ASSERT_EQ(::link(out.file(QStringLiteral("notes.txt")).toLocal8Bit().constData(),
                      out.file(QStringLiteral("notes2.txt")).toLocal8Bit().constData()),
               0);
     // The CD folder by another name: a file on it is told by its inode.
     ASSERT_TRUE(QFile::link(cd.path(), out.file(QStringLiteral("cd-link"))));
-    const bool device =
-        ::mknod(out.file(QStringLiteral("null")).toLocal8Bit().constData(), S_IFCHR | 0600,
-                makedev(1, 3)) == 0;
+    const bool device = ::mknod(out.file(QStringLiteral("null")).toLocal8Bit().constData(),
+                                S_IFCHR | 0600, makedev(1, 3)) == 0;
 
     struct Case {
         QString output;
@@ -155,14 +158,16 @@ TEST(ImageCommand, TheOutputRules) {
         {cd.file(QStringLiteral("plinthr.ini")), "it is the menu definition file itself"},
         {cd.file(QStringLiteral("back.bmp")), "it is the background of the menu"},
         {cd.file(QStringLiteral("b1u.bmp")), "it is button 1's image of the menu"},
-        {cd.file(QStringLiteral("SETUP/SETUP.EXE")), "it is a file of the CD folder, which the disc holds"},
+        {cd.file(QStringLiteral("SETUP/SETUP.EXE")),
+         "it is a file of the CD folder, which the disc holds"},
         {out.file(QStringLiteral("cd-link/SETUP/SETUP.EXE")),
          "it is a file of the CD folder, which the disc holds"},
         {out.file(QStringLiteral("notes.txt")), "it has other names (hard links)"},
         {out.file(QStringLiteral("fifo")), "it is a FIFO (a named pipe), not a regular file"},
         {out.file(QStringLiteral("folder")), "it is a folder, not a regular file"},
         {out.file(QStringLiteral("link.iso")), "it is a symbolic link, not a regular file"},
-        {device ? out.file(QStringLiteral("null")) : QString(), "it is a device, not a regular file"},
+        {device ? out.file(QStringLiteral("null")) : QString(),
+         "it is a device, not a regular file"},
         {out.file(QStringLiteral("old.iso")), ""},
         {out.file(QStringLiteral("empty.iso")), ""},
         {out.file(QStringLiteral("new.iso")), ""},
@@ -191,7 +196,8 @@ TEST(ImageCommand, TheOutputRules) {
         "not written: it is not a disc image, and only an older image is written over")))
         << r.err.toStdString();
     const QStringList hidden = QDir(out.path()).entryList(QDir::Hidden | QDir::Files);
-    EXPECT_TRUE(hidden.filter(QStringLiteral(".plinthar")).isEmpty()) << hidden.join(' ').toStdString();
+    EXPECT_TRUE(hidden.filter(QStringLiteral(".plinthar")).isEmpty())
+        << hidden.join(' ').toStdString();
     if (!device) GTEST_SKIP() << "mknod is not permitted here: the device case did not run";
 }
 
