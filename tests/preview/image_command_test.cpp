@@ -201,6 +201,28 @@ TEST(ImageCommand, TheOutputRules) {
     if (!device) GTEST_SKIP() << "mknod is not permitted here: the device case did not run";
 }
 
+// SOURCE_DATE_EPOCH fixes the image's times; a value that is not whole
+// seconds is refused, not ignored.
+TEST(ImageCommand, SourceDateEpochIsTheImagesTime) {
+    CdFolder cd, out;
+    Healthy(cd);
+    const QString image = out.file(QStringLiteral("menu.iso"));
+    qputenv("SOURCE_DATE_EPOCH", "1e9");
+    Ran r = RunImage(cd, image);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("SOURCE_DATE_EPOCH \"1e9\" is not a number of seconds since 1970")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(image));
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    r = RunImage(cd, image);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile f(image);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(16 * 2048 + 813, 16), QByteArray("2023111422132000"));
+}
+
 TEST(ImageCommand, LargerThanTheDiscIsRefused) {
     CdFolder cd, out;
     Healthy(cd);
