@@ -11,13 +11,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "disc/cd_walk.h"
 #include "disc/disc_kind.h"
+#include "disc/image_output.h"
+#include "disc/image_readback.h"
+#include "disc/isofs_library.h"
+#include "disc/volume_label.h"
 #include "platform/temporary_files.h"
 
 namespace disc {
@@ -28,22 +32,19 @@ namespace {
 // thread and this one stays at its default of a few megabytes.
 constexpr int kPiece = 1 << 20;
 
-std::string LibraryError(int code) { return iso_error_to_msg(code); }
+// The zeros after the last file that the common tools add, for drives that
+// read ahead of the data: 150 sectors, 300 KiB.
+constexpr std::uint32_t kTailSectors = 150;
+// Where the primary volume descriptor holds the label: sector 16, byte 40.
+constexpr std::uint64_t kIsoLabelAt = 16 * kSector + 40;
+// ISO 9660 keeps a folder at most eight levels deep, the root the first:
+// a folder of eight names below the root is moved to the relocation folder.
+constexpr int kRelocatedDepth = 8;
+// The relocation folder's name, as the common tools give it; the second
+// when the CD folder has a folder of the first name.
+constexpr const char* kRelocationNames[] = {"rr_moved", ".rr_moved"};
 
-void InitLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        iso_init();
-        // Failures come back as results and are reported by the caller.
-        char never[] = "NEVER";
-        char prefix[] = "";
-        iso_set_msgs_severities(never, never, prefix);
-        // Names on this system are UTF-8 whatever the locale says, and the
-        // library would otherwise turn every other character into "_".
-        char utf8[] = "UTF-8";
-        iso_set_local_charset(utf8, 0);
-    });
-}
+std::string LibraryError(int code) { return iso_error_to_msg(code); }
 
 struct ImageDeleter {
     void operator()(IsoImage* image) const { iso_image_unref(image); }
@@ -110,15 +111,133 @@ int AddAutorun(IsoImage* image, const std::string& bytes) {
     return r;
 }
 
-std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image, int& code) {
+template <typename Visit>
+void EachChild(IsoDir* dir, Visit visit) {
+    IsoDirIter* raw = nullptr;
+    if (iso_dir_get_children(dir, &raw) < 0) return;
+    const std::unique_ptr<IsoDirIter, void (*)(IsoDirIter*)> iter(raw, iso_dir_iter_free);
+    IsoNode* node = nullptr;
+    while (iso_dir_iter_next(raw, &node) == 1)
+        if (!visit(node)) return;
+}
+
+// Every time in the tree, for an image that is the same on every run: none
+// later than `epoch` (a folder that the writing itself touched stays the
+// same), and the access and change times are the modification time, the
+// one time that says something of the file.
+void FixTimes(IsoNode* node, std::time_t epoch) {
+    const std::time_t t = std::min(iso_node_get_mtime(node), epoch);
+    iso_node_set_mtime(node, t);
+    iso_node_set_atime(node, t);
+    iso_node_set_ctime(node, t);
+    if (iso_node_get_type(node) != LIBISO_DIR) return;
+    EachChild(reinterpret_cast<IsoDir*>(node), [epoch](IsoNode* child) {
+        FixTimes(child, epoch);
+        return true;
+    });
+}
+
+// Whether a folder lies `depth` names below `dir`.
+bool FolderAtDepth(IsoDir* dir, int depth) {
+    if (depth == 0) return true;
+    bool found = false;
+    EachChild(dir, [&](IsoNode* child) {
+        found = iso_node_get_type(child) == LIBISO_DIR &&
+                FolderAtDepth(reinterpret_cast<IsoDir*>(child), depth - 1);
+        return !found;
+    });
+    return found;
+}
+
+// The folder that the folders too deep for ISO 9660 move to, in its tree
+// only: made here, before the library would make it, so that the Joliet
+// tree, where nothing moves, does not show it as an empty folder on
+// Windows. Its name, or empty when nothing lies deep enough (or the folder
+// holds both names: the moved folders then go to the root).
+std::string AddRelocationFolder(IsoImage* image, int& code) {
+    code = 1;
+    IsoDir* root = iso_image_get_root(image);
+    if (!FolderAtDepth(root, kRelocatedDepth)) return {};
+    for (const char* name : kRelocationNames) {
+        IsoNode* taken = nullptr;
+        if (iso_dir_get_node(root, name, &taken) == 1) continue;
+        IsoDir* dir = nullptr;
+        if ((code = iso_tree_add_new_dir(root, name, &dir)) < 0) return {};
+        iso_node_set_hidden(reinterpret_cast<IsoNode*>(dir), LIBISO_HIDE_ON_JOLIET);
+        return name;
+    }
+    return {};
+}
+
+// The library's "now", for the nodes and times it makes itself, held at
+// the fixed time while one image is made.
+class FixedNow {
+  public:
+    explicit FixedNow(const std::optional<std::int64_t>& time) : fixed_(time.has_value()) {
+        if (!fixed_) return;
+        std::time_t now = static_cast<std::time_t>(*time);
+        iso_nowtime(&now, 1);
+    }
+    ~FixedNow() {
+        std::time_t now = 0;
+        if (fixed_) iso_nowtime(&now, 2);
+    }
+    FixedNow(const FixedNow&) = delete;
+    FixedNow& operator=(const FixedNow&) = delete;
+
+  private:
+    bool fixed_;
+};
+
+// The volume's times as the primary descriptor holds them, "YYYYMMDDhhmmss00"
+// in UTC, the same on every machine.
+std::string VolumeTimes(std::int64_t time) {
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm utc{};
+    char text[32] = "";
+    if (gmtime_r(&t, &utc)) std::strftime(text, sizeof text, "%Y%m%d%H%M%S00", &utc);
+    return text;
+}
+
+void SetOptions(IsoWriteOpts* opts, const ImageRequest& request, const std::string& relocation) {
+    // Level 3 lets a file of 4 GiB or more through when the author insists.
+    iso_write_opts_set_iso_level(opts, 3);
+    iso_write_opts_set_rockridge(opts, 1);
+    iso_write_opts_set_joliet(opts, 1);
+    // Every file in every tree: a long path is never dropped from one, nor
+    // a long name cut or a character beyond UCS-2 turned into "_" (the
+    // check tells what Windows may not open).
+    iso_write_opts_set_allow_longer_paths(opts, 1);
+    iso_write_opts_set_joliet_longer_paths(opts, 1);
+    iso_write_opts_set_joliet_long_names(opts, 1);
+    iso_write_opts_set_joliet_utf16(opts, 1);
+    // Joliet names as the folder has them: no ";1", no "." added (bit 1:
+    // Joliet only; ISO 9660 keeps its own rules).
+    iso_write_opts_set_omit_version_numbers(opts, 2);
+    iso_write_opts_set_no_force_dots(opts, 2);
+    std::string name = relocation;
+    if (!name.empty()) iso_write_opts_set_rr_reloc(opts, name.data(), 0);
+    // Rock Ridge as the common tools write it, without the files' serial
+    // numbers, which the library hands out to folders in no fixed order.
+    iso_write_opts_set_rrip_version_1_10(opts, 1);
+    iso_write_opts_set_tail_blocks(opts, kTailSectors);
+    // UTC: the same image in every time zone, and readers west of
+    // Greenwich do not shift the times twice.
+    iso_write_opts_set_always_gmt(opts, 1);
+    if (request.fixedTime) {
+        const auto t = static_cast<std::time_t>(*request.fixedTime);
+        std::string uuid = VolumeTimes(*request.fixedTime);
+        iso_write_opts_set_pvd_times(opts, t, t, 0, 0, uuid.data());
+    }
+}
+
+std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image, const ImageRequest& request,
+                                                       const std::string& relocation, int& code) {
     IsoWriteOpts* raw = nullptr;
     code = iso_write_opts_new(&raw, 0);
     if (code < 0) return nullptr;
     const std::unique_ptr<IsoWriteOpts, OptsDeleter> opts(raw);
-    // Level 3 lets a file of 4 GiB or more through when the author insists.
-    iso_write_opts_set_iso_level(raw, 3);
-    iso_write_opts_set_rockridge(raw, 1);
-    iso_write_opts_set_joliet(raw, 1);
+    SetOptions(raw, request, relocation);
     burn_source* source = nullptr;
     code = iso_image_create_burn_source(image, raw, &source);
     if (code < 0) return nullptr;
@@ -149,85 +268,152 @@ void FlushFolder(const std::filesystem::path& dir) {
 
 std::string Errno(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
-// Copies the whole image from `source` to `fd`; empty, or why not.
-std::string CopyImage(burn_source* source, int fd, const ImageRequest& request,
-                      std::uint64_t total) {
+// The library writes one label into both volume descriptors, and the
+// primary one may hold only ISO 9660's letters: they are put in as the
+// piece that holds it passes.
+void PutIsoLabel(unsigned char* piece, std::uint64_t at, int size, const std::string& label) {
+    if (at > kIsoLabelAt || at + static_cast<std::uint64_t>(size) < kIsoLabelAt + kIsoLabelLength)
+        return;
+    std::string field = label;
+    field.resize(kIsoLabelLength, ' ');
+    std::copy(field.begin(), field.end(), piece + (kIsoLabelAt - at));
+}
+
+struct Copy {
+    burn_source* source;
+    int fd;
+    std::uint64_t total;
+    std::string isoLabel;
+};
+
+// Copies the whole image from the source to the file; empty, or why not.
+std::string CopyImage(const Copy& copy, const ImageRequest& request, IsofsMessages& messages) {
     const auto write = request.write ? request.write : [](int f, const void* b, std::size_t n) {
         return ::write(f, b, n);
     };
     std::vector<unsigned char> piece(kPiece);
     std::uint64_t written = 0;
-    while (written < total) {
+    while (written < copy.total) {
         // The source delivers whole pieces only: the last one is asked for
         // at the size that is left.
-        const int want = static_cast<int>(std::min<std::uint64_t>(kPiece, total - written));
-        const int got = source->read ? source->read(source, piece.data(), want)
-                                     : source->read_xt(source, piece.data(), want);
+        const int want = static_cast<int>(std::min<std::uint64_t>(kPiece, copy.total - written));
+        const int got = copy.source->read ? copy.source->read(copy.source, piece.data(), want)
+                                          : copy.source->read_xt(copy.source, piece.data(), want);
+        if (!messages.Take()) return "the image could not be made: " + messages.error();
         if (got < 0) return "the image could not be made";
         if (got == 0) break;
+        PutIsoLabel(piece.data(), written, got, copy.isoLabel);
         for (int at = 0; at < got;) {
-            const ssize_t n = write(fd, piece.data() + at, static_cast<std::size_t>(got - at));
+            const ssize_t n = write(copy.fd, piece.data() + at, static_cast<std::size_t>(got - at));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return Errno("cannot write " + request.output, n < 0 ? errno : EIO);
             at += static_cast<int>(n);
         }
-        StartWriteBack(fd, written, static_cast<std::uint64_t>(got));
+        StartWriteBack(copy.fd, written, static_cast<std::uint64_t>(got));
         written += static_cast<std::uint64_t>(got);
-        if (request.progress) request.progress(written, total);
+        if (request.progress) request.progress(written, copy.total);
     }
-    if (written != total) return "the image ended after " + GroupedNumber(written) + " bytes";
-    if (::fsync(fd) != 0) return Errno("cannot write " + request.output, errno);
+    if (written != copy.total) return "the image ended after " + GroupedNumber(written) + " bytes";
+    if (::fsync(copy.fd) != 0) return Errno("cannot write " + request.output, errno);
     return {};
 }
 
-}  // namespace
-
-ImageResult WriteImage(const ImageRequest& request) {
-    InitLibrary();
-    ImageResult result;
-    IsoImage* rawImage = nullptr;
-    int code = iso_image_new(request.label.c_str(), &rawImage);
-    if (code < 0) return {false, LibraryError(code), 0};
-    const std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
-    iso_image_set_volume_id(rawImage, request.label.c_str());
-
-    TreeBuilder tree(rawImage);
+// The folder's tree, the autorun.inf and the relocation folder in `image`;
+// the relocation folder's name, or empty. `error` tells a failure.
+std::string BuildTree(IsoImage* image, const ImageRequest& request, std::string& error) {
+    TreeBuilder tree(image);
     const CdFolder root = CdFolder::OpenRoot(request.root, IdentitiesOf({request.output}));
-    if (tree.Add(iso_image_get_root(rawImage), root) < 0) return {false, tree.error(), 0};
-    if (!request.autorun.empty() && (code = AddAutorun(rawImage, request.autorun)) < 0)
-        return {false, "autorun.inf: " + LibraryError(code), 0};
+    if (tree.Add(iso_image_get_root(image), root) < 0) {
+        error = tree.error();
+        return {};
+    }
+    int code = 1;
+    if (!request.autorun.empty() && (code = AddAutorun(image, request.autorun)) < 0) {
+        error = "autorun.inf: " + LibraryError(code);
+        return {};
+    }
+    std::string relocation = AddRelocationFolder(image, code);
+    if (code < 0) error = LibraryError(code);
+    if (request.fixedTime)
+        FixTimes(reinterpret_cast<IsoNode*>(iso_image_get_root(image)),
+                 static_cast<std::time_t>(*request.fixedTime));
+    return relocation;
+}
 
-    const std::unique_ptr<burn_source, SourceDeleter> source = StartImage(rawImage, code);
-    if (!source) return {false, LibraryError(code), 0};
+// Writes the image of `image` beside the output, reads it back and puts it
+// in place.
+void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& relocation,
+               IsofsMessages& messages, ImageResult& result) {
+    int code = 0;
+    std::unique_ptr<burn_source, SourceDeleter> source =
+        StartImage(image, request, relocation, code);
+    if (!source) {
+        result.error = messages.Take() ? LibraryError(code) : messages.error();
+        return;
+    }
     result.bytes = static_cast<std::uint64_t>(source->get_size(source.get()));
     if (request.capacity != 0 && result.bytes > request.capacity) {
         Cancel(source.get());
         result.error = "the image would be " + GroupedNumber(result.bytes) +
                        " bytes; the disc holds " + GroupedNumber(request.capacity);
-        return result;
+        return;
     }
 
     const std::filesystem::path output(request.output);
     const std::filesystem::path dir = output.has_parent_path() ? output.parent_path() : ".";
+    // What a writer killed outright left in the folder.
+    platform::RemoveStaleImageTemporaryFiles(dir);
     platform::TemporaryFile temporary;
-    if (const int err = temporary.Create(dir); err != 0) {
+    if (const int err = temporary.Create(dir, platform::TemporaryKind::Image); err != 0) {
         Cancel(source.get());
         result.error = Errno("cannot write in " + dir.string(), err);
-        return result;
+        return;
     }
-    result.error = CopyImage(source.get(), temporary.fd(), request, result.bytes);
+    result.error =
+        CopyImage({source.get(), temporary.fd(), result.bytes, VolumeLabel(request.label)}, request,
+                  messages);
     if (!result.error.empty()) {
         Cancel(source.get());
-        return result;  // the temporary file goes with `temporary`
+        return;  // the temporary file goes with `temporary`
     }
+    source.reset();  // the library's writing thread has ended: what it made for it goes
+    result.error = ReadBackProblem(temporary.path(), iso_image_get_root(image), messages);
+    // The output may have changed since it was looked at.
+    if (result.error.empty()) result.error = ImageOutputProblem(request.output, request.root);
+    if (!result.error.empty()) return;
     const platform::SignalsHeldBack held;
     if (std::rename(temporary.path().c_str(), request.output.c_str()) != 0) {
         result.error = Errno("cannot write " + request.output, errno);
-        return result;
+        return;
     }
     temporary.Keep();
     FlushFolder(dir);
     result.written = true;
+}
+
+}  // namespace
+
+ImageResult WriteImage(const ImageRequest& request) {
+    IsofsMessages messages;
+    ImageResult result;
+    result.label = JolietLabel(request.label);
+    result.error = ImageOutputProblem(request.output, request.root);
+    if (!result.error.empty()) return result;
+    const FixedNow now(request.fixedTime);
+    IsoImage* rawImage = nullptr;
+    // The name given here is the volume set's, which ISO 9660 holds in its
+    // own letters too.
+    if (const int code = iso_image_new(VolumeLabel(request.label).c_str(), &rawImage); code < 0) {
+        result.error = LibraryError(code);
+        return result;
+    }
+    const std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
+    iso_image_set_volume_id(rawImage, result.label.c_str());
+    const std::string relocation = BuildTree(rawImage, request, result.error);
+    if (result.error.empty() && !messages.Take()) result.error = messages.error();
+    if (result.error.empty()) WriteFile(rawImage, request, relocation, messages, result);
+    messages.Take();
+    result.warnings = messages.warnings();
     return result;
 }
 

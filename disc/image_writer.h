@@ -6,18 +6,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace disc {
 
 struct ImageRequest {
     std::string root;    // native: the CD folder, written whole
     std::string output;  // native: the image; written beside it first, renamed at the end
-    std::string label;   // a valid label (VolumeLabel)
+    // The label as the author gave it (UTF-8): ISO 9660 holds it made valid
+    // (VolumeLabel), Joliet as typed (JolietLabel).
+    std::string label;
     // An autorun.inf to add at the image's root (the folder holds none);
     // empty for none.
     std::string autorun;
     std::uint64_t capacity = 0;  // bytes the disc holds; 0: any size
+    // Seconds since 1970 (SOURCE_DATE_EPOCH): with it, the same folder
+    // gives the same image, byte for byte, on every run.
+    std::optional<std::int64_t> fixedTime;
     // Told of the bytes written so far and of the whole, after each piece.
     std::function<void(std::uint64_t written, std::uint64_t total)> progress;
     // Writes one piece to the file, as write(2) does; for tests to fail it.
@@ -28,13 +35,19 @@ struct ImageResult {
     bool written = false;
     std::string error;        // why not, for the author
     std::uint64_t bytes = 0;  // the image's size, known before a byte is written
+    std::string label;        // the label Windows shows (the Joliet one)
+    // What libisofs warned of, written or not, for the author.
+    std::vector<std::string> warnings;
 };
 
 // Writes the image, or nothing: on any failure, and on a signal that ends
-// the program, neither the image nor its temporary file is left. An image
-// larger than `capacity` is refused before a byte is written. The folder is
-// read through the CD walker: the program's own hidden files, and the output
-// itself, are left out.
+// the program, neither the image nor its temporary file is left. An output
+// that ImageOutputProblem refuses, and an image larger than `capacity`,
+// are refused before a byte is written. The image is read back before it
+// takes the output's name: a tree of it that lacks a file of the folder
+// fails it. The folder is read through the CD walker: the program's own
+// hidden files, and the output itself, are left out; the temporaries that
+// killed writers left beside the output are removed.
 ImageResult WriteImage(const ImageRequest& request);
 
 }  // namespace disc

@@ -31,4 +31,23 @@ std::string VolumeLabel(std::string_view text) {
     return label.empty() ? "CD" : label;
 }
 
+std::string JolietLabel(std::string_view text) {
+    std::u32string kept;
+    for (char32_t c : model::DecodeUtf8(text))
+        if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != U'\uFFFD') kept += c;
+    const auto space = [](char32_t c) { return c == U' ' || c == U'\u00A0' || c == U'\u3000'; };
+    while (!kept.empty() && space(kept.back())) kept.pop_back();
+    std::size_t start = 0;
+    while (start < kept.size() && space(kept[start])) ++start;
+    std::u32string label;
+    std::size_t units = 0;
+    for (char32_t c : kept.substr(start)) {
+        units += c > 0xFFFF ? 2 : 1;
+        if (units > kJolietLabelLength) break;
+        label += c;
+    }
+    while (!label.empty() && space(label.back())) label.pop_back();
+    return label.empty() ? VolumeLabel(text) : model::EncodeUtf8(label);
+}
+
 }  // namespace disc

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = ".plinthar-";
+constexpr std::string_view kImagePrefix = ".plinthar-image-";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kRandomDigits = 16;
 
@@ -103,11 +104,41 @@ void FreeSlot(int slot) {
     gUsed[slot].store(false, std::memory_order_release);
 }
 
-std::string RandomName() {
+std::string RandomName(TemporaryKind kind = TemporaryKind::Staged) {
     thread_local std::mt19937_64 random{std::random_device{}()};
     char digits[kRandomDigits + 1];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+    if (kind == TemporaryKind::Image)
+        return std::string(kImagePrefix) + std::to_string(::getpid()) + "-" + digits +
+               std::string(kSuffix);
     return std::string(kPrefix) + digits + std::string(kSuffix);
+}
+
+bool RandomDigits(std::string_view text) {
+    if (text.size() != kRandomDigits) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// The writer's process id in an image temporary's name; 0 for another name.
+pid_t ImageWriter(std::string_view name) {
+    if (name.size() <= kImagePrefix.size() + kRandomDigits + kSuffix.size() + 1) return 0;
+    if (name.substr(0, kImagePrefix.size()) != kImagePrefix) return 0;
+    if (name.substr(name.size() - kSuffix.size()) != kSuffix) return 0;
+    name.remove_prefix(kImagePrefix.size());
+    name.remove_suffix(kSuffix.size());
+    const std::string_view digits = name.substr(name.size() - kRandomDigits);
+    name.remove_suffix(kRandomDigits);
+    if (!RandomDigits(digits) || name.back() != '-') return 0;
+    name.remove_suffix(1);
+    if (name.empty() || name.size() > 9 || name.front() == '0') return 0;
+    pid_t pid = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
 }
 
 }  // namespace
@@ -136,9 +167,9 @@ namespace {
 
 // Makes a new name in `dir` with `make`, which returns 0 or an errno.
 template <typename Make>
-int NewName(const fs::path& dir, fs::path& made, int& slot, Make make) {
+int NewName(const fs::path& dir, fs::path& made, int& slot, TemporaryKind kind, Make make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = dir / RandomName();
+        const fs::path candidate = dir / RandomName(kind);
         // Watched before it exists, so that no moment passes in which a
         // signal would leave it behind.
         slot = TakeSlot(candidate);
@@ -156,10 +187,10 @@ int NewName(const fs::path& dir, fs::path& made, int& slot, Make make) {
 
 }  // namespace
 
-int TemporaryFile::Create(const fs::path& dir) {
+int TemporaryFile::Create(const fs::path& dir, TemporaryKind kind) {
     Remove();
     int fd = -1;
-    return NewName(dir, path_, slot_, [&](const fs::path& candidate) {
+    return NewName(dir, path_, slot_, kind, [&](const fs::path& candidate) {
         fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) return errno;
         ::flock(fd, LOCK_EX);
@@ -170,7 +201,7 @@ int TemporaryFile::Create(const fs::path& dir) {
 
 int TemporaryFile::CreateLink(const fs::path& existing, const fs::path& dir) {
     Remove();
-    return NewName(dir, path_, slot_, [&](const fs::path& candidate) {
+    return NewName(dir, path_, slot_, TemporaryKind::Staged, [&](const fs::path& candidate) {
         return ::link(existing.c_str(), candidate.c_str()) == 0 ? 0 : errno;
     });
 }
@@ -200,34 +231,53 @@ SignalsHeldBack::~SignalsHeldBack() {
 fs::path NewTemporaryName(const fs::path& dir) { return dir / RandomName(); }
 
 bool IsTemporaryFileName(std::string_view name) {
+    if (ImageWriter(name) != 0) return true;
     if (name.size() != kPrefix.size() + kRandomDigits + kSuffix.size()) return false;
     if (name.substr(0, kPrefix.size()) != kPrefix) return false;
     if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
-    for (char c : name.substr(kPrefix.size(), kRandomDigits))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+    return RandomDigits(name.substr(kPrefix.size(), kRandomDigits));
 }
 
-void RemoveStaleTemporaryFiles(const fs::path& dir) {
+namespace {
+
+// A file that another run is writing is locked; one that a run left behind
+// is not. (A file that another run made that very instant and has not
+// locked yet is taken for a leftover: that run's commit then fails, and
+// changes nothing. An image's temporary is also known by its writer's
+// process, which closes that gap.)
+void RemoveIfUnlocked(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+}
+
+template <typename Stale>
+void RemoveStale(const fs::path& dir, Stale stale) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path path = it->path();
-        if (!IsTemporaryFileName(path.filename().native())) continue;
-        // A file that another run is writing is locked; one that a run
-        // left behind is not. (A file that another run made that very
-        // instant and has not locked yet is taken for a leftover: that run's
-        // commit then fails, and changes nothing.)
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat opened {
-        }, named{};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-            S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
+        if (stale(path.filename().native())) RemoveIfUnlocked(path);
     }
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles(const fs::path& dir) {
+    RemoveStale(dir, [](const std::string& name) { return IsTemporaryFileName(name); });
+}
+
+void RemoveStaleImageTemporaryFiles(const fs::path& dir) {
+    RemoveStale(dir, [](const std::string& name) {
+        const pid_t writer = ImageWriter(name);
+        return writer != 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+    });
 }
 
 }  // namespace platform

@@ -9,6 +9,12 @@
 
 namespace platform {
 
+// The two namings of the program's temporary files: a Finish's staged files,
+// and a disc image, whose name also carries the writer's process id, so that
+// a sweep of the image's folder never takes a running writer's file for a
+// leftover, nor touches what a Finish holds there.
+enum class TemporaryKind { Staged, Image };
+
 class TemporaryFile {
   public:
     TemporaryFile() = default;
@@ -22,7 +28,7 @@ class TemporaryFile {
     // writing (and reading back, to measure what was written) and locked
     // for as long as it stays open, so that no other run takes it for a
     // leftover. 0, or the errno of the failure.
-    int Create(const std::filesystem::path& dir);
+    int Create(const std::filesystem::path& dir, TemporaryKind kind = TemporaryKind::Staged);
 
     // Makes a second name of the program's naming for the file `existing`
     // in `dir` (a hard link): it keeps an old file while a new one takes its
@@ -62,11 +68,16 @@ class SignalsHeldBack {
 // that its journal can list them.
 std::filesystem::path NewTemporaryName(const std::filesystem::path& dir);
 
-// Whether `name` is of the program's temporary naming.
+// Whether `name` is of the program's temporary naming, of either kind.
 bool IsTemporaryFileName(std::string_view name);
 
 // Removes from `dir` every file of the program's temporary naming that no
 // running program holds open. Files that cannot be examined stay.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+
+// Removes from `dir` the image temporaries whose writer is gone: no running
+// program holds them open and their process no longer runs. A Finish's
+// files stay.
+void RemoveStaleImageTemporaryFiles(const std::filesystem::path& dir);
 
 }  // namespace platform

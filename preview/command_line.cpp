@@ -14,6 +14,7 @@
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
 #include "preview/drawing/menu_surface.h"
+#include "preview/document/own_files.h"
 #include "preview/drawing/snapshot_file.h"
 #include "preview/window/preview_window.h"
 #include "widgets/program_arguments.h"
@@ -190,7 +191,7 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
         err.flush();
         return 1;
     };
-    if (const QString why = SnapshotTargetProblem(doc, png); !why.isEmpty()) return fail(why);
+    if (const QString why = OwnFileProblem(doc, png); !why.isEmpty()) return fail(why);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

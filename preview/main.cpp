@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTextStream>
 #include <QWindow>
+#include <csignal>
 
 #include "preview/check/image_command.h"
 #include "preview/command_line.h"
@@ -15,6 +16,21 @@
 #include "widgets/gui_start.h"
 #include "widgets/program_arguments.h"
 #include "widgets/runtime_dir.h"
+
+namespace {
+
+// A file-size limit (ulimit -f) would end the program in the middle of an
+// image and leave its temporary file: ignored, as the wizard ignores it,
+// the write fails with EFBIG, which is told, and the temporary goes. An
+// action that the program was started with, other than the default, stays.
+void IgnoreFileSizeSignal() {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+        now.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     preview::PreviewOptions options =
@@ -48,6 +64,7 @@ int main(int argc, char** argv) {
         return preview::RunCheck(options.file, out, err, options.disc);
     }
     if (options.mode == Mode::Image) {
+        IgnoreFileSizeSignal();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return preview::RunImage(preview::ImageRequestOf(options), out, err);

@@ -1,14 +1,16 @@
 #include "preview/check/image_command.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "disc/autorun.h"
 #include "disc/cd_path.h"
 #include "disc/disc_rules.h"
+#include "disc/image_output.h"
 #include "disc/image_writer.h"
-#include "disc/volume_label.h"
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
+#include "preview/document/own_files.h"
 
 namespace preview {
 
@@ -53,6 +55,35 @@ bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes
     return true;
 }
 
+// SOURCE_DATE_EPOCH, as the builds that must give the same bytes on every
+// run set it: whole seconds since 1970. False when it is set to anything
+// else.
+bool FixedTime(std::optional<std::int64_t>& time, QTextStream& err) {
+    const QByteArray text = qgetenv("SOURCE_DATE_EPOCH");
+    if (text.isEmpty()) return true;
+    constexpr qsizetype kMostDigits = 18;  // far beyond any time, within 64 bits
+    const bool digits =
+        text.size() <= kMostDigits &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        err << QStringLiteral(
+                   "plinthar-preview: SOURCE_DATE_EPOCH \"%1\" is not a number of "
+                   "seconds since 1970\n")
+                   .arg(QString::fromLocal8Bit(text));
+        return false;
+    }
+    time = text.toLongLong();
+    return true;
+}
+
+// Why the image cannot go to `output`: one of the menu's own files, or
+// what the disc's rules refuse; empty when it can.
+QString OutputProblem(const MenuDocument& doc, const QString& output) {
+    QString own = OwnFileProblem(doc, output);
+    if (!own.isEmpty()) return own;
+    return Text(disc::ImageOutputProblem(output.toStdString(), doc.directory.toStdString()));
+}
+
 }  // namespace
 
 int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
@@ -62,12 +93,17 @@ int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
         err.flush();
         return 2;
     }
+    const QString output = QFileInfo(o.image).absoluteFilePath();
+    std::optional<std::int64_t> fixedTime;
     std::string autorun;
-    if (!AutorunToAdd(o, doc.directory, autorun, err)) {
+    QString refused = OutputProblem(doc, output);
+    if (!refused.isEmpty())
+        err << QStringLiteral("plinthar-preview: %1 not written: %2\n").arg(o.image, refused);
+    if (!refused.isEmpty() || !FixedTime(fixedTime, err) ||
+        !AutorunToAdd(o, doc.directory, autorun, err)) {
         err.flush();
         return 1;
     }
-    const QString output = QFileInfo(o.image).absoluteFilePath();
     CheckOptions check;
     check.disc = o.disc;
     check.excluded = {output.toStdString()};
@@ -87,11 +123,14 @@ int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
     disc::ImageRequest request;
     request.root = doc.directory.toStdString();
     request.output = output.toStdString();
-    request.label = disc::VolumeLabel(given);
+    request.label = given;
     request.autorun = autorun;
     request.capacity = o.force ? 0 : disc::Facts(o.disc).bytes;
+    request.fixedTime = fixedTime;
     request.progress = Progress(o.image, err);
     const disc::ImageResult result = disc::WriteImage(request);
+    for (const std::string& warning : result.warnings)
+        err << QStringLiteral("plinthar-preview: warning: %1\n").arg(Text(warning));
     if (!result.written) {
         err << QStringLiteral("plinthar-preview: %1 not written: %2\n")
                    .arg(o.image, Text(result.error));
@@ -99,7 +138,7 @@ int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
         return 1;
     }
     out << QStringLiteral("Wrote %1: %2 bytes, label %3.\n")
-               .arg(o.image, Text(disc::GroupedNumber(result.bytes)), Text(request.label));
+               .arg(o.image, Text(disc::GroupedNumber(result.bytes)), Text(result.label));
     out.flush();
     return 0;
 }

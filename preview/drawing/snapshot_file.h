@@ -1,17 +1,12 @@
 #pragma once
-// Where the picture of a menu goes: never over the menu's own files, and
-// never half written.
+// Where the picture of a menu goes: never half written (and never over the
+// menu's own files, which OwnFileProblem tells).
 
 #include <QByteArray>
 #include <QString>
 
-#include "preview/document/menu_document.h"
 
 namespace preview {
-
-// Why `out` cannot take the picture of `doc`: it is the definition file or
-// one of the bitmaps the menu shows, under any name. Empty when it can.
-QString SnapshotTargetProblem(const MenuDocument& doc, const QString& out);
 
 // Writes `bytes` as the whole of `out` with the platform's safe replace: a
 // temporary file beside it takes its name once whole. Empty, or why not.

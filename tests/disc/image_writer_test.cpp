@@ -1,6 +1,8 @@
 #include "disc/image_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,13 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "disc/autorun.h"
 #include "disc/disc_kind.h"
 #include "disc/disc_rules.h"
 #include "disc/volume_label.h"
+#include "model/utf8.h"
 #include "support/folder.h"
 
 namespace {
@@ -64,6 +70,16 @@ std::set<std::string> Listed(const std::string& text) {
     return out;
 }
 
+// The first sectors of an ISO 9660 image: what an older image is known by.
+std::string OlderImage() {
+    std::string bytes(17 * kSector, '\0');
+    bytes.replace(16 * kSector, 7,
+                  "\x01"
+                  "CD001"
+                  "\x01");
+    return bytes;
+}
+
 class ImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -74,7 +90,7 @@ class ImageTest : public ::testing::Test {
         cd_.write("empty.dat", "");
         request_.root = cd_.root();
         request_.output = (out_.path() / "cd.iso").string();
-        request_.label = "OUR_CD_MENU_OF_THE_YEAR_2026";
+        request_.label = "Our CD menu of the year 2026";
     }
 
     Folder cd_;
@@ -110,24 +126,182 @@ TEST_F(ImageTest, ReadBackHoldsEveryFileWithBothNamingsTheLabelAndTheAutorun) {
     EXPECT_EQ(platform_test::ReadAll(back / "autorun.inf"),
               "[autorun]\r\nopen=SETUP\\SETUP.EXE\r\nicon=SETUP\\SETUP.EXE\r\n");
 
-    // The label in the primary descriptor (sector 16) and, its first 16
-    // characters in UCS-2, in the Joliet one (sector 17).
+    // The label made valid in the primary descriptor (sector 16), and as
+    // typed, its first 16 characters in UCS-2, in the Joliet one (sector 17).
     const std::string bytes = platform_test::ReadAll(request_.output);
     EXPECT_EQ(bytes.substr(16 * kSector + 40, 32), "OUR_CD_MENU_OF_THE_YEAR_2026    ");
     std::string joliet;
-    for (char c : std::string("OUR_CD_MENU_OF_T")) joliet += std::string{'\0', c};
+    for (char c : std::string("Our CD menu of t")) joliet += std::string{'\0', c};
     EXPECT_EQ(bytes.substr(17 * kSector, 1), "\x02");
     EXPECT_EQ(bytes.substr(17 * kSector + 40, 32), joliet);
+    EXPECT_EQ(result.label, "Our CD menu of t");
+
+    // 300 KiB of zeros after the files, counted in the volume's size.
+    const std::uint32_t sectors = static_cast<unsigned char>(bytes[16 * kSector + 80]) |
+                                  static_cast<unsigned char>(bytes[16 * kSector + 81]) << 8 |
+                                  static_cast<unsigned char>(bytes[16 * kSector + 82]) << 16 |
+                                  static_cast<unsigned char>(bytes[16 * kSector + 83]) << 24;
+    EXPECT_EQ(std::uint64_t{sectors} * kSector, bytes.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - 150 * kSector), std::string(150 * kSector, '\0'));
 }
 
-TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOut) {
+// A file's bytes, short enough for a failure's message.
+std::string Digest(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes #" +
+           std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// Every folder ("/a/", a "/" at the end) and file ("/a/f.txt", the digest
+// of its bytes) below `dir`.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = "/" + fs::relative(e.path(), dir).string();
+        if (e.is_directory())
+            out[name + "/"] = "";
+        else
+            out[name] = Digest(platform_test::ReadAll(e.path()));
+    }
+    return out;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+// The readers are installed by the set-up script: one that is missing
+// fails the test rather than pass it unseen.
+void RequireReaders() {
+    for (const char* program : {"xorriso", "isoinfo", "bsdtar", "7z"})
+        ASSERT_EQ(std::system(("command -v " + std::string(program) + " >/dev/null").c_str()), 0)
+            << program << " is missing: scripts/setup.sh installs it";
+}
+
+// A name as isoinfo shows it: in Latin-1, any other character (each of
+// its UTF-16 units) as "_". Empty when it is the name itself.
+std::string AsIsoinfoShows(const std::string& name) {
+    std::u32string shown;
+    for (char32_t c : model::DecodeUtf8(name)) {
+        if (c <= 0xFF)
+            shown += c;
+        else
+            shown += c > 0xFFFF ? U"__" : U"_";
+    }
+    const std::string text = model::EncodeUtf8(shown);
+    return text == name ? std::string() : text;
+}
+
+// What isoinfo's Joliet view lists (in UTF-8), each file with the bytes it
+// extracts; a name that isoinfo cannot show, one of `unshown`, is listed
+// only.
+std::map<std::string, std::string> IsoinfoContents(const std::string& image,
+                                                   const std::set<std::string>& unshown) {
+    std::map<std::string, std::string> out;
+    std::istringstream listed(Shell("isoinfo -J -l -i '" + image + "'"));
+    std::string folder;
+    for (std::string line; std::getline(listed, line);) {
+        const std::string heading = "Directory listing of ";
+        if (line.rfind(heading, 0) == 0) {
+            folder = line.substr(heading.size());
+            continue;
+        }
+        // "drwxr-xr-x ... [  LBA 02]  name " (a folder) or "-rw-r--r-- ... name"
+        const std::size_t at = line.find("]  ");
+        if (at == std::string::npos || line.size() < at + 4) continue;
+        std::string name = line.substr(at + 3);
+        name.pop_back();  // the space isoinfo ends the line with
+        if (name == "." || name == ".." || name.empty()) continue;
+        const std::string latin1 = folder + name;
+        std::string path;
+        for (unsigned char c : latin1) path += model::EncodeUtf8(std::u32string(1, c));
+        if (line[0] == 'd') {
+            out[path + "/"] = "";
+        } else if (unshown.count(path)) {
+            out[path] = "listed";
+        } else {
+            std::string command = "isoinfo -J -i '" + image;
+            command += "' -x '" + latin1 + "'";
+            out[path] = Digest(Shell(command));
+        }
+    }
+    return out;
+}
+
+// Long paths (past Joliet's 240 bytes) and a tree twelve folders deep, with
+// names that ISO 9660 cannot hold, written and then read by every common
+// reader: each gives back the same folders and files with the same bytes.
+TEST_F(ImageTest, LongAndDeepTreesReadBackAlikeByEveryReader) {
+    RequireReaders();
+    const std::string sixty = std::string(59, 'x') + "/";
+    cd_.write(std::string(50, 'a') + "/" + std::string(64, 'b') + "/f.txt", "long");
+    cd_.write("c" + sixty + "d" + sixty + "e" + sixty + "f" + sixty + "past 240 bytes.txt",
+              RandomBytes(5000, 3));
+    cd_.write("1/2/3/4/5/6/7/8/9/10/11/12/deep.txt", RandomBytes(9000, 4));
+    cd_.write("1/2/3/4/5/6/7/seven.txt", "seven");
+    cd_.write("README", "no extension");
+    cd_.write("smile \xF0\x9F\x98\x80.txt", "beyond UCS-2");
+    const disc::ImageResult result = disc::WriteImage(request_);
+    ASSERT_TRUE(result.written) << result.error;  // libisofs read it back, both trees
+    const auto folder = Contents(cd_.path());
+    const std::string image = request_.output;
+
+    // The relocation folder shows as an empty folder in xorriso's Rock
+    // Ridge view, as it does in the images of the common tools.
+    auto withRelocation = folder;
+    withRelocation["/rr_moved/"] = "";
+    struct Reader {
+        const char* name;
+        std::string command;  // extracts the image into DIR
+        const std::map<std::string, std::string>& expected;
+    };
+    const Reader readers[] = {
+        {"xorriso, Rock Ridge", "xorriso -osirrox on -indev IMAGE -extract / DIR", withRelocation},
+        {"xorriso, Joliet", "xorriso -read_fs norock -osirrox on -indev IMAGE -extract / DIR",
+         folder},
+        {"bsdtar", "mkdir DIR && bsdtar -xf IMAGE -C DIR", folder},
+        {"7z", "7z x -y -oDIR IMAGE", folder},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        const fs::path dir = out_.path() / "back";
+        std::string command = "LC_ALL=C.UTF-8 " + reader.command + " >/dev/null";
+        ReplaceAll(command, "IMAGE", "'" + image + "'");
+        ReplaceAll(command, "DIR", "'" + dir.string() + "'");
+        Shell(command);
+        EXPECT_EQ(Contents(dir), reader.expected);
+        fs::remove_all(dir);
+    }
+    SCOPED_TRACE("isoinfo, Joliet");
+    std::map<std::string, std::string> shown;
+    std::set<std::string> unshown;
+    for (const auto& [path, digest] : folder) {
+        const std::string other = AsIsoinfoShows(path);
+        if (other.empty()) {
+            shown[path] = digest;
+        } else {
+            shown[other] = "listed";
+            unshown.insert(other);
+        }
+    }
+    EXPECT_EQ(unshown.size(), 1u) << "the name beyond Latin-1";
+    EXPECT_EQ(IsoinfoContents(image, unshown), shown);
+}
+
+TEST_F(ImageTest, ImageInsideTheCdFolderLeavesItselfOutAndReplacesItsOlderSelf) {
     request_.output = (cd_.path() / "cd.iso").string();
-    cd_.write("cd.iso", "an older image");
-    ASSERT_TRUE(disc::WriteImage(request_).written);
+    ASSERT_TRUE(disc::WriteImage(request_).written);  // not there yet
+    const std::string older = platform_test::ReadAll(request_.output);
+    cd_.write("new.txt", "new");
+    const disc::ImageResult again = disc::WriteImage(request_);
+    ASSERT_TRUE(again.written) << again.error;  // the older image, replaced whole
+    EXPECT_NE(platform_test::ReadAll(request_.output), older);
     const std::string listed =
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(Listed(listed).count("/cd.iso"), 0u) << listed;
-    EXPECT_EQ(Listed(listed).count("/plinthr.ini"), 1u) << listed;
+    EXPECT_EQ(Listed(listed).count("/new.txt"), 1u) << listed;
+    for (const std::string& entry : Tree(cd_.path()))
+        EXPECT_EQ(entry.find(".plinthar"), std::string::npos) << entry;
 }
 
 // The program's own hidden files never go on the disc; other hidden files
@@ -189,7 +363,7 @@ TEST_F(ImageTest, LargerThanTheDiscIsRefusedBeforeAByteIsWritten) {
 }
 
 TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
-    out_.write("cd.iso", "older image");  // stays as it was
+    out_.write("cd.iso", OlderImage());  // stays as it was
     std::size_t written = 0;
     request_.write = [&written](int fd, const void* bytes, std::size_t size) -> ssize_t {
         if (written > kMegabyte) {
@@ -203,7 +377,87 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, "cannot write " + request_.output + ": No space left on device");
     EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
-    EXPECT_EQ(platform_test::ReadAll(request_.output), "older image");
+    EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
+}
+
+// A name that Joliet cannot hold as it is: the image read back lacks it,
+// and the command fails naming it, leaving the older image as it was. The
+// library's warnings reach the author.
+TEST_F(ImageTest, ATreeThatLacksAFileFailsTheImage) {
+    out_.write("cd.iso", OlderImage());
+    cd_.write("a:b.txt", "colon");
+    fs::create_symlink("plinthr.ini", cd_.path() / "link");
+    const disc::ImageResult result = disc::WriteImage(request_);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error,
+              "the image read back differs from the folder: the Joliet tree (what Windows "
+              "reads): lacks \"a:b.txt\"; holds \"a_b.txt\", which the folder does not");
+    EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
+    EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("/link to Joliet tree"), std::string::npos)
+        << result.warnings[0];
+}
+
+// With a fixed time (SOURCE_DATE_EPOCH), the same folder gives the same
+// bytes, a second later and with its files read and changed in their
+// attributes; the volume's times are the fixed one.
+TEST_F(ImageTest, WithAFixedTimeTwoRunsGiveTheSameBytes) {
+    cd_.write("1/2/3/4/5/6/7/8/9/deep.txt", "relocated");
+    request_.fixedTime = 1700000000;  // 2023-11-14 22:13:20 UTC
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::string first = platform_test::ReadAll(request_.output);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    fs::permissions(cd_.path() / "plinthr.ini", fs::perms::owner_exec, fs::perm_options::add);
+    fs::permissions(cd_.path() / "plinthr.ini", fs::perms::owner_exec, fs::perm_options::remove);
+    request_.output = (out_.path() / "again.iso").string();
+    ASSERT_TRUE(disc::WriteImage(request_).written);
+    const std::string second = platform_test::ReadAll(request_.output);
+    ASSERT_EQ(first.size(), second.size());
+    const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
+    EXPECT_TRUE(differ.first == first.end())
+        << "first difference at byte " << differ.first - first.begin();
+    EXPECT_EQ(first.substr(16 * kSector + 813, 16), "2023111422132000");  // created
+    EXPECT_EQ(first.substr(16 * kSector + 830, 16), "2023111422132000");  // modified
+}
+
+// What a writer killed outright left beside the output goes with the next
+// image; a running writer's temporary, and a Finish's, stay.
+TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".plinthar-image-" + std::to_string(gone) + "-0123456789abcdef.tmp";
+    const std::string running =
+        ".plinthar-image-" + std::to_string(getpid()) + "-fedcba9876543210.tmp";
+    const std::string finish = ".plinthar-0123456789abcdef.tmp";
+    for (const std::string& name : {stale, running, finish}) out_.write(name, "left");
+    // A temporary in the CD folder is never put on the disc.
+    cd_.write(stale, "left");
+    const disc::ImageResult result = disc::WriteImage(request_);
+    ASSERT_TRUE(result.written) << result.error;
+    EXPECT_EQ(platform_test::Entries(out_.path()),
+              (std::set<std::string>{"cd.iso", running, finish}));
+    const std::string listed =
+        Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
+    EXPECT_EQ(listed.find(".plinthar"), std::string::npos) << listed;
+}
+
+TEST(VolumeLabel, JolietHoldsItAsTyped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Our CD Men\xC3\xBC", "Our CD Men\xC3\xBC"},
+        {"  my disc  ", "my disc"},
+        {"a\tb\x7F"
+         "c",
+         "abc"},
+        {"Holiday pictures 2026", "Holiday pictures"},  // 16, and no space left at the end
+        {std::string(15, 'x') + "\xF0\x9F\x98\x80", std::string(15, 'x')},  // no half character
+        {std::string(14, 'x') + "\xF0\x9F\x98\x80", std::string(14, 'x') + "\xF0\x9F\x98\x80"},
+        {"", "CD"},
+        {"   ", "CD"},
+    };
+    for (const auto& [text, label] : cases) EXPECT_EQ(disc::JolietLabel(text), label) << text;
 }
 
 TEST(VolumeLabel, MadeValidForIso9660) {

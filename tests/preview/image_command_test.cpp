@@ -1,6 +1,9 @@
 #include "preview/check/image_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +59,7 @@ TEST(ImageCommand, WrittenWithTheCaptionAsLabelAndAnAutorunInTheImageOnly) {
     const Ran r =
         RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("setup/setup.exe")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("bytes, label SIMPLE.\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("bytes, label Simple.\n"))) << r.out.toStdString();
     EXPECT_FALSE(QFile::exists(cd.file(QStringLiteral("autorun.inf"))));
     EXPECT_EQ(Extracted(image, QStringLiteral("/autorun.inf"), out.path()),
               // Named as the disc holds it.
@@ -118,12 +121,130 @@ TEST(ImageCommand, RefusedWritesNothing) {
         r.err.contains(QStringLiteral("--autorun: \"\\GONE.EXE\" is not a file on the CD")));
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 
-    // Forced, it is written with the problems listed; a label is made valid.
+    // Forced, it is written with the problems listed; the label shown is
+    // Windows's, as typed and cut to 16 characters.
     r = RunImage(cd, image,
-                 {QStringLiteral("--force"), QStringLiteral("--label"), QStringLiteral("my disc")});
+                 {QStringLiteral("--force"), QStringLiteral("--label"),
+                  QStringLiteral("my disc of the year")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("label MY_DISC.")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("label my disc of the y."))) << r.out.toStdString();
     EXPECT_TRUE(QFile::exists(image));
+}
+
+// What an older image is known by: a primary volume descriptor at sector 16.
+QByteArray OlderImage() {
+    constexpr qsizetype kSector = 2048;
+    QByteArray bytes(17 * kSector, '\0');
+    bytes.replace(16 * kSector, 7,
+                  QByteArray("\x01"
+                             "CD001"
+                             "\x01",
+                             7));
+    return bytes;
+}
+
+std::string Described(const QString& path) {
+    struct stat st {};
+    if (::lstat(path.toLocal8Bit().constData(), &st) != 0) return "missing";
+    QFile f(path);
+    const QByteArray bytes =
+        S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return std::to_string(st.st_mode) + ":" + std::to_string(st.st_ino) + ":" +
+           bytes.toHex().toStdString();
+}
+
+// The image never takes the place of what it reads, of a file that is not
+// an image, or of anything but a regular file, under any of its names; an
+// older image is replaced, and an empty file outside the folder taken.
+TEST(ImageCommand, TheOutputRules) {
+    CdFolder cd, out;
+    Healthy(cd);
+    out.write(QStringLiteral("notes.txt"), "my notes");
+    out.write(QStringLiteral("old.iso"), OlderImage());
+    out.write(QStringLiteral("empty.iso"), "");
+    ASSERT_EQ(::mkfifo(out.file(QStringLiteral("fifo")).toLocal8Bit().constData(), 0600), 0);
+    QDir(out.path()).mkdir(QStringLiteral("folder"));
+    ASSERT_TRUE(
+        QFile::link(out.file(QStringLiteral("old.iso")), out.file(QStringLiteral("link.iso"))));
+    ASSERT_EQ(::link(out.file(QStringLiteral("notes.txt")).toLocal8Bit().constData(),
+                     out.file(QStringLiteral("notes2.txt")).toLocal8Bit().constData()),
+              0);
+    // The CD folder by another name: a file on it is told by its inode.
+    ASSERT_TRUE(QFile::link(cd.path(), out.file(QStringLiteral("cd-link"))));
+    const bool device = ::mknod(out.file(QStringLiteral("null")).toLocal8Bit().constData(),
+                                S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+    struct Case {
+        QString output;
+        const char* says;  // empty: written
+    };
+    const Case cases[] = {
+        {cd.file(QStringLiteral("plinthr.ini")), "it is the menu definition file itself"},
+        {cd.file(QStringLiteral("back.bmp")), "it is the background of the menu"},
+        {cd.file(QStringLiteral("b1u.bmp")), "it is button 1's image of the menu"},
+        {cd.file(QStringLiteral("SETUP/SETUP.EXE")),
+         "it is a file of the CD folder, which the disc holds"},
+        {out.file(QStringLiteral("cd-link/SETUP/SETUP.EXE")),
+         "it is a file of the CD folder, which the disc holds"},
+        {out.file(QStringLiteral("notes.txt")), "it has other names (hard links)"},
+        {out.file(QStringLiteral("fifo")), "it is a FIFO (a named pipe), not a regular file"},
+        {out.file(QStringLiteral("folder")), "it is a folder, not a regular file"},
+        {out.file(QStringLiteral("link.iso")), "it is a symbolic link, not a regular file"},
+        {device ? out.file(QStringLiteral("null")) : QString(),
+         "it is a device, not a regular file"},
+        {out.file(QStringLiteral("old.iso")), ""},
+        {out.file(QStringLiteral("empty.iso")), ""},
+        {out.file(QStringLiteral("new.iso")), ""},
+    };
+    for (const Case& c : cases) {
+        if (c.output.isEmpty()) continue;
+        SCOPED_TRACE(c.output.toStdString());
+        const std::string before = Described(c.output);
+        const Ran r = RunImage(cd, c.output);
+        if (*c.says == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            EXPECT_EQ(Extracted(c.output, QStringLiteral("/SETUP/SETUP.EXE"), out.path()), "MZ");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("plinthar-preview: %1 not written: %2")
+                                         .arg(c.output, QLatin1String(c.says))))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << "refused before the check";
+        EXPECT_EQ(Described(c.output), before);
+    }
+    // A file outside the folder that is not an image, under its only name.
+    QFile::remove(out.file(QStringLiteral("notes2.txt")));
+    const Ran r = RunImage(cd, out.file(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral(
+        "not written: it is not a disc image, and only an older image is written over")))
+        << r.err.toStdString();
+    const QStringList hidden = QDir(out.path()).entryList(QDir::Hidden | QDir::Files);
+    EXPECT_TRUE(hidden.filter(QStringLiteral(".plinthar")).isEmpty())
+        << hidden.join(' ').toStdString();
+    if (!device) GTEST_SKIP() << "mknod is not permitted here: the device case did not run";
+}
+
+// SOURCE_DATE_EPOCH fixes the image's times; a value that is not whole
+// seconds is refused, not ignored.
+TEST(ImageCommand, SourceDateEpochIsTheImagesTime) {
+    CdFolder cd, out;
+    Healthy(cd);
+    const QString image = out.file(QStringLiteral("menu.iso"));
+    qputenv("SOURCE_DATE_EPOCH", "1e9");
+    Ran r = RunImage(cd, image);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("SOURCE_DATE_EPOCH \"1e9\" is not a number of seconds since 1970")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(image));
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    r = RunImage(cd, image);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QFile f(image);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(16 * 2048 + 813, 16), QByteArray("2023111422132000"));
 }
 
 TEST(ImageCommand, LargerThanTheDiscIsRefused) {
