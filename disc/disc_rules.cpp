@@ -14,7 +14,7 @@
 
 #include "disc/autorun.h"
 #include "disc/cd_path.h"
-#include "disc/name_case.h"
+#include "model/case_fold.h"
 #include "model/command_meaning.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
@@ -104,7 +104,7 @@ class Walker {
         if (const std::size_t n = JolietLength(name); n > kJolietName)
             Problem(Quoted(shown) + " has a name of " + std::to_string(n) +
                     " characters; Joliet holds 64");
-        const auto [at, added] = folded.emplace(FoldCase(name), name);
+        const auto [at, added] = folded.emplace(model::FoldCase(name), name);
         if (!added)
             Problem(in + Quoted(at->second) + " and " + Quoted(name) +
                     " differ only in letter case: Windows cannot tell them apart");
