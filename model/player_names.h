@@ -2,7 +2,8 @@
 // Names as the menu player finds them. The player runs on a system whose
 // names ignore letter case: a name in a menu reaches the file of exactly
 // that name, or else the one file whose name differs from it only in letter
-// case. Both programs find bitmaps so, the wizard at Finish and the preview.
+// case. Both programs find bitmaps so, the wizard at Finish and the preview,
+// and Finish finds the menu file it replaces so.
 
 #include <optional>
 #include <string>
