@@ -78,6 +78,12 @@ bool AllEmpty(const std::vector<Line>& lines, std::size_t from) {
     return true;
 }
 
+// The finding of a file that ends in `found` empty lines.
+std::string EndLinesText(int found) {
+    return "the file ends in " + std::to_string(found) + " empty lines; the player needs " +
+           std::to_string(kEndLines);
+}
+
 // One empty line too few (+1) or too many (-1) at the end, where the rest
 // has the shape of a menu; 0 for neither. Only told here, so that a file
 // that needs no such fix is not copied to learn it.
@@ -86,13 +92,11 @@ int EndLinesFix(const std::vector<Line>& lines, std::vector<HandEditFinding>& ou
     if (count + 1 < kMenuCount + kEndCount) return 0;
     const std::size_t over = (count + 1 - kMenuCount - kEndCount) % kBlockCount;
     if (over == 0 && AllEmpty(lines, count - (kEndCount - 1))) {
-        out.push_back(
-            {static_cast<int>(count), "the file ends in 2 empty lines; the player needs 3"});
+        out.push_back({static_cast<int>(count), EndLinesText(kEndLines - 1)});
         return 1;
     }
     if (over == 2 && count > kMenuCount + kEndCount && AllEmpty(lines, count - (kEndCount + 1))) {
-        out.push_back(
-            {static_cast<int>(count), "the file ends in 4 empty lines; the player needs 3"});
+        out.push_back({static_cast<int>(count), EndLinesText(kEndLines + 1)});
         return -1;
     }
     return 0;
