@@ -12,7 +12,7 @@
 #include "disc/autorun.h"
 #include "disc/cd_path.h"
 #include "disc/cd_walk.h"
-#include "disc/name_case.h"
+#include "model/case_fold.h"
 #include "model/command_meaning.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
@@ -52,7 +52,7 @@ std::vector<const std::string*> CaseClashes(const std::vector<CdFolderEntry>& en
     std::vector<std::pair<std::string, std::size_t>> folded;
     folded.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        folded.emplace_back(FoldCase(entries[i].name), i);
+        folded.emplace_back(model::FoldCase(entries[i].name), i);
     std::sort(folded.begin(), folded.end());
     std::vector<const std::string*> clashes(entries.size(), nullptr);
     for (std::size_t i = 1, first = 0; i < folded.size(); ++i) {

@@ -60,15 +60,6 @@ class FileSystem {
         return {};
     }
 
-    // The name under which directory `dir` holds a file that `name` names
-    // on Windows, letter case aside (Windows1252Fold): `name` itself when it
-    // exists, else the first such name; nothing when there is none. A file
-    // system that keeps names exactly (a test's fake) answers as FindFile.
-    virtual std::optional<std::string> FindFileAnyCase(const std::string& dir,
-                                                       const std::string& name) {
-        return FindFile(dir, name);
-    }
-
     // Why directory `dir` could not tell whether it holds `name`, for the
     // author: a look-up that failed (an input/output error, a loop of
     // links) is not an absent file. Empty when the look-up gave an answer.

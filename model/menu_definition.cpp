@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "model/menu_lines.h"
 #include "model/menu_placement.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
@@ -86,11 +89,14 @@ std::string EncodeLineBreaks(std::string_view text) {
     return out;
 }
 
+// The file's lines, each set by its number from the table of lines; lines
+// never set (the end) stay empty.
 class Composer {
   public:
-    explicit Composer(ComposedDefinition& out) : out_(out) {}
+    explicit Composer(std::size_t buttons)
+        : lines_(static_cast<std::size_t>(MenuFileLines(static_cast<int>(buttons)))) {}
 
-    void Text(std::string_view utf8, const std::string& field) {
+    void Text(int line, std::string_view utf8, std::string field) {
         Windows1252Text text = ToWindows1252(utf8);
         // The player finds each value by its line number, so a CR or LF left
         // in a single-line text (a pasted caption, a file name that holds
@@ -101,73 +107,90 @@ class Composer {
                 text.replaced = true;
             }
         }
-        if (text.replaced) out_.replacedFields.push_back(field);
-        out_.bytes += text.bytes;
-        out_.bytes += "\r\n";
+        Line& at = lines_[static_cast<std::size_t>(line - 1)];
+        at.bytes = std::move(text.bytes);
+        if (text.replaced) at.replacedField = std::move(field);
     }
-    void Integer(std::int64_t value, const std::string& field) {
-        Text(std::to_string(value), field);
+    void Integer(int line, std::int64_t value, std::string field) {
+        Text(line, std::to_string(value), std::move(field));
     }
-    void Boolean(bool value, const std::string& field) { Text(value ? "True" : "False", field); }
+    void Boolean(int line, bool value, std::string field) {
+        Text(line, value ? "True" : "False", std::move(field));
+    }
+
+    // The whole file, and the fields written with "?" in file order.
+    ComposedDefinition Done() const {
+        ComposedDefinition out;
+        for (const Line& line : lines_) {
+            out.bytes += line.bytes;
+            out.bytes += "\r\n";
+            if (!line.replacedField.empty()) out.replacedFields.push_back(line.replacedField);
+        }
+        return out;
+    }
 
   private:
-    ComposedDefinition& out_;
+    struct Line {
+        std::string bytes;
+        std::string replacedField;
+    };
+    std::vector<Line> lines_;
 };
+
+void ComposeButtons(Composer& c, const std::vector<ButtonEntry>& buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const ButtonEntry& b = buttons[i];
+        const int first = ButtonBlockLine(static_cast<int>(i) + 1);
+        const std::string name = "Button " + std::to_string(i + 1);
+        c.Text(first + kButtonImageAt, b.ImageFile, name + " image file name");
+        c.Text(first + kButtonCommandAt, b.Command, name + " command");
+        c.Integer(first + kButtonExitFlagAt, b.ExitFlag, name + " exit flag");
+        c.Text(first + kButtonReservedAt, b.Reserved, name + " reserved line");
+        c.Text(first + kButtonDescriptionAt, EncodeLineBreaks(b.Description),
+               name + " description");
+    }
+}
 
 }  // namespace
 
 ComposedDefinition ComposeMenuDefinition(const MenuSetup& menu, const LayoutFit& fit,
                                          const ProgramIdentity& program,
                                          std::string_view decimalSeparator) {
-    ComposedDefinition out;
-    Composer c(out);
+    Composer c(menu.Buttons.size());
     const auto number = [&](float v) { return FormatNumber(v, decimalSeparator); };
     const TextFormat& f = menu.Format;
 
-    c.Text(program.Title + std::string(kTitleLineMiddle) + std::to_string(program.Major) + "." +
+    c.Text(kTitleLine,
+           program.Title + std::string(kTitleLineMiddle) + std::to_string(program.Major) + "." +
                std::to_string(program.Minor) + "." + std::to_string(program.Revision),
            "Title line");
-    c.Text(menu.Caption, "Menu caption");
-    c.Text(menu.BackgroundFile, "Background file name");
-    c.Integer(menu.Position, "Screen position");
-    c.Integer(fit.Gap, "Gap between buttons");
-    c.Text(number(fit.ButtonsTop), "Buttons top");
-    c.Text(number(fit.ButtonsLeft), "Buttons left");
-    c.Integer(menu.Orientation, "Orientation");
-    c.Text(number(fit.CornerLeft), "Corner box left");
-    c.Integer(fit.CornerTop, "Corner box top");
-    c.Text(number(fit.CornerRight), "Corner box right");
-    c.Integer(fit.CornerBottom, "Corner box bottom");
-    c.Text(EncodeLineBreaks(menu.DefaultText), "Default text");
-    c.Text(number(f.FontSize), "Font size");
-    c.Boolean(f.Bold, "Bold");
-    c.Boolean(f.Italic, "Italic");
-    c.Boolean(f.Underline, "Underline");
-    c.Integer(f.Red, "Red");
-    c.Integer(f.Green, "Green");
-    c.Integer(f.Blue, "Blue");
-    c.Integer(fit.TextLeft, "Text area left");
-    c.Integer(fit.TextTop, "Text area top");
-    c.Text(number(fit.TextRight), "Text area right");
-    c.Integer(fit.TextBottom, "Text area bottom");
-    c.Text("0", "Line 25");
-    c.Text("0", "Line 26");
-    c.Text("100", "Line 27");
-
-    for (std::size_t i = 0; i < menu.Buttons.size(); ++i) {
-        const ButtonEntry& b = menu.Buttons[i];
-        const std::string name = "Button " + std::to_string(i + 1);
-        c.Text(b.ImageFile, name + " image file name");
-        c.Text(b.Command, name + " command");
-        c.Integer(b.ExitFlag, name + " exit flag");
-        c.Text(b.Reserved, name + " reserved line");
-        c.Text(EncodeLineBreaks(b.Description), name + " description");
-    }
-
-    // Two empty lines here and one more below make the three at the end.
-    out.bytes += "\r\n\r\n";
-    out.bytes += "\r\n";
-    return out;
+    c.Text(kCaptionLine, menu.Caption, "Menu caption");
+    c.Text(kBackgroundLine, menu.BackgroundFile, "Background file name");
+    c.Integer(kPositionLine, menu.Position, "Screen position");
+    c.Integer(kGapLine, fit.Gap, "Gap between buttons");
+    c.Text(kButtonsTopLine, number(fit.ButtonsTop), "Buttons top");
+    c.Text(kButtonsLeftLine, number(fit.ButtonsLeft), "Buttons left");
+    c.Integer(kOrientationLine, menu.Orientation, "Orientation");
+    c.Text(kCornerLeftLine, number(fit.CornerLeft), "Corner box left");
+    c.Integer(kCornerTopLine, fit.CornerTop, "Corner box top");
+    c.Text(kCornerRightLine, number(fit.CornerRight), "Corner box right");
+    c.Integer(kCornerBottomLine, fit.CornerBottom, "Corner box bottom");
+    c.Text(kDefaultTextLine, EncodeLineBreaks(menu.DefaultText), "Default text");
+    c.Text(kFontSizeLine, number(f.FontSize), "Font size");
+    c.Boolean(kBoldLine, f.Bold, "Bold");
+    c.Boolean(kItalicLine, f.Italic, "Italic");
+    c.Boolean(kUnderlineLine, f.Underline, "Underline");
+    c.Integer(kRedLine, f.Red, "Red");
+    c.Integer(kGreenLine, f.Green, "Green");
+    c.Integer(kBlueLine, f.Blue, "Blue");
+    c.Integer(kTextLeftLine, fit.TextLeft, "Text area left");
+    c.Integer(kTextTopLine, fit.TextTop, "Text area top");
+    c.Text(kTextRightLine, number(fit.TextRight), "Text area right");
+    c.Integer(kTextBottomLine, fit.TextBottom, "Text area bottom");
+    for (const FixedLine& fixed : kFixedLines)
+        c.Text(fixed.line, fixed.text, "Line " + std::to_string(fixed.line));
+    ComposeButtons(c, menu.Buttons);
+    return c.Done();
 }
 
 std::string RefuseDefinitionName(std::string_view name) {

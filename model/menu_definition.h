@@ -1,7 +1,7 @@
 #pragma once
 // The Menu Definition File: a fixed sequence of CR LF lines in Windows-1252
-// that the menu player reads by line number. 27 lines describe the menu,
-// each button adds a block of 5, and three empty lines end the file.
+// that the menu player reads by line number (which line holds what:
+// menu_lines.h).
 
 #include <cstdint>
 #include <string>

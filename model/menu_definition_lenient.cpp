@@ -4,6 +4,7 @@
 #include <map>
 
 #include "model/line_break.h"
+#include "model/menu_lines.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 
@@ -15,9 +16,10 @@ std::string HandEditFinding::message() const {
 
 namespace {
 
-constexpr std::size_t kMenuLines = 27;
-constexpr std::size_t kBlockLines = 5;
-constexpr std::size_t kEndLines = 3;
+// The table's counts, as counts of lines.
+constexpr auto kMenuCount = static_cast<std::size_t>(kMenuLines);
+constexpr auto kBlockCount = static_cast<std::size_t>(kButtonBlockLines);
+constexpr auto kEndCount = static_cast<std::size_t>(kEndLines);
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 enum class LineEnd { CrLf, Lf, Cr, None };
@@ -76,35 +78,45 @@ bool AllEmpty(const std::vector<Line>& lines, std::size_t from) {
     return true;
 }
 
+// The finding of a file that ends in `found` empty lines.
+std::string EndLinesText(int found) {
+    return "the file ends in " + std::to_string(found) + " empty lines; the player needs " +
+           std::to_string(kEndLines);
+}
+
 // One empty line too few (+1) or too many (-1) at the end, where the rest
 // has the shape of a menu; 0 for neither. Only told here, so that a file
 // that needs no such fix is not copied to learn it.
 int EndLinesFix(const std::vector<Line>& lines, std::vector<HandEditFinding>& out) {
     const std::size_t count = lines.size();
-    if (count + 1 < kMenuLines + kEndLines) return 0;
-    const std::size_t over = (count + 1 - kMenuLines - kEndLines) % kBlockLines;
-    if (over == 0 && AllEmpty(lines, count - (kEndLines - 1))) {
-        out.push_back(
-            {static_cast<int>(count), "the file ends in 2 empty lines; the player needs 3"});
+    if (count + 1 < kMenuCount + kEndCount) return 0;
+    const std::size_t over = (count + 1 - kMenuCount - kEndCount) % kBlockCount;
+    if (over == 0 && AllEmpty(lines, count - (kEndCount - 1))) {
+        out.push_back({static_cast<int>(count), EndLinesText(kEndLines - 1)});
         return 1;
     }
-    if (over == 2 && count > kMenuLines + kEndLines && AllEmpty(lines, count - (kEndLines + 1))) {
-        out.push_back(
-            {static_cast<int>(count), "the file ends in 4 empty lines; the player needs 3"});
+    if (over == 2 && count > kMenuCount + kEndCount && AllEmpty(lines, count - (kEndCount + 1))) {
+        out.push_back({static_cast<int>(count), EndLinesText(kEndLines + 1)});
         return -1;
     }
     return 0;
 }
 
 // Lines that hold a number, a flag or a fixed value (0-based): the menu's
-// lines 4 to 12 and 14 to 27, and each button's exit flag.
+// lines from the position to the corner box and from the font size on, and
+// each button's exit flag.
 bool IsValueLine(std::size_t index, std::size_t count) {
-    if (index >= count - kEndLines) return false;
-    if (index < kMenuLines) return (index >= 3 && index <= 11) || index >= 13;
-    return (index - kMenuLines) % kBlockLines == 2;
+    if (index >= count - kEndCount) return false;
+    const auto line = static_cast<int>(index) + 1;
+    if (index < kMenuCount)
+        return (line >= kPositionLine && line <= kCornerBottomLine) || line >= kFontSizeLine;
+    return (index - kMenuCount) % kBlockCount == static_cast<std::size_t>(kButtonExitFlagAt);
 }
 
-bool IsFlagLine(std::size_t index) { return index >= 14 && index <= 16; }
+bool IsFlagLine(std::size_t index) {
+    const auto line = static_cast<int>(index) + 1;
+    return line >= kBoldLine && line <= kUnderlineLine;
+}
 
 void FixValues(std::vector<Line>& lines, TextEncoding encoding, std::vector<HandEditFinding>& out) {
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/line_break.h"
+#include "model/menu_lines.h"
 #include "model/windows_1252.h"
 
 namespace model {
@@ -20,18 +21,13 @@ std::string MenuParseError::message() const {
 
 namespace {
 
-constexpr std::size_t kMenuLines = 27;
-constexpr std::size_t kBlockLines = 5;
-constexpr std::size_t kEndLines = 3;
+// The table's counts, as counts of lines.
+constexpr auto kMenuCount = static_cast<std::size_t>(kMenuLines);
+constexpr auto kBlockCount = static_cast<std::size_t>(kButtonBlockLines);
+constexpr auto kEndCount = static_cast<std::size_t>(kEndLines);
+constexpr auto kExitFlagAt = static_cast<std::size_t>(kButtonExitFlagAt);
+constexpr auto kReservedAt = static_cast<std::size_t>(kButtonReservedAt);
 constexpr char kParagraphMark = '\xB6';
-
-// The largest placement value a 16-bit screen coordinate can hold; the
-// player keeps positions in 16-bit integers.
-constexpr int kCoordinateMin = -32768;
-constexpr int kCoordinateMax = 32767;
-// The format page offers 4 to 72 points; a size edited by hand may be odd,
-// but one beyond this renders nothing sensible and costs a great deal.
-constexpr float kFontSizeMax = 1000.0f;
 
 constexpr std::string_view kParagraphMarkUtf8 = "\xC2\xB6";
 
@@ -205,46 +201,51 @@ std::optional<ProgramIdentity> ReadTitleLine(std::string_view line) {
     return ProgramIdentity{std::string(kProgramTitle), parts[0], parts[1], parts[2]};
 }
 
-// The menu's 27 lines and the buttons' blocks of five, by their numbers.
+// The reader's index of line `line` (1-based).
+constexpr std::size_t At(int line) { return static_cast<std::size_t>(line - 1); }
+
+// The menu's lines and the buttons' blocks, by their numbers.
 void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
     MenuSetup& m = out.menu;
     LayoutFit& f = out.fit;
-    m.Caption = r.Text(1);
-    m.BackgroundFile = r.Text(2);
-    m.Position = r.Integer(3, 0, 4);
-    f.Gap = r.Integer(4, 0, 100);
+    m.Caption = r.Text(At(kCaptionLine));
+    m.BackgroundFile = r.Text(At(kBackgroundLine));
+    m.Position = r.Integer(At(kPositionLine), 0, 4);
+    f.Gap = r.Integer(At(kGapLine), kGapMin, kGapMax);
     m.Gap = f.Gap;
-    f.ButtonsTop = r.Coordinate(5);
-    f.ButtonsLeft = r.Coordinate(6);
-    m.Orientation = r.Integer(7, 0, 1);
-    f.CornerLeft = r.Coordinate(8);
-    f.CornerTop = r.IntegerCoordinate(9);
-    f.CornerRight = r.Coordinate(10);
-    f.CornerBottom = r.IntegerCoordinate(11);
-    m.DefaultText = r.Encoded(12);
-    m.Format.FontSize = r.Number(13, std::numeric_limits<float>::denorm_min(), kFontSizeMax,
-                                 "a font size above 0 and up to 1000");
-    m.Format.Bold = r.Boolean(14);
-    m.Format.Italic = r.Boolean(15);
-    m.Format.Underline = r.Boolean(16);
-    m.Format.Red = r.Integer(17, 0, 255);
-    m.Format.Green = r.Integer(18, 0, 255);
-    m.Format.Blue = r.Integer(19, 0, 255);
-    f.TextLeft = r.IntegerCoordinate(20);
-    f.TextTop = r.IntegerCoordinate(21);
-    f.TextRight = r.Coordinate(22);
-    f.TextBottom = r.IntegerCoordinate(23);
-    r.Fixed(24, "0");
-    r.Fixed(25, "0");
-    r.Fixed(26, "100");
+    f.ButtonsTop = r.Coordinate(At(kButtonsTopLine));
+    f.ButtonsLeft = r.Coordinate(At(kButtonsLeftLine));
+    m.Orientation = r.Integer(At(kOrientationLine), 0, 1);
+    f.CornerLeft = r.Coordinate(At(kCornerLeftLine));
+    f.CornerTop = r.IntegerCoordinate(At(kCornerTopLine));
+    f.CornerRight = r.Coordinate(At(kCornerRightLine));
+    f.CornerBottom = r.IntegerCoordinate(At(kCornerBottomLine));
+    m.DefaultText = r.Encoded(At(kDefaultTextLine));
+    m.Format.FontSize =
+        r.Number(At(kFontSizeLine), std::numeric_limits<float>::denorm_min(),
+                 static_cast<float>(kFontSizeReadMax),
+                 "a font size above 0 and up to " + std::to_string(kFontSizeReadMax));
+    m.Format.Bold = r.Boolean(At(kBoldLine));
+    m.Format.Italic = r.Boolean(At(kItalicLine));
+    m.Format.Underline = r.Boolean(At(kUnderlineLine));
+    m.Format.Red = r.Integer(At(kRedLine), 0, kColourMax);
+    m.Format.Green = r.Integer(At(kGreenLine), 0, kColourMax);
+    m.Format.Blue = r.Integer(At(kBlueLine), 0, kColourMax);
+    f.TextLeft = r.IntegerCoordinate(At(kTextLeftLine));
+    f.TextTop = r.IntegerCoordinate(At(kTextTopLine));
+    f.TextRight = r.Coordinate(At(kTextRightLine));
+    f.TextBottom = r.IntegerCoordinate(At(kTextBottomLine));
+    for (const FixedLine& fixed : kFixedLines) r.Fixed(At(fixed.line), fixed.text);
 
-    for (std::size_t first = kMenuLines; first + kEndLines < count; first += kBlockLines) {
+    const auto buttons = static_cast<int>((count - kMenuCount - kEndCount) / kBlockCount);
+    for (int k = 1; k <= buttons; ++k) {
+        const int first = ButtonBlockLine(k);
         ButtonEntry b;
-        b.ImageFile = r.Text(first);
-        b.Command = r.Text(first + 1);
-        b.ExitFlag = r.Integer(first + 2, 0, 1);
-        b.Reserved = r.Text(first + 3);
-        b.Description = r.Encoded(first + 4);
+        b.ImageFile = r.Text(At(first + kButtonImageAt));
+        b.Command = r.Text(At(first + kButtonCommandAt));
+        b.ExitFlag = r.Integer(At(first + kButtonExitFlagAt), 0, 1);
+        b.Reserved = r.Text(At(first + kButtonReservedAt));
+        b.Description = r.Encoded(At(first + kButtonDescriptionAt));
         m.Buttons.push_back(std::move(b));
     }
 }
@@ -255,16 +256,17 @@ void ReadFields(LineReader& r, std::size_t count, ParsedMenuDefinition& out) {
 std::string LineCountFound(const std::vector<std::string_view>& lines) {
     const std::size_t count = lines.size();
     std::string counted = std::to_string(count) + (count == 1 ? " line" : " lines");
-    if (count < kMenuLines + kEndLines) return counted;
-    const std::size_t over = (count - kMenuLines - kEndLines) % kBlockLines;
+    if (count < kMenuCount + kEndCount) return counted;
+    const std::size_t over = (count - kMenuCount - kEndCount) % kBlockCount;
     const std::size_t buttons =
-        (count - kMenuLines - kEndLines) / kBlockLines + (over * 2 > kBlockLines ? 1 : 0);
-    const std::size_t need = kMenuLines + kBlockLines * buttons + kEndLines;
+        (count - kMenuCount - kEndCount) / kBlockCount + (over * 2 > kBlockCount ? 1 : 0);
+    const std::size_t need = kMenuCount + kBlockCount * buttons + kEndCount;
     std::string where = "the empty lines that end the file are";
     for (std::size_t k = 0; k < buttons; ++k) {
-        const std::size_t first = kMenuLines + k * kBlockLines;
-        if (first + 3 >= count) break;
-        if ((lines[first + 2] != "0" && lines[first + 2] != "1") || !lines[first + 3].empty()) {
+        const std::size_t first = kMenuCount + k * kBlockCount;
+        if (first + kReservedAt >= count) break;
+        const std::string_view flag = lines[first + kExitFlagAt];
+        if ((flag != "0" && flag != "1") || !lines[first + kReservedAt].empty()) {
             where = "the block of button " + std::to_string(k + 1) + " (from line " +
                     std::to_string(first + 1) + ") is";
             break;
@@ -282,7 +284,7 @@ std::string LineCountFound(const std::vector<std::string_view>& lines) {
 std::string TooManyButtonsProblem(std::size_t buttons) {
     const auto most = static_cast<std::size_t>(kMaxButtons);
     if (buttons <= most) return {};
-    return "Line " + std::to_string(kMenuLines + kBlockLines * most + 1) + ": button " +
+    return "Line " + std::to_string(ButtonBlockLine(kMaxButtons + 1)) + ": button " +
            std::to_string(most + 1) + " begins there, and the wizard makes menus of up to " +
            std::to_string(most) + " buttons; this one has " + std::to_string(buttons) + ".";
 }
@@ -329,9 +331,15 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
     }
 
     const std::size_t count = lines.size();
-    if (count < kMenuLines + kEndLines || (count - kMenuLines - kEndLines) % kBlockLines != 0)
-        return Failure(0, "27 + 5 x n + 3 lines (30, 35, 40 ...)", LineCountFound(lines));
-    for (std::size_t i = count - kEndLines; i < count; ++i)
+    if (count < kMenuCount + kEndCount || (count - kMenuCount - kEndCount) % kBlockCount != 0)
+        return Failure(0,
+                       std::to_string(kMenuLines) + " + " + std::to_string(kButtonBlockLines) +
+                           " x n + " + std::to_string(kEndLines) + " lines (" +
+                           std::to_string(MenuFileLines(0)) + ", " +
+                           std::to_string(MenuFileLines(1)) + ", " +
+                           std::to_string(MenuFileLines(2)) + " ...)",
+                       LineCountFound(lines));
+    for (std::size_t i = count - kEndCount; i < count; ++i)
         if (!lines[i].empty())
             return Failure(static_cast<int>(i + 1), "an empty line (three end the file)",
                            Shown(lines[i]));

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "model/case_fold.h"
 #include "model/image_gathering.h"
 #include "model/menu_definition.h"
 #include "model/player_names.h"
 #include "model/utf8.h"
-#include "model/windows_1252.h"
 
 namespace model {
 
@@ -53,10 +53,9 @@ std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs) {
 
 std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files) {
     for (std::size_t later = 1; later < files.size(); ++later) {
-        const std::string name = Windows1252Fold(files[later].name);
+        const std::string name = FoldCase(files[later].name);
         for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            if (Windows1252Fold(files[earlier].name) == name &&
-                !SameFile(files[earlier], files[later]))
+            if (FoldCase(files[earlier].name) == name && !SameFile(files[earlier], files[later]))
                 return NameClash{files[earlier], files[later]};
         }
     }
@@ -64,9 +63,9 @@ std::optional<NameClash> FindNameClash(const std::vector<MenuFile>& files) {
 }
 
 const MenuFile* FileNamed(const std::vector<MenuFile>& files, std::string_view name) {
-    const std::string folded = Windows1252Fold(name);
+    const std::string folded = FoldCase(name);
     for (const MenuFile& file : files)
-        if (Windows1252Fold(file.name) == folded) return &file;
+        if (FoldCase(file.name) == folded) return &file;
     return nullptr;
 }
 

@@ -30,9 +30,8 @@ std::vector<MenuFile> ListMenuFiles(const MenuSetup& menu, FileSystem& fs);
 
 // Two different files that would stand under one name in the program's
 // directory: the later copy would replace the earlier one. Names are compared
-// regardless of letter case as Windows-1252 folds it (Windows1252Fold), as
-// the player on Windows finds them. One
-// file reached twice (the same identity, or without one the same path) is no
+// regardless of letter case (FoldCase), as the player on Windows finds
+// them. One file reached twice (the same identity, or without one the same path) is no
 // clash.
 struct NameClash {
     MenuFile earlier;

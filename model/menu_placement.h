@@ -12,23 +12,9 @@
 #include <string_view>
 
 #include "model/layout_fit.h"
+#include "model/menu_lines.h"
 
 namespace model {
-
-// The placement's line numbers (1-based), in file order.
-inline constexpr int kGapLine = 5;
-inline constexpr int kButtonsTopLine = 6;
-inline constexpr int kButtonsLeftLine = 7;
-inline constexpr int kOrientationLine = 8;
-inline constexpr int kCornerLeftLine = 9;
-inline constexpr int kCornerTopLine = 10;
-inline constexpr int kCornerRightLine = 11;
-inline constexpr int kCornerBottomLine = 12;
-inline constexpr int kFontSizeLine = 14;
-inline constexpr int kTextLeftLine = 21;
-inline constexpr int kTextTopLine = 22;
-inline constexpr int kTextRightLine = 23;
-inline constexpr int kTextBottomLine = 24;
 
 struct MenuPlacement {
     LayoutFit fit;                 // GapReduced is always false: a file does not say

@@ -2,12 +2,7 @@
 
 namespace model {
 
-namespace {
-
-// The character that starts at byte `i`: its code point and how many bytes it
-// takes. A byte that does not start a valid sequence is a character of its
-// own, U+FFFD.
-std::size_t DecodeAt(std::string_view text, std::size_t i, char32_t& out) {
+std::size_t DecodeUtf8At(std::string_view text, std::size_t i, char32_t& out) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     int extra = 0;
     char32_t cp = 0;
@@ -45,11 +40,13 @@ std::size_t DecodeAt(std::string_view text, std::size_t i, char32_t& out) {
     return static_cast<std::size_t>(extra) + 1;
 }
 
+namespace {
+
 // The byte at which character `count` starts (the end when there are fewer).
 std::size_t OffsetOf(std::string_view text, std::size_t count) {
     std::size_t i = 0;
     char32_t cp = 0;
-    for (std::size_t n = 0; n < count && i < text.size(); ++n) i += DecodeAt(text, i, cp);
+    for (std::size_t n = 0; n < count && i < text.size(); ++n) i += DecodeUtf8At(text, i, cp);
     return i;
 }
 
@@ -60,7 +57,7 @@ std::u32string DecodeUtf8(std::string_view text) {
     out.reserve(text.size());
     char32_t cp = 0;
     for (std::size_t i = 0; i < text.size();) {
-        i += DecodeAt(text, i, cp);
+        i += DecodeUtf8At(text, i, cp);
         out.push_back(cp);
     }
     return out;
@@ -104,7 +101,7 @@ std::string Utf8Right(std::string_view text, std::size_t count) {
 std::size_t Utf8Length(std::string_view text) {
     std::size_t n = 0;
     char32_t cp = 0;
-    for (std::size_t i = 0; i < text.size(); i += DecodeAt(text, i, cp)) ++n;
+    for (std::size_t i = 0; i < text.size(); i += DecodeUtf8At(text, i, cp)) ++n;
     return n;
 }
 

@@ -10,6 +10,10 @@ namespace model {
 // Decodes UTF-8; a byte that does not start a valid sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
+// The character that starts at byte `i` of `text` (i < size): its code point
+// in `out` and how many bytes it takes. A byte that does not start a valid
+// sequence is one byte long and gives U+FFFD.
+std::size_t DecodeUtf8At(std::string_view text, std::size_t i, char32_t& out);
 
 // The first `count` characters of `text` (all of it when shorter), as the
 // bytes of `text`: a byte that is not valid UTF-8 counts as one character and

@@ -53,21 +53,4 @@ std::string FromWindows1252(std::string_view bytes) {
     return EncodeUtf8(chars);
 }
 
-std::string Windows1252Fold(std::string_view utf8) {
-    std::u32string chars = DecodeUtf8(utf8);
-    bool changed = false;
-    for (char32_t& c : chars) {
-        const char32_t before = c;
-        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            c += 0x20;
-        else if (c == 0x160 || c == 0x152 || c == 0x17D)
-            c += 1;
-        else if (c == 0x178)
-            c = 0xFF;
-        changed = changed || c != before;
-    }
-    // An unchanged text keeps its bytes, invalid ones included.
-    return changed ? EncodeUtf8(chars) : std::string(utf8);
-}
-
 }  // namespace model

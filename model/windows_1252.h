@@ -24,11 +24,4 @@ Windows1252Text ToWindows1252(std::string_view utf8);
 // ToWindows1252 for every byte string.
 std::string FromWindows1252(std::string_view bytes);
 
-// `utf8` with every letter in the lower case that Windows-1252 pairs it
-// with: A-Z, the accented capitals C0-DE (not the multiplication sign D7),
-// and the four pairs of the 80-9F row (Š š, Œ œ, Ž ž, Ÿ ÿ). Two names whose
-// folds are equal name one file for the player on Windows. Characters
-// outside the code page stay as they are.
-std::string Windows1252Fold(std::string_view utf8);
-
 }  // namespace model

@@ -12,8 +12,6 @@
 #include <system_error>
 #include <variant>
 
-#include "model/windows_1252.h"
-
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -250,23 +248,6 @@ std::vector<std::string> HostFileSystem::ListFileNames(const std::string& dir) {
         if (PlainName(name) && it->is_regular_file(kind)) names.push_back(name);
     }
     return names;
-}
-
-std::optional<std::string> HostFileSystem::FindFileAnyCase(const std::string& dir,
-                                                           const std::string& name) {
-    if (auto exact = FindFile(dir, name)) return exact;
-    const auto native = drives_.toNative(dir);
-    if (!PlainName(name) || !native) return std::nullopt;
-    const std::string folded = model::Windows1252Fold(name);
-    std::error_code ec;
-    for (fs::directory_iterator it(*native, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string found = it->path().filename().string();
-        std::error_code typeError;
-        if (PlainName(found) && model::Windows1252Fold(found) == folded &&
-            it->is_regular_file(typeError))
-            return found;
-    }
-    return std::nullopt;
 }
 
 std::string HostFileSystem::LookUpProblem(const std::string& dir, const std::string& name) {

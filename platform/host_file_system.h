@@ -58,8 +58,6 @@ class HostFileSystem : public model::FileSystem {
     model::FileHead ReadHead(const std::string& path, std::size_t count) override;
     std::optional<std::string> FindFile(const std::string& dir, const std::string& name) override;
     std::vector<std::string> ListFileNames(const std::string& dir) override;
-    std::optional<std::string> FindFileAnyCase(const std::string& dir,
-                                               const std::string& name) override;
     std::string LookUpProblem(const std::string& dir, const std::string& name) override;
     bool SameDirectory(const std::string& a, const std::string& b) override;
     std::optional<model::FileIdentity> IdentifyFile(const std::string& path) override;

@@ -13,11 +13,14 @@
 #include <QTextStream>
 
 #include "disc/disc_kind.h"
+#include "model/menu_limits.h"
 #include "preview/check/image_command.h"
 
 namespace preview {
 
-inline const QString kDefaultMenuFile = QStringLiteral("plinthr.ini");
+inline const QString kDefaultMenuFile =
+    QString::fromUtf8(model::kDefaultDefinitionName.data(),
+                      static_cast<qsizetype>(model::kDefaultDefinitionName.size()));
 
 struct PreviewOptions {
     enum class Mode { Window, Check, Snapshot, Image, Help, Version, Error };

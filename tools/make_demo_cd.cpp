@@ -20,6 +20,7 @@
 
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
+#include "model/menu_limits.h"
 #include "model/menu_model.h"
 #include "widgets/runtime_dir.h"
 
@@ -146,7 +147,11 @@ bool WriteExampleMenu(const QDir& dir) {
     menu.Buttons = {DemoButton("playu.bmp", "\\SETUP\\SETUP.EXE", true, "Installs the program"),
                     DemoButton("infou.bmp", "plinmore.ini", false, "More about this CD"),
                     DemoButton("quitu.bmp", "", true, "Leave the menu")};
-    return WriteMenu(dir, QStringLiteral("plinthr.ini"), menu);
+    return WriteMenu(
+        dir,
+        QString::fromUtf8(model::kDefaultDefinitionName.data(),
+                          static_cast<qsizetype>(model::kDefaultDefinitionName.size())),
+        menu);
 }
 
 }  // namespace

@@ -102,6 +102,21 @@ QString ClashMessage(const model::NameClash& clash) {
         .arg(clash.later.button);
 }
 
+// The names in the program's directory that the definition file's name
+// meets regardless of letter case, none of them exactly.
+QString CaseClashMessage(const std::vector<std::string>& names) {
+    QString listed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) listed += i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        listed += Quoted(names[i]);
+    }
+    return QStringLiteral(
+               "The program's directory holds %1, which differ only in letter case; on "
+               "Windows they are one name, and which of them the menu would replace cannot be "
+               "told.\rPlease remove or rename all but one of them, or enter another file name.")
+        .arg(listed);
+}
+
 // What becomes of the definition file's name before anything is copied.
 struct NameVerdict {
     enum class Kind { Write, Refuse, Ask } kind = Kind::Write;
@@ -240,11 +255,17 @@ Finish::Outcome Finish::run(const WizardAnswers& given) {
         return {Outcome::Kind::StayOnPage, 0};
     }
     // On Windows a name differing only in letter case is the same file: the
-    // menu replaces it under the name it has.
+    // menu replaces it under the name it has. Of several such, which one it
+    // would replace cannot be told.
     // The bitmaps' names as the folder holds them, once they are found.
     WizardAnswers found = given;
-    if (const auto existing = fs.FindFileAnyCase(programDir, found.menu.IniName))
-        found.menu.IniName = *existing;
+    const model::PlayerNameLookup existing =
+        model::FindFileAsPlayer(fs, programDir, found.menu.IniName);
+    if (!existing.clashing.empty()) {
+        say(kUnableToWrite + QStringLiteral("\r") + CaseClashMessage(existing.clashing));
+        return {Outcome::Kind::StayOnPage, 0};
+    }
+    if (existing.found) found.menu.IniName = *existing.found;
     Checked checked;
     Outcome outcome;
     if (!measure(found.menu, checked, outcome) || !checkNames(found, outcome)) return outcome;

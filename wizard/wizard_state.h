@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/menu_limits.h"
 #include "model/menu_model.h"
 
 namespace wizard {
@@ -21,7 +22,7 @@ struct WizardState {
     bool Dirty = false;
     QString GF_Path;
     QString GF_FileN;
-    std::array<model::ButtonEntry, 26> ButtonTable{};
+    std::array<model::ButtonEntry, model::kButtonTableSlots> ButtonTable{};
 };
 
 }  // namespace wizard

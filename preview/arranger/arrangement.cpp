@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/menu_definition.h"
+#include "model/menu_limits.h"
 #include "preview/document/menu_document.h"
 
 namespace preview {
@@ -22,8 +23,8 @@ QRect FromEdges(float left, float top, float right, float bottom) {
 
 // The file holds coordinates a 16-bit screen position can take; a step
 // beyond them stops there, so that the saved file still reads.
-constexpr float kCoordinateMin = -32768.0f;
-constexpr float kCoordinateMax = 32767.0f;
+constexpr auto kCoordinateMin = static_cast<float>(model::kCoordinateMin);
+constexpr auto kCoordinateMax = static_cast<float>(model::kCoordinateMax);
 
 template <typename T>
 void Assign(T& field, float value) {
@@ -154,7 +155,7 @@ model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned ed
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap) {
     model::MenuPlacement out = p;
-    out.fit.Gap = static_cast<std::int16_t>(std::clamp(gap, 0, kGapMax));
+    out.fit.Gap = static_cast<std::int16_t>(std::clamp(gap, model::kGapMin, model::kGapMax));
     return out;
 }
 

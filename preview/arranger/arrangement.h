@@ -50,7 +50,6 @@ struct Arrangement {
 model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
                            int dy);
 
-inline constexpr int kGapMax = 100;  // the highest gap a file can hold
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap);
 model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation);
 

@@ -18,14 +18,16 @@ struct PathCase {
     bool directory;
 };
 
-// The folder holds SETUP/Setup.exe and DOCS/; beside it, outside the CD, a
-// file "secret" that no path may reach.
+// The folder holds SETUP/Setup.exe and DOCS/ with two files; beside it,
+// outside the CD, a file "secret" that no path may reach.
 TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
     Folder outer;
     outer.write("secret", "outside the CD");
     outer.write("cd/SETUP/Setup.exe", "MZ");
     std::filesystem::create_directories(outer.path() / "cd/DOCS");
     outer.write("cd/.plinthar.lock", "");  // the program's own: never on the disc
+    outer.write("cd/DOCS/\xC3\x89t\xC3\xA9.txt", "");  // Été, UTF-8
+    outer.write("cd/DOCS/a\xFE.txt", "");              // not UTF-8
     const std::string root = (outer.path() / "cd").string();
     const PathCase cases[] = {
         {"\\SETUP\\Setup.exe", "/SETUP/Setup.exe", true, false},
@@ -40,6 +42,9 @@ TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
         {"\\GONE\\X.EXE", "/GONE/X.EXE", false, false},
         {"\\.plinthar.lock", "/.plinthar.lock", false, false},
         {"\\.PLINTHAR.LOCK", "/.PLINTHAR.LOCK", false, false},
+        {"\\DOCS\\\xC3\xA9T\xC3\x89.TXT", "/DOCS/\xC3\x89t\xC3\xA9.txt", true, false},
+        {"\\DOCS\\A\xFE.TXT", "/DOCS/a\xFE.txt", true, false},
+        {"\\DOCS\\a\xFF.txt", "/DOCS/a\xFF.txt", false, false},  // another byte
     };
     for (const PathCase& c : cases) {
         const disc::CdEntry e = disc::ResolveOnCd(root, c.cdPath);

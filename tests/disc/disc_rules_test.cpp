@@ -165,6 +165,22 @@ const std::vector<RulesCase> kCases = {
       "letter case: Windows cannot tell them apart",
       "disc: \"Playu.bmp\" and \"playu.bmp\" differ only in letter case: Windows cannot tell "
       "them apart"}},
+    // Letters fold beside a byte that is not UTF-8, and two such bytes stay two names.
+    {"case_beside_bytes_that_are_not_utf8",
+     [](const Folder& f, disc::DiscCheck&) {
+         Clean(f);
+         f.write("DOCS/\xFF\xC3\x89.txt", "");
+         f.write("DOCS/\xFF\xC3\xA9.txt", "");
+         f.write("DOCS/\xFE\xC3\xA9.txt", "");
+     },
+     {"disc: in \"DOCS\", a name is not UTF-8 (shown as \"\xC3\xBE\xC3\x83\xC2\xA9.txt\"): the "
+      "disc cannot hold it as it is",
+      "disc: in \"DOCS\", a name is not UTF-8 (shown as \"\xC3\xBF\xC3\x83\xE2\x80\xB0.txt\"): "
+      "the disc cannot hold it as it is",
+      "disc: in \"DOCS\", a name is not UTF-8 (shown as \"\xC3\xBF\xC3\x83\xC2\xA9.txt\"): the "
+      "disc cannot hold it as it is",
+      "disc: in \"DOCS\", \"\xFF\xC3\x89.txt\" and \"\xFF\xC3\xA9.txt\" differ only in letter "
+      "case: Windows cannot tell them apart"}},
     {"menu_name_outside_windows_1252",
      [](const Folder& f, disc::DiscCheck& c) {
          Clean(f);

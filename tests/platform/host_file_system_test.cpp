@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host_fixture.h"
+#include "model/player_names.h"
 
 namespace {
 
@@ -219,8 +220,9 @@ TEST_F(HostFileSystemTest, ReplaceFileRefusesNamesThatLeaveTheDirectory) {
 
 namespace {
 
-// The existing spelling of a name, letter case aside as Windows-1252 folds
-// it, and a look-up that fails, which is not an absent file.
+// The existing spelling of a name as the player finds it over this host's
+// listing (regular files only), and a look-up that fails, which is not an
+// absent file.
 TEST_F(HostFileSystemTest, FindsANameAnyCaseAndTellsAFailedLookUp) {
     tmp.Write("cd/Plinthr.INI", "menu");
     tmp.Write("cd/\xC3\x89u.bmp", "");  // Éu.bmp
@@ -235,8 +237,10 @@ TEST_F(HostFileSystemTest, FindsANameAnyCaseAndTellsAFailedLookUp) {
          {Case{"plinthr.ini", "Plinthr.INI"}, Case{"PLINTHR.INI", "Plinthr.INI"},
           Case{"\xC3\xA9u.bmp", "\xC3\x89u.bmp"}, Case{"eu.bmp", std::nullopt},
           Case{"A.INI", "A.INI"}, Case{"sub.ini", std::nullopt}, Case{"..", std::nullopt}}) {
-        EXPECT_EQ(files.FindFileAnyCase("D:\\", c.asked), c.found) << c.asked;
+        EXPECT_EQ(model::FindFileAsPlayer(files, "D:\\", c.asked).found, c.found) << c.asked;
     }
+    EXPECT_EQ(model::FindFileAsPlayer(files, "D:\\", "a.Ini").clashing,
+              (std::vector<std::string>{"A.INI", "a.ini"}));
 
     fs::create_symlink("loopd.bmp", program / "loopd.bmp");
     EXPECT_THAT(files.LookUpProblem("D:\\", "loopd.bmp"),

@@ -17,22 +17,10 @@
 #include <vector>
 
 #include "model/file_system.h"
-#include "model/windows_1252.h"
 
 namespace test_support {
 
-enum class FsOp {
-    Read,
-    Find,
-    FindAnyCase,
-    List,
-    SameDirectory,
-    Identify,
-    Copy,
-    Replace,
-    Hold,
-    Commit
-};
+enum class FsOp { Read, Find, List, SameDirectory, Identify, Copy, Replace, Hold, Commit };
 
 struct FsCall {
     FsOp op;
@@ -153,28 +141,6 @@ class FakeFileSystem : public model::FileSystem {
                     names.push_back(key.substr(prefix.size()));
         }
         return Ended(true, names);
-    }
-
-    // Letter case aside as Windows folds it; a failure finds nothing.
-    std::optional<std::string> FindFileAnyCase(const std::string& dir,
-                                               const std::string& name) override {
-        std::optional<std::string> found;
-        if (Called({FsOp::FindAnyCase, model::JoinPath(dir, name)})) {
-        } else if (inner_) {
-            found = inner_->FindFileAnyCase(dir, name);
-        } else {
-            const std::string folded = model::Windows1252Fold(name);
-            const std::string prefix = Key(dir, "");
-            for (const auto& [key, content] : files_) {
-                const std::string rest = key.substr(std::min(prefix.size(), key.size()));
-                if (key.compare(0, prefix.size(), prefix) != 0 ||
-                    rest.find('\\') != std::string::npos || model::Windows1252Fold(rest) != folded)
-                    continue;
-                found = rest;
-                if (rest == name) break;
-            }
-        }
-        return Ended(found.has_value(), found);
     }
 
     // A look-up made to fail (FsOp::Find) tells its reason here.

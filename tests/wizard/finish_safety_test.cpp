@@ -1,7 +1,7 @@
 // Finish and the folder it writes: one Finish at a time, a name that the
 // player's code page cannot hold refused before anything is copied, and a
 // definition file that exists under another letter case replaced under its
-// own name.
+// own name, unless two do.
 #include "platform/folder_lock.h"
 #include "wizard/support/finish_fixture.h"
 
@@ -127,6 +127,36 @@ TEST_F(FinishSafety, ADefinitionFileOfAnotherLetterCaseIsReplacedUnderItsName) {
         EXPECT_NE(after.at(c.existing).find("\r\nSafe\r\n"), std::string::npos);
         form_.reset();
     }
+}
+
+// Two files that differ only in letter case are one name on Windows, and
+// which of them the menu would replace could not be told: the author is
+// told and nothing changes. An exact name has no such doubt.
+TEST_F(FinishSafety, TwoDefinitionFilesOfOtherLetterCasesAreToldOfUnlessOneIsExact) {
+    d_.Write("PLINTHR.INI", kEarlierMenu);
+    d_.Write("Plinthr.ini", kEarlierMenu);
+    const auto before = Contents(d_.path());
+    plan_.iniName = "plinthr.ini";
+    FinishPlan();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const QStringList lines = host_.messages[0].text.split(QChar('\r'));
+    EXPECT_EQ(lines.value(0),
+              QStringLiteral("Unable to write, please check filename entered and try again"));
+    EXPECT_TRUE(lines.value(1).contains(
+        QStringLiteral("holds \"PLINTHR.INI\" and \"Plinthr.ini\", which differ only in letter "
+                       "case")))
+        << lines.value(1).toStdString();
+    EXPECT_EQ(form_->state.StageAt, 12);
+    EXPECT_EQ(Contents(d_.path()), before);
+
+    form_.reset();
+    host_.messages.clear();
+    plan_.iniName = "Plinthr.ini";
+    FinishPlan();
+    EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
+    const auto after = Contents(d_.path());
+    EXPECT_EQ(after.at("PLINTHR.INI"), kEarlierMenu);
+    EXPECT_NE(after.at("Plinthr.ini").find("\r\nSafe\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "model/menu_limits.h"
 #include "widgets/controls.h"
 #include "widgets/host.h"
 #include "widgets/screen_reader_label.h"
@@ -64,7 +65,7 @@ void FormatPage::buildColourFrame(QWidget* frame, float t) {
         SlideClr[i]->setAccessibleName(kColourNames[i]);
         // Right raises the value, as the slider's direction shows.
         SlideClr[i]->setInvertedControls(false);
-        SlideClr[i]->setRange(0, 255);
+        SlideClr[i]->setRange(0, model::kColourMax);
         SlideClr[i]->setSingleStep(5);
         SlideClr[i]->setPageStep(10);
         SlideClr[i]->setValue(0);
@@ -169,7 +170,8 @@ void FormatPage::FillSizes() {
     // that the one Click raised is the one for "10".
     {
         const QSignalBlocker quiet(Combo1);
-        for (int size = 4; size <= 72; ++size) Combo1->addItem(QString::number(size));
+        for (int size = model::kFontSizeOfferedMin; size <= model::kFontSizeOfferedMax; ++size)
+            Combo1->addItem(QString::number(size));
         Combo1->setCurrentIndex(-1);
     }
     Combo1->setCurrentIndex(6);

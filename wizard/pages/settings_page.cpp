@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "model/menu_limits.h"
 #include "widgets/controls.h"
 
 namespace wizard {
@@ -57,7 +58,7 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
     HScroll1->setAccessibleName(QStringLiteral("Button Gap"));
     // A horizontal scroll bar counts down on Right by default; the gap grows to the right.
     HScroll1->setInvertedControls(false);
-    HScroll1->setRange(0, 100);
+    HScroll1->setRange(model::kGapMin, model::kGapMax);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
     HScroll1->setValue(0);
