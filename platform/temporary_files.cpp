@@ -168,13 +168,6 @@ int TemporaryFile::Create(const fs::path& dir) {
     });
 }
 
-int TemporaryFile::CreateLink(const fs::path& existing, const fs::path& dir) {
-    Remove();
-    return NewName(dir, path_, slot_, [&](const fs::path& candidate) {
-        return ::link(existing.c_str(), candidate.c_str()) == 0 ? 0 : errno;
-    });
-}
-
 void TemporaryFile::Forget() {
     if (fd_ >= 0) ::close(fd_);
     FreeSlot(slot_);
