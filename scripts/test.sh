@@ -9,7 +9,7 @@
 #   the suite, then the sanitizer build's suite (which waits for that build
 #     too), so that the two suites of windows never run at once;
 #   the sanitizer build, then the form and clang-tidy;
-#   the fuzz targets, all at once, each for its own 15 seconds.
+#   the fuzz targets, all at once, each its own count of runs.
 # Every phase's wall time is listed at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,7 +61,7 @@ checks() {
 }
 
 fuzz() {
-  timed "Fuzz targets, briefly" "$top/scripts/fuzz.sh" 15
+  timed "Fuzz targets, briefly" "$top/scripts/fuzz.sh" --standard-runs
 }
 
 timed "Build" "$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON || {
