@@ -62,10 +62,13 @@ def key(path, entry):
 passed = os.path.join(build, "tidy-passed")
 os.makedirs(passed, exist_ok=True)
 every = os.environ.get("PLINTHAR_TIDY_ALL") == "1"
-todo = []
+todo, current = [], set()
 for path, entry in sorted(entries.items()):
     k = key(path, entry)
+    current.add(k)
     if every or not k or not os.path.exists(os.path.join(passed, k)): todo.append((path, k))
+# Passes of files as they no longer are will not be asked for again.
+for old in set(os.listdir(passed)) - current: os.remove(os.path.join(passed, old))
 
 def tidy(item):
     path, k = item

@@ -36,9 +36,9 @@ timed() {
 suite() {
   timed "Tests" bash -c 'cd "$1" && ctest --output-on-failure -j"$2" --timeout 300' _ \
     "$top/build" "$jobs" || return 1
-  # The sanitizer build is made in the other lane.
-  while [ ! -e "$logs/sanitizer-built" ]; do sleep 1; done
-  [ "$(cat "$logs/sanitizer-built")" = ok ] || return 1
+  # The sanitizer build is made in the checks lane.
+  while [ ! -e "$logs/sanitizer-built" ] && kill -0 "$checks_pid" 2>/dev/null; do sleep 1; done
+  [ "$(cat "$logs/sanitizer-built" 2>/dev/null)" = ok ] || return 1
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -69,11 +69,13 @@ timed "Build" "$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON || {
   exit 1
 }
 
-lanes=(suite checks fuzz)
+# The checks lane first: the suite lane waits for its sanitizer build.
+lanes=(checks fuzz suite)
 pids=()
 for lane in "${lanes[@]}"; do
   "$lane" >"$logs/$lane.log" 2>&1 &
   pids+=($!)
+  if [ "$lane" = checks ]; then checks_pid=$!; fi
 done
 failed=0
 for i in "${!lanes[@]}"; do
