@@ -28,7 +28,7 @@
 #include "platform/host_file_system.h"
 #include "tests/support/named.h"
 #include "widgets/host.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/settings_page.h"
 
@@ -266,9 +266,10 @@ int main(int argc, char** argv) {
     wizard::Form1 form(host);
     form.Load();
     WalkToFinish(form);
-    if (form.state.StageAt != 12 || form.state.MaxButt != kButtons) {
-        std::fprintf(stderr, "the walk ended on page %d with %d buttons\n", form.state.StageAt,
-                     form.state.MaxButt);
+    const wizard::WizardState& state = form.state();
+    if (state.StageAt != wizard::kLastPage || state.MaxButt != kButtons) {
+        std::fprintf(stderr, "the walk ended on page %d with %d buttons\n",
+                     wizard::PageIndex(state.StageAt), state.MaxButt);
         return 1;
     }
 

@@ -74,11 +74,10 @@ int main(int argc, char** argv) {
     owner.show();
     while (!owner.windowHandle()->isExposed()) app.processEvents(QEventLoop::WaitForMoreEvents);
     app.processEvents();  // the window's first paint
-    wizard::WizardState& state = owner.state;
 
     QElapsedTimer clock;
     clock.start();
-    wizard::GetFile dialog(host, state, &owner);
+    wizard::GetFile dialog(host, &owner);
     EndOnExpose end(dialog, clock);
     WatchShow watch(end);
     dialog.installEventFilter(&watch);

@@ -43,7 +43,7 @@
 
 #include "widgets/app_font.h"
 #include "widgets/display_transfer.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 namespace {
 
@@ -65,22 +65,20 @@ class PaintCounter : public QObject {
 
 // HLBack(0) on a shown frame, with a sweep running on it in manual steps.
 struct SweepRig {
-    wizard::WizardState state;
+    static constexpr float kTwipp = 15.0f;
     QWidget frame;
     wizard::HighlightStrip* strip = nullptr;
     std::unique_ptr<wizard::HighlightSweep> sweep;
     PaintCounter counter;
 
     explicit SweepRig(bool framed = false) {
-        state.Twipp = 15.0f;
-        state.HLTarget = 0;
         frame.resize(273, 297);  // a page frame, 4095 x 4455 twips
         strip = new wizard::HighlightStrip(
-            &frame, QStringLiteral("HLBack(0)"), 120, 1200, 3855, 255, 3825, 255, state.Twipp,
+            &frame, QStringLiteral("HLBack(0)"), 120, 1200, 3855, 255, 3825, 255, kTwipp,
             QStringLiteral("To begin setting up your menu, click next..."), false);
         strip->installEventFilter(&counter);
         sweep = std::make_unique<wizard::HighlightSweep>(
-            std::array<wizard::HighlightStrip*, 2>{strip, nullptr}, state);
+            std::array<wizard::HighlightStrip*, 2>{strip, nullptr}, kTwipp);
         sweep->setManualColumns(true, framed);
         frame.show();
         // The strip's first exposure arms Timer1 with 1 ms; its tick starts

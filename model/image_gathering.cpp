@@ -99,12 +99,4 @@ GatherResult GatherButtons(const MenuSetup& setup, const std::string& programDir
     return result;
 }
 
-GatherResult GatherImages(const MenuSetup& setup, const std::string& programDir, FileSystem& fs) {
-    GatherResult result = GatherBackground(setup, programDir, fs);
-    if (!result.ok) return result;
-    GatherResult buttons = GatherButtons(setup, programDir, fs);
-    buttons.copied.insert(buttons.copied.begin(), result.copied.begin(), result.copied.end());
-    return buttons;
-}
-
 }  // namespace model

@@ -49,8 +49,4 @@ GatherResult GatherBackground(const MenuSetup& setup, const std::string& program
 // (its variants are then not looked for either).
 GatherResult GatherButtons(const MenuSetup& setup, const std::string& programDir, FileSystem& fs);
 
-// Both steps, background first. The Finish flow runs them separately, with
-// the fitting between them.
-GatherResult GatherImages(const MenuSetup& setup, const std::string& programDir, FileSystem& fs);
-
 }  // namespace model

@@ -480,6 +480,22 @@ struct KeptRead {
 KeptRead kept;  // the user-interface thread's
 constexpr int kQuietSeconds = 2;
 
+ListingClock clockOverride;  // the user-interface thread's; empty: the system's
+
+timespec Now() {
+    timespec now{};
+    if (!clockOverride) {
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return now;
+    }
+    const auto since = clockOverride().time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    now.tv_sec = static_cast<time_t>(seconds.count());
+    now.tv_nsec = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    return now;
+}
+
 bool QuietSince(const Stamp& stamp, const timespec& start) {
     const auto quiet = [&](const timespec& t) { return t.tv_sec + kQuietSeconds < start.tv_sec; };
     return quiet(stamp.modified) && quiet(stamp.changed);
@@ -520,8 +536,7 @@ std::shared_ptr<const DirectoryRead> ReadWhole(const fs::path& native) {
         kept = {native.native(), *stamp, read};
         return read;
     }
-    timespec start{};
-    ::clock_gettime(CLOCK_REALTIME, &start);
+    const timespec start = Now();
     std::optional<DirectoryRead> read = Read(
         native, {.directories = true, .files = true, .only = {}, .keepKeys = true, .pick = {}});
     if (!read) return nullptr;
@@ -675,7 +690,7 @@ void PrefetchDirectory(const std::filesystem::path& native, const std::string& p
     const std::optional<Stamp> stamp = StampOf(native);
     if (!stamp) return;
     Prefetched p{*stamp, {}, {}};
-    ::clock_gettime(CLOCK_REALTIME, &p.start);
+    p.start = Now();
     p.read = std::async(std::launch::async, [native, pattern] {
         std::optional<DirectoryRead> read = Read(
             native,
@@ -684,6 +699,8 @@ void PrefetchDirectory(const std::filesystem::path& native, const std::string& p
     });
     prefetched = std::move(p);
 }
+
+void SetListingClock(ListingClock clock) { clockOverride = std::move(clock); }
 
 bool CanList(const DriveTable& drives, const std::string& dir) {
     const auto native = drives.toNative(dir);

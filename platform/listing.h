@@ -1,8 +1,10 @@
 #pragma once
 // Directory listings as the platform's directory and file lists show them.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +108,13 @@ NameBlock ListFiles(const DriveTable& drives, const std::string& dir, const std:
 // for the listing that will ask for them. A later prefetch replaces an
 // earlier one. Not for use from more than one thread.
 void PrefetchDirectory(const std::filesystem::path& native, const std::string& pattern = {});
+
+// The wall clock that a read's start is compared with the directory's last
+// change by: a read is kept, and a read ahead taken, only of a directory
+// quiet for some seconds before it began. The system's clock unless another
+// is set (a test's, to stand some seconds later); an empty one restores it.
+using ListingClock = std::function<std::chrono::system_clock::time_point()>;
+void SetListingClock(ListingClock clock);
 
 // Whether the directory `dir` can be read. Inside a ListingScope that has
 // read it already, that read answers.

@@ -10,18 +10,14 @@
 
 namespace platform {
 
-namespace {
-
-std::string Reason(int err) { return std::generic_category().message(err); }
-
-std::string TooLarge(std::uint64_t limit) {
+std::string TooLargeProblem(std::uint64_t limit) {
     return "it is larger than " + std::to_string(limit >> 20) +
            " MB, far more than a menu definition file holds";
 }
 
-}  // namespace
-
 namespace {
+
+std::string Reason(int err) { return std::generic_category().message(err); }
 
 // Opens `path` without waiting and makes sure that it is a regular file; the
 // descriptor, or -1 with `out.problem` set.
@@ -73,10 +69,10 @@ WholeFile ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit
     if (fd < 0) return out;
     // One byte more than the limit tells a file that grew meanwhile.
     if (out.size > limit) {
-        out.problem = TooLarge(limit);
+        out.problem = TooLargeProblem(limit);
     } else if (ReadUpTo(fd, static_cast<std::size_t>(limit) + 1, out)) {
         if (out.bytes.size() > limit)
-            out.problem = TooLarge(limit);
+            out.problem = TooLargeProblem(limit);
         else
             out.ok = true;
     }

@@ -25,6 +25,10 @@ struct WholeFile {
 // regular one, or that holds more than `limit` bytes, is refused unread.
 WholeFile ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit);
 
+// Why a file of more than `limit` bytes is refused unread, as the end of a
+// sentence.
+std::string TooLargeProblem(std::uint64_t limit);
+
 // The first `count` bytes of the regular file `path` (all of a shorter one),
 // and its size: a bitmap's header, a definition file's title line. A read
 // that fails says so, rather than passing for a short file.

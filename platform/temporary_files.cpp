@@ -199,13 +199,6 @@ int TemporaryFile::Create(const fs::path& dir, TemporaryKind kind) {
     });
 }
 
-int TemporaryFile::CreateLink(const fs::path& existing, const fs::path& dir) {
-    Remove();
-    return NewName(dir, path_, slot_, TemporaryKind::Staged, [&](const fs::path& candidate) {
-        return ::link(existing.c_str(), candidate.c_str()) == 0 ? 0 : errno;
-    });
-}
-
 void TemporaryFile::Forget() {
     if (fd_ >= 0) ::close(fd_);
     FreeSlot(slot_);

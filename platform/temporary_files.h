@@ -30,11 +30,6 @@ class TemporaryFile {
     // leftover. 0, or the errno of the failure.
     int Create(const std::filesystem::path& dir, TemporaryKind kind = TemporaryKind::Staged);
 
-    // Makes a second name of the program's naming for the file `existing`
-    // in `dir` (a hard link): it keeps an old file while a new one takes its
-    // name. 0, or the errno of the failure.
-    int CreateLink(const std::filesystem::path& existing, const std::filesystem::path& dir);
-
     int fd() const { return fd_; }
     const std::filesystem::path& path() const { return path_; }
     bool exists() const { return !path_.empty(); }

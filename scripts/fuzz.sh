@@ -2,19 +2,30 @@
 # Builds the libFuzzer targets with clang in their own build directory and
 # runs each, all at once, over its committed corpus.
 #   scripts/fuzz.sh [seconds-per-target]
-# 0 seconds replays the corpora once and fuzzes nothing. Inputs the fuzzer
+#   scripts/fuzz.sh --standard-runs
+# 0 seconds replays the corpora once and fuzzes nothing. --standard-runs
+# gives each target its count of runs in tests/fuzz/runs.txt, the same
+# however busy the machine (the test command's). Inputs the fuzzer
 # finds go to build-fuzz/corpus/<target>/ (kept for the next run, never into
 # the committed corpus); a crashing input to build-fuzz/artifacts/.
 # Environment: PLINTHAR_FUZZ_BUILD overrides the build directory.
 # Exits non-zero when any target fails.
 set -euo pipefail
 
-seconds=${1:-20}
-case "$seconds" in
-  ''|*[!0-9]*) echo "usage: $0 [seconds-per-target]" >&2; exit 2 ;;
-esac
-
 top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+declare -A runs=()
+if [ "$seconds" = --standard-runs ]; then
+  while read -r target count; do
+    case "$target" in ''|'#'*) continue ;; esac
+    runs[$target]=$count
+  done <"$top/tests/fuzz/runs.txt"
+else
+  case "$seconds" in
+    ''|*[!0-9]*) echo "usage: $0 [seconds-per-target | --standard-runs]" >&2; exit 2 ;;
+  esac
+fi
+
 build=${PLINTHAR_FUZZ_BUILD:-"$top/build-fuzz"}
 
 # setup.sh installs what is missing (clang among it) and builds.
@@ -31,7 +42,13 @@ for t in "${targets[@]}"; do
   seeds="$top/tests/fuzz/corpus/${t%_fuzz}"
   found="$build/corpus/${t%_fuzz}"
   mkdir -p "$found"
-  if [ "$seconds" -eq 0 ]; then
+  if [ ${#runs[@]} -gt 0 ]; then
+    if [ -z "${runs[$t]:-}" ]; then
+      echo "fuzz $t: no count of runs in tests/fuzz/runs.txt" >&2
+      exit 2
+    fi
+    limit=(-runs="${runs[$t]}")
+  elif [ "$seconds" -eq 0 ]; then
     limit=(-runs=0)
   else
     limit=(-max_total_time="$seconds")

@@ -3,30 +3,89 @@
 # checks, and runs every test: once in the normal build, a brief run of the
 # fuzz targets over their corpora, then the suite once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# After the normal build, three lanes run side by side, each into a log of
+# its own that is shown whole when the lane is done:
+#   the suite, then the sanitizer build's suite (which waits for that build
+#     too), so that the two suites of windows never run at once;
+#   the sanitizer build, then the form and clang-tidy;
+#   the fuzz targets, all at once, each its own count of runs.
+# Every phase's wall time is listed at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # Tests run one a core; setup.sh, which makes both builds, chooses its
 # compile jobs from the memory available as well.
 jobs=$(nproc)
 
-"$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON
+t0=$(date +%s)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
-echo "== Formatting =="
-"$top/scripts/check_format.sh"
+# timed NAME COMMAND...: runs the command and notes its wall time.
+timed() {
+  local name=$1 start status=0
+  shift
+  start=$(date +%s)
+  echo "== $name =="
+  "$@" || status=$?
+  printf '%4d s  %s%s\n' $(($(date +%s) - start)) "$name" \
+    "$([ "$status" -eq 0 ] || echo "  FAILED")" >>"$logs/times"
+  return "$status"
+}
 
-echo "== clang-tidy =="
-# As many at once as the compiles: it parses every file as a compiler does.
-"$top/scripts/check_tidy.sh" "$top/build" "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
+suite() {
+  timed "Tests" bash -c 'cd "$1" && ctest --output-on-failure -j"$2" --timeout 300' _ \
+    "$top/build" "$jobs" || return 1
+  # The sanitizer build is made in the checks lane.
+  while [ ! -e "$logs/sanitizer-built" ] && kill -0 "$checks_pid" 2>/dev/null; do sleep 1; done
+  [ "$(cat "$logs/sanitizer-built" 2>/dev/null)" = ok ] || return 1
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  timed "The same suite under AddressSanitizer and UndefinedBehaviorSanitizer" \
+    bash -c 'cd "$1" && ctest --output-on-failure -j"$2" --timeout 600' _ \
+    "$top/build-sanitize" "$jobs"
+}
 
-(cd "$top/build" && ctest --output-on-failure -j"$jobs" --timeout 300)
+checks() {
+  local built=failed status=0
+  PLINTHAR_SANITIZE=1 timed "Sanitizer build" "$top/scripts/setup.sh" "$top/build-sanitize" \
+    -DPLINTHAR_BENCH=OFF -DPLINTHAR_WERROR=ON && built=ok
+  echo "$built" >"$logs/sanitizer-built"
+  timed "Formatting" "$top/scripts/check_format.sh" || status=1
+  # As many at once as the compiles; a file that passed unchanged is not
+  # parsed again.
+  timed "clang-tidy" "$top/scripts/check_tidy.sh" "$top/build" "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}" ||
+    status=1
+  [ "$built" = ok ] && [ "$status" -eq 0 ]
+}
 
-echo "== Fuzz targets, briefly =="
-"$top/scripts/fuzz.sh" 15
+fuzz() {
+  timed "Fuzz targets, briefly" "$top/scripts/fuzz.sh" --standard-runs
+}
 
-echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
-PLINTHAR_SANITIZE=1 "$top/scripts/setup.sh" "$top/build-sanitize" -DPLINTHAR_BENCH=OFF -DPLINTHAR_WERROR=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$top/build-sanitize"
-ctest --output-on-failure -j"$jobs" --timeout 600
+timed "Build" "$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON || {
+  cat "$logs/times"
+  exit 1
+}
+
+# The checks lane first: the suite lane waits for its sanitizer build.
+lanes=(checks fuzz suite)
+pids=()
+for lane in "${lanes[@]}"; do
+  "$lane" >"$logs/$lane.log" 2>&1 &
+  pids+=($!)
+  if [ "$lane" = checks ]; then checks_pid=$!; fi
+done
+failed=0
+for i in "${!lanes[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  cat "$logs/${lanes[$i]}.log"
+  [ "$status" -eq 0 ] || failed=1
+done
+
+cat "$logs/times"
+printf '%4d s  in all\n' $(($(date +%s) - t0))
+[ "$failed" -eq 0 ] && echo "Every check passed." || echo "Something failed: see above." >&2
+exit "$failed"

@@ -212,7 +212,7 @@ namespace {
 bool PlacementStillFits(const WizardAnswers& answers, const EditedMenu& edited,
                         const std::vector<model::BitmapSize>& buttons,
                         model::BitmapSize background) {
-    if (answers.vertical != (edited.placement.Orientation == 0)) return false;
+    if ((answers.menu.Orientation == 0) != (edited.placement.Orientation == 0)) return false;
     if (answers.menu.Gap != edited.placement.fit.Gap) return false;
     if (!edited.buttons || !edited.background || !SameSize(*edited.background, background))
         return false;
@@ -368,7 +368,7 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     // The fitting; whoever shows the gap follows every lowered one.
     const model::LayoutFit fit =
         checked.kept ? *checked.kept
-                     : model::FitLayout(answers.vertical, menu.Gap, checked.buttons,
+                     : model::FitLayout(menu.Orientation == 0, menu.Gap, checked.buttons,
                                         checked.background, [this](std::int16_t gap) {
                                             if (gapLowered) gapLowered(gap);
                                         });

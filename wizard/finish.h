@@ -27,8 +27,8 @@ namespace wizard {
 
 // What Finish takes: the menu as the pages and the button loop hold it.
 struct WizardAnswers {
-    model::MenuSetup menu;  // the buttons of the menu only, in order
-    bool vertical = true;   // the orientation as the settings page selects it
+    // The buttons of the menu only, in order; Orientation 0 is vertical.
+    model::MenuSetup menu;
     // Native; a Menu Definition File that the edit could not read, which
     // Finish replaces only when the author agrees. Empty for none.
     std::string unreadableMenu;

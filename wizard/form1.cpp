@@ -21,9 +21,9 @@
 #include "widgets/help_window.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
+#include "wizard/controls/highlight_strip.h"
 #include "wizard/help_guide.h"
-#include "wizard/highlight_strip.h"
 #include "wizard/mnemonic_press.h"
 #include "wizard/pages/add_new_page.h"
 #include "wizard/pages/background_page.h"
@@ -55,8 +55,6 @@ constexpr float kFrameLeft = 840.0f;
 constexpr float kFrameTop = 120.0f;
 constexpr float kFrameWidth = 4095.0f;
 constexpr float kFrameHeight = 4455.0f;
-
-constexpr int kPageCount = 13;
 
 const char* const kPageCaptions[kPageCount] = {
     "Welcome",
@@ -120,9 +118,7 @@ Form1::Form1(Host& host, QWidget* parent)
       host_(host),
       twipp_(host.twipsPerPixel()),
       parts_(std::make_unique<Parts>()) {
-    // The pages are built in the host's unit; start-up's step 2 reads the
-    // same value again.
-    state.Twipp = twipp_;
+    // The pages are built in the host's unit, which start-up's step 2 takes.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Setup Wizard - Step x of x"));
     // The program's icon; drawn only when the application has not set it for
@@ -159,7 +155,7 @@ Form1::Form1(Host& host, QWidget* parent)
 Form1::~Form1() = default;
 
 QGroupBox* Form1::frameOf(Page page) {
-    const int i = static_cast<int>(page);
+    const int i = PageIndex(page);
     QGroupBox*& frame = parts_->StageF[i];
     if (frame) return frame;
     frame = new QGroupBox(QString::fromLatin1(kPageCaptions[i]), this);
@@ -208,7 +204,7 @@ void Form1::buildPage(Page page) {
             p.caption = new CaptionPage(frame, twipp_);
             break;
         case Page::Command:
-            p.command = new CommandPage(frame, state, host_, this);
+            p.command = new CommandPage(frame, host_, this);
             break;
         case Page::Description:
             p.description = new DescriptionPage(frame, twipp_);
@@ -220,8 +216,8 @@ void Form1::buildPage(Page page) {
             p.addNew = new AddNewPage(frame, twipp_);
             break;
         case Page::Settings:
-            p.settings = new SettingsPage(frame, state);
-            // 9. "Vertical"; its Click sets AlignVal and lays out the preview.
+            p.settings = new SettingsPage(frame, twipp_);
+            // 9. "Vertical"; its Click lays out the preview.
             p.settings->setVertical(true);
             break;
         case Page::DefaultText:
@@ -249,7 +245,7 @@ Form1::Parts& Form1::built(std::initializer_list<Page> pages) {
 }
 
 Form1::Parts& Form1::builtAll() {
-    for (int i = 0; i < kPageCount; ++i) buildPage(static_cast<Page>(i));
+    for (int i = 0; i < kPageCount; ++i) buildPage(PageAt(i));
     return *parts_;
 }
 
@@ -271,7 +267,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         // page is polished too, so that Next only has to draw it.
         QTimer::singleShot(0, this, [this] {
             buildPage(Page::Background);
-            parts_->StageF[static_cast<int>(Page::Background)]->ensurePolished();
+            parts_->StageF[PageIndex(Page::Background)]->ensurePolished();
         });
     }
     return QWidget::eventFilter(watched, event);
@@ -302,7 +298,7 @@ void Form1::buildWindow() {
     PlaceInTwips(image2, 1800, 4200, 375, 375, twipp_);
     image2->hide();
 
-    p.Timer1 = new HighlightSweep({p.welcome->strip(), nullptr}, state);
+    p.Timer1 = new HighlightSweep({p.welcome->strip(), nullptr}, twipp_);
     p.Timer1->setParent(this);
     p.Timer1->setObjectName(QStringLiteral("Timer1"));
 
@@ -316,83 +312,76 @@ void Form1::Load() {
     // 1. The help file, bound for F1.
     helpFile_ = host_.programDirectory() + QStringLiteral("\\Plinhelp.hlp");
     // 2.
-    state.Twipp = host_.twipsPerPixel();
-    // 3.
-    state.StageAt = -1;
-    state.MenuCnt = 12;
-    state.ButtNo = 1;
-    state.MaxButt = -1;
-    state.AlignVal = 0;
+    twipp_ = host_.twipsPerPixel();
+    // 3. The walk stands before the Welcome page, which 15. shows; the
+    // orientation is the settings page's, which 9. sets when it is built.
+    state_.ButtNo = 1;
+    state_.MaxButt = -1;
     // 4. and 5., 9. to 13.: each page does its steps when it is built
     // (buildPage), before it can be seen or answer.
     // 6. and 7. Sixteen pixels beyond the Cancel button; a quarter of the free
     // screen space to the left and above.
-    const float width = kCommand2Left + kCommand2Width + 16.0f * state.Twipp;
+    const float width = kCommand2Left + kCommand2Width + 16.0f * twipp_;
     const float height = kClientHeight;
-    setFixedSize(TwipsToPixels(width, state.Twipp), TwipsToPixels(height, state.Twipp));
+    setFixedSize(TwipsToPixels(width, twipp_), TwipsToPixels(height, twipp_));
     const QSize screen = host_.screenSizeTwips();
-    move(TwipsToPixels((static_cast<float>(screen.width()) - width) / 4.0f, state.Twipp),
-         TwipsToPixels((static_cast<float>(screen.height()) - height) / 4.0f, state.Twipp));
+    move(TwipsToPixels((static_cast<float>(screen.width()) - width) / 4.0f, twipp_),
+         TwipsToPixels((static_cast<float>(screen.height()) - height) / 4.0f, twipp_));
     // 8. The frames built so far; the others are made so (frameOf).
-    for (int i = 0; i <= state.MenuCnt; ++i) {
-        if (!p.StageF[i]) continue;
-        p.StageF[i]->hide();
-        p.StageF[i]->move(TwipsToPixels(kFrameLeft, state.Twipp),
-                          TwipsToPixels(kFrameTop, state.Twipp));
+    for (QGroupBox* frame : p.StageF) {
+        if (!frame) continue;
+        frame->hide();
+        frame->move(TwipsToPixels(kFrameLeft, twipp_), TwipsToPixels(kFrameTop, twipp_));
     }
     // 14.
     QCoreApplication::processEvents();
     // 15. and 16. The Welcome page, which the author has not turned yet.
-    TurnPage(Direction::Next);
-    state.Dirty = false;
+    state_.StageAt = Page::Welcome;
+    showPage();
+    state_.Dirty = false;
 }
 
 void Form1::TurnPage(Direction direction) {
-    WizardState& s = state;
-    Parts& p = *parts_;
+    WizardState& s = state_;
     s.Dirty = true;
-    if (direction == Direction::Back) {
-        if (s.StageAt == static_cast<std::int16_t>(Page::Images)) {
-            SaveButtonPages(s.ButtNo);
-            if (s.ButtNo > 1) {
-                RestoreButtonPages(s.ButtNo - 1);
-                s.ButtNo = static_cast<std::int16_t>(s.ButtNo - 1);
-                s.StageAt = static_cast<std::int16_t>(Page::Settings);
-            }
+    // Leaving a button's pages saves them into its slot; round the loop the
+    // other button's come back onto them.
+    const bool back = direction == Direction::Back;
+    bool roundTheLoop = false;
+    if (s.StageAt == (back ? Page::Images : Page::AddNew)) {
+        SaveButtonPages(s.ButtNo);
+        roundTheLoop = back ? s.ButtNo > 1 : parts_->addNew->anotherFollows();
+        if (roundTheLoop) {
+            const int other = back ? s.ButtNo - 1 : s.ButtNo + 1;
+            RestoreButtonPages(other);
+            s.ButtNo = static_cast<std::int16_t>(other);
         }
-        s.StageAt = static_cast<std::int16_t>(s.StageAt - 1);
-    } else {
-        if (s.StageAt == static_cast<std::int16_t>(Page::AddNew)) {
-            SaveButtonPages(s.ButtNo);
-            if (p.addNew->anotherFollows()) {
-                RestoreButtonPages(s.ButtNo + 1);
-                s.ButtNo = static_cast<std::int16_t>(s.ButtNo + 1);
-                s.StageAt = static_cast<std::int16_t>(Page::Caption);
-            }
-        }
-        s.StageAt = static_cast<std::int16_t>(s.StageAt + 1);
     }
+    s.StageAt = PageAfter(s.StageAt, direction, roundTheLoop);
     showPage();
 }
 
 void Form1::showPage() {
-    WizardState& s = state;
-    Parts& p = built({static_cast<Page>(s.StageAt)});
-    for (int i = 0; i <= s.MenuCnt; ++i)
-        if (p.StageF[i]) p.StageF[i]->setVisible(i == s.StageAt);
-    setWindowTitle(QStringLiteral("Setup Wizard - Step %1 of %2").arg(s.StageAt).arg(s.MenuCnt));
-    p.Command1[0]->setEnabled(s.StageAt != 0);
-    if (s.StageAt == s.MenuCnt) {
+    const WizardState& s = state_;
+    const Page page = s.StageAt;
+    const int at = PageIndex(page);
+    Parts& p = built({page});
+    for (int i = 0; i < kPageCount; ++i)
+        if (p.StageF[i]) p.StageF[i]->setVisible(i == at);
+    setWindowTitle(
+        QStringLiteral("Setup Wizard - Step %1 of %2").arg(at).arg(PageIndex(kLastPage)));
+    p.Command1[0]->setEnabled(page != Page::Welcome);
+    if (page == kLastPage) {
         p.Command1[1]->setEnabled(false);
         p.finishing->focusFinish();
     } else {
         p.Command1[1]->setEnabled(true);
     }
 
-    switch (static_cast<Page>(s.StageAt)) {
+    switch (page) {
         case Page::Welcome:
             if (isVisible()) {
-                s.HLTarget = 0;
+                p.Timer1->setTarget(0);
                 p.Timer1->arm(50);
             }
             break;
@@ -400,11 +389,10 @@ void Form1::showPage() {
         case Page::Command:
         case Page::Description:
         case Page::Termination:
-            p.StageF[s.StageAt]->setTitle(
+            p.StageF[at]->setTitle(
                 QStringLiteral("Button %1%2")
                     .arg(s.ButtNo)
-                    .arg(QLatin1String(
-                        kButtonPageSuffix[s.StageAt - static_cast<int>(Page::Images)])));
+                    .arg(QLatin1String(kButtonPageSuffix[at - PageIndex(Page::Images)])));
             break;
         case Page::AddNew:
             if (s.ButtNo == model::kMaxButtons)
@@ -414,10 +402,10 @@ void Form1::showPage() {
             p.addNew->showTotal(s.ButtNo);
             break;
         case Page::Settings:
-            s.MaxButt = s.ButtNo;
+            state_.MaxButt = s.ButtNo;
             break;
         case Page::Finishing:
-            s.HLTarget = 1;
+            p.Timer1->setTarget(1);
             p.Timer1->arm(50);
             break;
         default:
@@ -427,7 +415,7 @@ void Form1::showPage() {
 
 void Form1::SaveButtonPages(int n) {
     const Parts& p = built(kButtonPages);
-    model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
+    model::ButtonEntry& entry = state_.ButtonTable.at(static_cast<std::size_t>(n));
     entry.ImageDir = p.images->imageFolder().toStdString();
     entry.ImageFile = p.images->file().toStdString();
     entry.Command = p.command->command().toStdString();
@@ -443,7 +431,7 @@ void Form1::RestoreButtonPages(int n) {
 
 void Form1::restoreButtonPage(Page page, int n) {
     Parts& p = *parts_;
-    const model::ButtonEntry& entry = state.ButtonTable.at(static_cast<std::size_t>(n));
+    const model::ButtonEntry& entry = state_.ButtonTable.at(static_cast<std::size_t>(n));
     switch (page) {
         case Page::Images: {
             const QString dir = QString::fromStdString(entry.ImageDir);
@@ -483,14 +471,13 @@ WizardAnswers Form1::answers() {
     menu.Position = static_cast<std::int16_t>(p.location->position());
     menu.Caption = p.caption->caption().toStdString();
     menu.Gap = static_cast<std::int16_t>(p.settings->gap());
-    menu.Orientation = state.AlignVal;
+    menu.Orientation = p.settings->verticalSelected() ? 0 : 1;
     menu.DefaultText = ToRecordText(p.defaultText->text());
     menu.Format = p.format->textFormat();
-    const int buttons = std::clamp<int>(state.MaxButt, 0, model::kMaxButtons);
+    const int buttons = std::clamp<int>(state_.MaxButt, 0, model::kMaxButtons);
     for (int k = 1; k <= buttons; ++k)
-        menu.Buttons.push_back(state.ButtonTable[static_cast<std::size_t>(k)]);
+        menu.Buttons.push_back(state_.ButtonTable[static_cast<std::size_t>(k)]);
     menu.IniName = p.finishing->iniName().toStdString();
-    answers.vertical = p.settings->verticalSelected();
     answers.unreadableMenu = unreadableMenu_.toStdString();
     answers.edited = edited_;
     return answers;
@@ -508,15 +495,15 @@ void Form1::setAnswers(const model::MenuSetup& menu) {
     // clearing the box there keeps none.
     const int buttons = std::min<int>(static_cast<int>(menu.Buttons.size()), model::kMaxButtons);
     for (int k = 1; k <= buttons; ++k)
-        state.ButtonTable[static_cast<std::size_t>(k)] =
+        state_.ButtonTable[static_cast<std::size_t>(k)] =
             menu.Buttons[static_cast<std::size_t>(k - 1)];
-    state.MaxButt = static_cast<std::int16_t>(buttons);
-    state.ButtNo = static_cast<std::int16_t>(buttons > 0 ? 1 : 0);
+    state_.MaxButt = static_cast<std::int16_t>(buttons);
+    state_.ButtNo = static_cast<std::int16_t>(buttons > 0 ? 1 : 0);
     // The pages built already take their answers now, the others when they
     // are built: an edit builds no page before the window is shown.
     given_ = menu;
     for (int i = 0; i < kPageCount; ++i)
-        if (isBuilt(static_cast<Page>(i))) giveAnswers(static_cast<Page>(i));
+        if (isBuilt(PageAt(i))) giveAnswers(PageAt(i));
 }
 
 bool Form1::isBuilt(Page page) const {
@@ -524,7 +511,7 @@ bool Form1::isBuilt(Page page) const {
     const QObject* const pages[kPageCount] = {
         p.welcome,     p.background, p.location, p.caption,     p.images, p.command,  p.description,
         p.termination, p.addNew,     p.settings, p.defaultText, p.format, p.finishing};
-    return pages[static_cast<int>(page)] != nullptr;
+    return pages[PageIndex(page)] != nullptr;
 }
 
 void Form1::giveAnswers(Page page) {
@@ -548,7 +535,7 @@ void Form1::giveAnswers(Page page) {
         case Page::Termination:
             // Until the button loop first saves them, the button pages show
             // the button the edit began with, from its slot.
-            restoreButtonPage(page, state.ButtNo);
+            restoreButtonPage(page, state_.ButtNo);
             break;
         case Page::Settings:
             // The orientation, then the gap the file holds.
@@ -592,8 +579,8 @@ void Form1::restartAtButton(int k) {
     // Page 12 is reached only by leaving a button's pages through a page
     // turn, which saved them into their slot: every button's answers are in
     // the table, and showing button k's answers loses none.
-    state.ButtNo = static_cast<std::int16_t>(k);
-    state.StageAt = static_cast<std::int16_t>(Page::Caption);
+    state_.ButtNo = static_cast<std::int16_t>(k);
+    state_.StageAt = Page::Caption;
     RestoreButtonPages(k);
     TurnPage(Direction::Next);
     parts_->images->focusName();
@@ -604,9 +591,9 @@ void Form1::restartAtBackground() {
     // turn that saved the button pages into their slot, so the walk from
     // page 1 brings button 1's own answers and counts the menu's buttons
     // again. A menu without buttons is walked as button 0, and stays so.
-    state.ButtNo = static_cast<std::int16_t>(state.MaxButt >= 1 ? 1 : 0);
-    RestoreButtonPages(state.ButtNo);
-    state.StageAt = static_cast<std::int16_t>(Page::Welcome);
+    state_.ButtNo = static_cast<std::int16_t>(state_.MaxButt >= 1 ? 1 : 0);
+    RestoreButtonPages(state_.ButtNo);
+    state_.StageAt = Page::Welcome;
     TurnPage(Direction::Next);
     parts_->background->focusName();
 }
@@ -620,7 +607,7 @@ bool Form1::confirmExit() {
 
 void Form1::onCommand2Click() {
     // Once saved the button reads "E&xit" and leaves without a question.
-    if (parts_->Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) return;
+    if (parts_->Command2->text() == kCancelCaption && state_.Dirty && !confirmExit()) return;
     leave();
 }
 
@@ -632,7 +619,7 @@ void Form1::leave() {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing by the frame or Alt+F4 while work is unsaved asks as Cancel does.
-    if (!leaving_ && parts_->Command2->text() == kCancelCaption && state.Dirty && !confirmExit()) {
+    if (!leaving_ && parts_->Command2->text() == kCancelCaption && state_.Dirty && !confirmExit()) {
         event->ignore();
         return;
     }
@@ -657,7 +644,7 @@ void Form1::ShowHelp(QWidget* from) {
         helpWindow_->placeBeside(owner);
     }
     helpWindow_->show();
-    helpWindow_->showSection(HelpSectionOfPage(state.StageAt));
+    helpWindow_->showSection(HelpSectionOfPage(PageIndex(state_.StageAt)));
     helpWindow_->raise();
     helpWindow_->activateWindow();
 }

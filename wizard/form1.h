@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "wizard/finish.h"
+#include "wizard/page_walk.h"
 #include "wizard/wizard_state.h"
 
 class QGroupBox;
@@ -26,25 +27,6 @@ class Host;
 
 namespace wizard {
 
-enum class Direction { Back, Next };
-
-// The pages in the order of the walk; StageAt holds one of them.
-enum class Page : std::int16_t {
-    Welcome = 0,
-    Background,
-    Location,
-    Caption,
-    Images,
-    Command,
-    Description,
-    Termination,
-    AddNew,
-    Settings,
-    DefaultText,
-    Format,
-    Finishing,
-};
-
 class Form1 : public QWidget {
     Q_OBJECT
   public:
@@ -54,6 +36,8 @@ class Form1 : public QWidget {
     // The start-up sequence; runs once, before the window is shown.
     void Load();
 
+    // Back or Next: the page PageAfter leads to, round the button loop when
+    // the turn leaves a button's pages towards another button.
     void TurnPage(Direction direction);
     void SaveButtonPages(int n);
     void RestoreButtonPages(int n);
@@ -84,7 +68,8 @@ class Form1 : public QWidget {
     void Command7_Click();
 
     widgets::Host& host() { return host_; }
-    WizardState state;
+    // Where the walk stands, for a look only: the window alone changes it.
+    const WizardState& state() const { return state_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +108,7 @@ class Form1 : public QWidget {
 
     widgets::Host& host_;
     float twipp_;
+    WizardState state_;
     QString helpFile_;
     QPointer<widgets::HelpWindow> helpWindow_;
     QString unreadableMenu_;  // native; the file an edit could not read

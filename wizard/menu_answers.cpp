@@ -1,7 +1,10 @@
 #include "wizard/menu_answers.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <string>
 
+#include "model/file_system.h"
 #include "model/menu_definition_lenient.h"
 #include "model/menu_limits.h"
 #include "model/player_names.h"
@@ -18,6 +21,12 @@ using namespace widgets;
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Why the file could not be read, in the edit's own words for a directory.
+QString ReadProblem(const model::FileHead& head) {
+    if (head.error == "file to open is a directory") return QStringLiteral("it is a directory");
+    return Text(head.error);
+}
 
 // What Finish keeps of the file: its bytes, its placement, and what the
 // placement was made for, the sizes of its bitmaps in the program's
@@ -84,11 +93,24 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     };
     if (path.isEmpty()) return refuse(QStringLiteral("the program's directory is not known."));
 
-    // Never a FIFO or a device (the open would wait for ever), and never
-    // more than a definition file can be.
-    const platform::WholeFile read =
-        platform::ReadRegularFile(path.toStdString(), platform::kLargestDefinitionFile);
-    if (!read.ok) return refuse(QStringLiteral("it cannot be read: %1.").arg(Text(read.problem)));
+    // Through the host's file system, as Finish reads: never a FIFO or a
+    // device (the open would wait for ever), and never more than a
+    // definition file can be, which is known before anything is read.
+    const std::optional<std::string> drivePath =
+        form.host().drives().toDrivePath(path.toStdString());
+    if (!drivePath) return refuse(QStringLiteral("its place cannot be named with a drive letter."));
+    model::FileSystem& fs = form.host().fileSystem();
+    const auto tooLarge = [](const model::FileHead& head) {
+        return head.size > platform::kLargestDefinitionFile ||
+               head.bytes.size() > platform::kLargestDefinitionFile;
+    };
+    model::FileHead read = fs.ReadHead(*drivePath, 0);
+    if (read.ok() && !tooLarge(read))
+        read = fs.ReadHead(*drivePath, platform::kLargestDefinitionFile + 1);
+    if (!read.ok()) return refuse(QStringLiteral("it cannot be read: %1.").arg(ReadProblem(read)));
+    if (tooLarge(read))
+        return refuse(QStringLiteral("it cannot be read: %1.")
+                          .arg(Text(platform::TooLargeProblem(platform::kLargestDefinitionFile))));
 
     // A file edited by hand (line ends, a byte-order mark, UTF-8 ...) is read
     // as it was meant; Finish then writes it in the form the player needs.

@@ -121,10 +121,11 @@ TEST_F(Gathering, ProgramDirectoryUnderAnyNameCopiesNothing) {
         fs.AddFile(dir, "playd.bmp", "d");
         const MenuSetup setup = Menu(dir, "back.bmp", {Button(dir, "playu.bmp")});
 
-        const GatherResult r = model::GatherImages(setup, kProgram, fs);
-
-        EXPECT_TRUE(r.ok) << r.error;
-        EXPECT_TRUE(r.copied.empty());
+        for (const GatherResult& r : {model::GatherBackground(setup, kProgram, fs),
+                                      model::GatherButtons(setup, kProgram, fs)}) {
+            EXPECT_TRUE(r.ok) << r.error;
+            EXPECT_TRUE(r.copied.empty());
+        }
         EXPECT_TRUE(fs.copies().empty());
         EXPECT_TRUE(fs.lookups().empty()) << "variants were looked for";
     }
@@ -212,19 +213,6 @@ TEST_F(Gathering, FailedCopyStopsAndNamesTheFile) {
     EXPECT_EQ(r.error, "disk full");
     EXPECT_EQ(r.copied, (std::vector<std::string>{"D:\\playu.bmp"}));
     EXPECT_EQ(fs.copies().size(), 2u) << "copying went on after the failure";
-}
-
-TEST_F(Gathering, FailedBackgroundStopsBeforeTheButtons) {
-    fs.AddFile(kArt, "playu.bmp", "");
-    fs.FailPath(test_support::FsOp::Copy, "C:\\ART\\back.bmp", "source unreadable");
-
-    const GatherResult r =
-        model::GatherImages(Menu(kArt, "back.bmp", {Button(kArt, "playu.bmp")}), kProgram, fs);
-
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.failedFile, "C:\\ART\\back.bmp");
-    EXPECT_EQ(r.error, "source unreadable");
-    EXPECT_EQ(fs.copies().size(), 1u);
 }
 
 TEST_F(Gathering, NameThatReachesOutsideItsDirectoryIsNotCopied) {

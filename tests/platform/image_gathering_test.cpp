@@ -125,10 +125,11 @@ TEST_F(RealGathering, TheProgramsDirectoryUnderAnotherNameCopiesNothing) {
         setup.BackgroundFile = "back.bmp";
         setup.Buttons = {Button(dir, "playu.bmp")};
 
-        const auto result = model::GatherImages(setup, "D:\\", host);
-
-        EXPECT_TRUE(result.ok) << result.error;
-        EXPECT_TRUE(result.copied.empty());
+        for (const model::GatherResult& result : {model::GatherBackground(setup, "D:\\", host),
+                                                  model::GatherButtons(setup, "D:\\", host)}) {
+            EXPECT_TRUE(result.ok) << result.error;
+            EXPECT_TRUE(result.copied.empty());
+        }
         EXPECT_EQ(ReadAll(program / "back.bmp"), "back");
         EXPECT_EQ(ReadAll(program / "playd.bmp"), "play down");
         EXPECT_EQ(ProgramFiles(), (std::vector<std::string>{"back.bmp", "playd.bmp", "playu.bmp"}));

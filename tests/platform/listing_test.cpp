@@ -10,7 +10,6 @@
 #include <iterator>
 #include <random>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "temp_dir.h"
@@ -125,8 +124,14 @@ TEST_F(ListingTest, SortsALargeFolderAsTheFoldedNamesCompare) {
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "").strings(), all);
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), bitmaps);
     // A read ahead is taken only of a folder quiet for some seconds, and its
-    // filtered list is made as the names are read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    // filtered list is made as the names are read: the clock stands 3.1 s on.
+    struct ClockAhead {
+        ClockAhead() {
+            platform::SetListingClock(
+                [] { return std::chrono::system_clock::now() + std::chrono::milliseconds(3100); });
+        }
+        ~ClockAhead() { platform::SetListingClock({}); }
+    } ahead;
     platform::PrefetchDirectory(tmp.path(), "*.bmp");
     const platform::ListingScope scope;
     EXPECT_EQ(platform::ListFiles(table, "C:\\", "*.bmp").strings(), bitmaps);

@@ -22,10 +22,11 @@
 #include "support/named.h"
 #include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/scripted_host.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Named;
 
@@ -343,7 +344,7 @@ TEST(CommandLineHost, TheWizardWorksInTheCdFolder) {
     for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
     Named<QCheckBox>(form, QStringLiteral("Check1"))->setChecked(false);
     for (int i = 0; i < 4; ++i) Named<QPushButton>(form, QStringLiteral("Command1(1)"))->click();
-    ASSERT_EQ(form.state.StageAt, 12);
+    ASSERT_EQ(StageAt(form), 12);
     Named<QPushButton>(form, QStringLiteral("Command7"))->click();
     EXPECT_EQ(host.messageTexts().value(0), QStringLiteral("Menu successfully created and saved."));
     for (const char* name : {"plinthr.ini", "playu.bmp", "playd.bmp"})

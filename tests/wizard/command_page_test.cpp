@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +17,7 @@
 
 #include "support/named.h"
 #include "widgets/controls.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 
@@ -54,7 +53,7 @@ class CommandPageTest : public FileDialogFixture {
         window.resize(500, 420);
         frame = new QWidget(&window);
         frame->setGeometry(0, 0, 300, 320);
-        page = new CommandPage(frame, state, host, &window);
+        page = new CommandPage(frame, host, &window);
         window.show();
     }
 
@@ -112,11 +111,6 @@ class CommandPageDialogTest : public CommandPageTest,
 TEST_P(CommandPageDialogTest, ComposesOrKeepsTheCommand) {
     const DialogCase& c = GetParam();
     tmp.Write("cd/plinMain.Ini", "[menu]");
-    // An earlier use of the dialog answered OK: a close by the frame must
-    // not bring that answer back.
-    state.GetCancel = false;
-    state.GF_Path = "D:\\SETUP";
-    state.GF_FileN = "OLD.EXE";
     ChooseTarget(c.target);
     Named<QLineEdit>(*frame, QStringLiteral("Text4"))->setText("previous");
 
@@ -213,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandPageTest, EachActionPreparesTheDialog) {
     tmp.Write("cd/plinMain.Ini", "[menu]");
     tmp.Write("cd/notes.txt", "not a menu");
-    GetFile fresh(host, state, &window);
+    GetFile fresh(host, &window);
     const int right = Named<DirList>(fresh, QStringLiteral("Dir1"))->geometry().right();
     ASSERT_EQ(Named<DriveList>(fresh, QStringLiteral("Drive1"))->geometry().right(), right);
 
@@ -273,7 +267,7 @@ TEST_F(CommandPageTest, EachActionPreparesTheDialog) {
 }
 
 TEST_F(CommandPageTest, DirectoryThenFileShowsAFreshDialog) {
-    GetFile fresh(host, state, &window);
+    GetFile fresh(host, &window);
     RunAction(1, [](GetFile& d) { Named<QPushButton>(d, QStringLiteral("Command1"))->click(); });
     ASSERT_EQ(Named<QLineEdit>(*frame, QStringLiteral("Text4"))->text(), "\\SETUP\\");
 
@@ -430,15 +424,16 @@ TEST_F(CommandPageTest, ARestartDuringTheBlinkKeepsItsCount) {
 }
 
 TEST_F(CommandPageTest, BlinkRunsOnTheRealTimer) {
-    // The click starts the blink before it returns; a fixed wait here would
-    // outlast the whole blink on a loaded machine.
-    QElapsedTimer clock;
-    clock.start();
+    // The blink's clock is Timer2: its own ticks, each at the blink's
+    // interval, end the blink after four, whatever the machine's load.
+    QTimer* timer = Named<QTimer>(*frame, QStringLiteral("Timer2"));
+    int ticks = 0;
+    QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
     Click(Named<QRadioButton>(*frame, QStringLiteral("Option5(3)")));
-    EXPECT_TRUE(Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !Named<QTimer>(*frame, QStringLiteral("Timer2"))->isActive(); }, 5000));
-    EXPECT_GE(clock.elapsed(), 300) << "four ticks of 100 ms";
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    EXPECT_EQ(ticks, 4) << "four ticks of 100 ms";
     EXPECT_EQ(TextColor(Named<QLineEdit>(*frame, QStringLiteral("Text4"))), WindowText());
 }
 

@@ -21,13 +21,16 @@ TEST_F(EditHostileFiles, AreRefusedWithTheirReason) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path huge = d_.Write("huge.ini", "");
     ASSERT_EQ(::truncate(huge.c_str(), (16 << 20) + 1), 0);
+    // A device, reached from the program's directory as a file of it.
+    const fs::path device = d_.path() / "zero.ini";
+    fs::create_symlink("/dev/zero", device);
     struct Case {
         fs::path file;
         const char* says;
     };
     for (const Case& c :
-         {Case{fifo, "it is not a regular file"}, Case{"/dev/zero", "it is not a regular file"},
-          Case{huge, "it is larger than 16 MB"}}) {
+         {Case{fifo, "it is not a regular file"}, Case{device, "it is not a regular file"},
+          Case{huge, "it is larger than 16 MB"}, Case{d_.path(), "it is a directory."}}) {
         SCOPED_TRACE(c.file.string());
         host_.messages.clear();
         form_ = std::make_unique<Form1>(host_);
@@ -39,6 +42,20 @@ TEST_F(EditHostileFiles, AreRefusedWithTheirReason) {
         EXPECT_TRUE(host_.messages[0].text.contains(QLatin1String(c.says)))
             << host_.messages[0].text.toStdString();
     }
+}
+
+// The file is read through the host's file system, as Finish reads, and a
+// read that fails there is told with its reason.
+TEST_F(EditHostileFiles, AreReadThroughTheHostsFileSystem) {
+    d_.Write("plinthr.ini", "");
+    files_->FailPath(test_support::FsOp::Read, "D:\\plinthr.ini", "an input/output error");
+    form_ = std::make_unique<Form1>(host_);
+    form_->Load();
+    host_.messageAnswers.push_back(widgets::MsgAnswer::No);
+    EXPECT_EQ(EditMenuDefinition(*form_, QString()), EditOutcome::End);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_TRUE(host_.messages[0].text.contains("it cannot be read: an input/output error."))
+        << host_.messages[0].text.toStdString();
 }
 
 // A caption and a command longer than the toolkit's 32,767 characters of a

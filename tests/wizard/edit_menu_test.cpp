@@ -19,6 +19,7 @@
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Named;
 
@@ -140,9 +141,9 @@ class EditMenuTest : public FinishFixture {
     // Next until the page shown is `page`, noting the add-another box on
     // every page 8 passed.
     void NextTo(int page) {
-        for (int turns = 0; form_->state.StageAt != page; ++turns) {
+        for (int turns = 0; StageAt(*form_) != page; ++turns) {
             ASSERT_LT(turns, 200) << "page " << page << " never came";
-            if (form_->state.StageAt == 8) {
+            if (StageAt(*form_) == 8) {
                 addAnother_.push_back(
                     Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked());
                 addAnotherEnabled_.push_back(
@@ -167,7 +168,7 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
     Form1& f = StartEditing();
     ASSERT_TRUE(edited_) << host_.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_FALSE(f.state.Dirty) << "no page has been turned";
+    EXPECT_FALSE(f.state().Dirty) << "no page has been turned";
 
     ClickNext();
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
@@ -194,7 +195,7 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         const Button& b = buttons[k - 1];
-        ASSERT_EQ(f.state.StageAt, 4);
+        ASSERT_EQ(StageAt(f), 4);
         EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
                   QStringLiteral("Button %1 - Images").arg(k));
         EXPECT_EQ(Named<FileList>(f, QStringLiteral("File2"))->path(), QStringLiteral("D:\\"));
@@ -210,10 +211,9 @@ TEST_F(EditMenuTest, EveryPageShowsTheFilesAnswers) {
             << "the box as the button loop expects it";
         ClickNext();
     }
-    ASSERT_EQ(f.state.StageAt, 9);
-    EXPECT_EQ(f.state.MaxButt, 3);
+    ASSERT_EQ(StageAt(f), 9);
+    EXPECT_EQ(f.state().MaxButt, 3);
     EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option4(1)"))->isChecked());
-    EXPECT_EQ(f.state.AlignVal, 1);
     EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("HScroll1"))->value(), 12)
         << "the gap as written";
     ClickNext();
@@ -425,13 +425,13 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         ASSERT_TRUE(edited_);
         NextTo(c.page);
         const bool buttonPage = c.page >= 4 && c.page <= 8;
-        while (buttonPage && f.state.ButtNo < c.button) {
+        while (buttonPage && f.state().ButtNo < c.button) {
             NextTo(8);
             ClickNext();
             NextTo(c.page);
         }
         if (buttonPage) {
-            ASSERT_EQ(f.state.ButtNo, c.button);
+            ASSERT_EQ(f.state().ButtNo, c.button);
         }
         c.change(f);
         NextTo(12);
@@ -458,7 +458,7 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     NextTo(8);
     ClickNext();
     NextTo(8);
-    ASSERT_EQ(f.state.ButtNo, 2);
+    ASSERT_EQ(f.state().ButtNo, 2);
     ASSERT_TRUE(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked());
     QTest::mouseClick(Named<QCheckBox>(f, QStringLiteral("Check1")), Qt::LeftButton);
     NextTo(12);
@@ -504,7 +504,7 @@ TEST_F(EditMenuTest, BitmapNamesAreFoundRegardlessOfCaseAsThePlayerFindsThem) {
     NextTo(12);
     Finish();
     EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Background Image Not Found.")});
-    EXPECT_EQ(f.state.StageAt, 1);
+    EXPECT_EQ(StageAt(f), 1);
     EXPECT_EQ(Written(), edited);
 }
 
@@ -529,7 +529,7 @@ TEST_F(EditMenuTest, ARestartAtTheBackgroundBringsBackEveryButton) {
                 fs::remove(d_.path() / "main.bmp");
             Finish();
             ASSERT_EQ(host_.messages.size(), 1u);
-            ASSERT_EQ(f.state.StageAt, 1);
+            ASSERT_EQ(StageAt(f), 1);
 
             // The author puts the background right and walks on.
             host_.messages.clear();
@@ -550,7 +550,7 @@ TEST_F(EditMenuTest, ARestartAtTheBackgroundBringsBackEveryButton) {
                       QStringLiteral("You now have a total of 1 of buttons on this menu."));
             EXPECT_EQ(Named<QCheckBox>(f, QStringLiteral("Check1"))->isChecked(), count > 1);
             NextTo(12);
-            EXPECT_EQ(f.state.MaxButt, count);
+            EXPECT_EQ(f.state().MaxButt, count);
             Finish();
             EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
 
@@ -580,7 +580,7 @@ TEST_F(EditMenuTest, AChangedBitmapSizeAsksBeforeTheFileIsFittedAnew) {
     ASSERT_EQ(host_.messageTexts(), QStringList{kReplacePlacement});
     EXPECT_EQ(host_.messages.front().buttons, widgets::MsgButtons::YesNo);
     EXPECT_EQ(host_.messages.front().icon, widgets::MsgIcon::Question);
-    EXPECT_EQ(f.state.StageAt, 12);
+    EXPECT_EQ(StageAt(f), 12);
     EXPECT_EQ(Written(), arranged);
 
     host_.messages.clear();
@@ -691,8 +691,8 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text1"))->text(), QStringLiteral("back.bmp"));
         EXPECT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
-        EXPECT_EQ(f.state.MaxButt, -1);
-        EXPECT_EQ(f.state.ButtNo, 1);
+        EXPECT_EQ(f.state().MaxButt, -1);
+        EXPECT_EQ(f.state().ButtNo, 1);
         EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(), QStringLiteral("back.bmp"));
         EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("Combo1"))->currentText(),
                   QStringLiteral("10"));
@@ -712,7 +712,7 @@ TEST_F(EditMenuTest, ABrokenFileLeavesFreshAnswers) {
                 QStringLiteral("The wizard could not read \"D:\\%1\" as a menu").arg(c.file)))
                 << host_.messages[0].text.toStdString();
             EXPECT_EQ(Contents(d_.path()), before);
-            EXPECT_EQ(f.state.StageAt, 12);
+            EXPECT_EQ(StageAt(f), 12);
         } else {
             // None there: a new file, nothing to ask.
             EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});

@@ -1,7 +1,7 @@
 // The drive, directory and file lists over a drive table of temporary
 // directories: values set from code and by user-like input, the signals they
 // raise, and the refusals of a drive that is not ready.
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,6 +7,7 @@
 #include "model/ini_name.h"
 #include "support/named.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Named;
 
@@ -108,7 +109,7 @@ TEST_P(FinishNameTest, IsWrittenRefusedOrAskedAbout) {
             break;
         }
     }
-    EXPECT_EQ(form_->state.StageAt, 12);
+    EXPECT_EQ(StageAt(*form_), 12);
     if (c.outcome == Outcome::Written || c.outcome == Outcome::AskedYes) {
         const std::string written = platform_test::ReadAll(d_.path() / c.name);
         EXPECT_EQ(written.substr(0, kTitleLine.size()), kTitleLine);
@@ -278,12 +279,12 @@ TEST_F(FinishChecksTest, AnotherBitmapForTheLaterButtonSavesBothAndTheirVariants
     Start();
     WalkToFinish(plan);
     Finish();
-    ASSERT_EQ(form_->state.ButtNo, 2);
+    ASSERT_EQ(form_->state().ButtNo, 2);
 
     Named<QLineEdit>(*form_, QStringLiteral("Text3"))->setText(QStringLiteral("farv.bmp"));
     for (int page = 4; page <= 8; ++page) ClickNext();
     for (int page = 9; page <= 11; ++page) ClickNext();
-    ASSERT_EQ(form_->state.StageAt, 12);
+    ASSERT_EQ(StageAt(*form_), 12);
     Finish();
     EXPECT_EQ(host_.messageTexts().mid(1), QStringList{kSaved});
     for (const char* copied : {"pics/faru.bmp", "pics/fard.bmp", "pics/faro.bmp", "pics2/farv.bmp"})
@@ -327,7 +328,7 @@ TEST_P(FinishBitmapNameTest, IsRefusedLikeAnUnreadableBitmap) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(bad.said))) << text.toStdString();
     if (bad.background) {
-        EXPECT_EQ(form_->state.StageAt, 1);
+        EXPECT_EQ(StageAt(*form_), 1);
     } else {
         ExpectButtonPagesShow(plan.buttons[1], 2);
     }

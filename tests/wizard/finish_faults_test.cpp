@@ -9,6 +9,7 @@
 #include "model/file_system.h"
 #include "support/named.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::FsOp;
 using test_support::Named;
@@ -153,8 +154,8 @@ class FinishFaultTest : public FinishFixture {
 
     // Next until page 12, as an author who fixed nothing would walk.
     void WalkOnToFinishingPage() {
-        for (int clicks = 0; clicks < 40 && form_->state.StageAt != 12; ++clicks) ClickNext();
-        ASSERT_EQ(form_->state.StageAt, 12);
+        for (int clicks = 0; clicks < 40 && StageAt(*form_) != 12; ++clicks) ClickNext();
+        ASSERT_EQ(StageAt(*form_), 12);
     }
 
     std::string SavedMenu() const { return platform_test::ReadAll(d_.path() / "plinthr.ini"); }
@@ -219,14 +220,14 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
         switch (step.role) {
             case Role::ButtonImage:
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Button Image Not Found")});
-                EXPECT_EQ(f.state.StageAt, 4);
-                EXPECT_EQ(f.state.ButtNo, step.button);
+                EXPECT_EQ(StageAt(f), 4);
+                EXPECT_EQ(f.state().ButtNo, step.button);
                 EXPECT_EQ(Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
                           QStringLiteral("Button %1 - Images").arg(step.button));
                 break;
             case Role::Background:
                 EXPECT_EQ(shown, QStringList{QStringLiteral("Background Image Not Found.")});
-                EXPECT_EQ(f.state.StageAt, 1);
+                EXPECT_EQ(StageAt(f), 1);
                 break;
             // A variant whose look-up failed may exist: taken for absent, a
             // stale copy in the directory would pass for it.
@@ -240,7 +241,7 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                     << shown[0].toStdString();
                 EXPECT_TRUE(shown[0].endsWith(QStringLiteral("The menu has not been saved.")))
                     << shown[0].toStdString();
-                EXPECT_EQ(f.state.StageAt, 12);
+                EXPECT_EQ(StageAt(f), 12);
                 break;
             }
             case Role::Write:
@@ -255,7 +256,7 @@ TEST_F(FinishFaultTest, EveryFailingFileOperationIsToldAndLeavesTheDirectoryAsIt
                 }
                 EXPECT_TRUE(lines[1].contains(QString::fromStdString(kReason)))
                     << lines[1].toStdString();
-                EXPECT_EQ(f.state.StageAt, 12);
+                EXPECT_EQ(StageAt(f), 12);
                 break;
             }
         }

@@ -4,6 +4,7 @@
 // own name, unless two do.
 #include "platform/folder_lock.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FinishSafety, ANameOutsideTheCodePageIsRefusedBeforeAnyCopy) {
     const std::string said = host_.messages[0].text.toStdString();
     EXPECT_NE(said.find("\"C:\\art\\\xE4\xB8\xADu.bmp\""), std::string::npos) << said;
     EXPECT_NE(said.find("holds \"\xE4\xB8\xAD\""), std::string::npos) << said;
-    EXPECT_EQ(form_->state.StageAt, 4);
+    EXPECT_EQ(StageAt(*form_), 4);
     EXPECT_TRUE(files_->callsOf(test_support::FsOp::Copy).empty());
     EXPECT_EQ(Contents(d_.path()), before);
 }

@@ -10,6 +10,7 @@
 #include "wizard/pages/format_page.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::FsOp;
 using test_support::Named;
@@ -99,16 +100,16 @@ class FinishTest : public FinishFixture {
     // as the pages show it.
     void WalkOnFromButton(int from, int last) {
         for (int k = from; k <= last; ++k) {
-            ASSERT_EQ(form_->state.ButtNo, k);
+            ASSERT_EQ(form_->state().ButtNo, k);
             for (int page = 4; page < 8; ++page) ClickNext();
             ASSERT_EQ(Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked(), k != last);
             ClickNext();
         }
-        ASSERT_EQ(form_->state.StageAt, 9);
+        ASSERT_EQ(StageAt(*form_), 9);
         ClickNext();
         ClickNext();
         ClickNext();
-        ASSERT_EQ(form_->state.StageAt, 12);
+        ASSERT_EQ(StageAt(*form_), 12);
     }
 };
 
@@ -125,8 +126,8 @@ TEST_F(FinishTest, MissingBackgroundLeadsToPageOneAndTheAnswersSurviveTheWayBack
     Finish();
     EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Background Image Not Found.")});
     Form1& f = *form_;
-    EXPECT_EQ(f.state.StageAt, 1);
-    EXPECT_EQ(f.state.ButtNo, 1);
+    EXPECT_EQ(StageAt(f), 1);
+    EXPECT_EQ(f.state().ButtNo, 1);
     EXPECT_TRUE(Named<QGroupBox>(f, QStringLiteral("StageF(1)"))->isVisible());
     EXPECT_FALSE(Named<QGroupBox>(f, QStringLiteral("StageF(12)"))->isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step 1 of 12"));
@@ -151,13 +152,13 @@ TEST_F(FinishTest, MissingImageOfButtonThreeShowsItsOwnPagesAndKeepsEveryButton)
     Start();
     WalkToFinish(plan);
     fs::remove(art_ / "b3u.bmp");
-    const auto table = form_->state.ButtonTable;
+    const auto table = form_->state().ButtonTable;
     const auto before = Contents(d_.path());
 
     Finish();
     EXPECT_EQ(host_.messageTexts(), QStringList{QStringLiteral("Button Image Not Found")});
     ExpectButtonPagesShow(plan.buttons[2], 3);
-    EXPECT_EQ(form_->state.ButtonTable, table);
+    EXPECT_EQ(form_->state().ButtonTable, table);
     ExpectNothingCopiedOrWritten(before);
 
     // With the bitmap back, the walk on shows buttons 4 and 5 as they were.
@@ -215,8 +216,8 @@ TEST_P(FinishBadBitmapTest, IsRefusedLikeAMissingOneWithItsReason) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(bad.said))) << text.toStdString();
     if (bad.background) {
-        EXPECT_EQ(form_->state.StageAt, 1);
-        EXPECT_EQ(form_->state.ButtNo, 1);  // the button pages show button 1 again
+        EXPECT_EQ(StageAt(*form_), 1);
+        EXPECT_EQ(form_->state().ButtNo, 1);  // the button pages show button 1 again
     } else {
         ExpectButtonPagesShow(plan.buttons[1], 2);
     }
@@ -357,7 +358,7 @@ TEST_F(FinishTest, FailedCopyNamesTheFileAndWritesNoMenu) {
         EXPECT_FALSE(fs::exists(d_.path() / "plinthr.ini"));
         EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
                   QStringLiteral("&Cancel"));
-        EXPECT_EQ(form_->state.StageAt, 12);
+        EXPECT_EQ(StageAt(*form_), 12);
         EXPECT_EQ(host_.beeps, 0);
     }
 }
@@ -382,7 +383,7 @@ TEST_F(FinishTest, FailedWriteKeepsCancelAndACorrectedNameSaves) {
             << "the cause names the file once";
         EXPECT_EQ(Named<QPushButton>(*form_, QStringLiteral("Command2"))->text(),
                   QStringLiteral("&Cancel"));
-        EXPECT_EQ(form_->state.StageAt, 12);
+        EXPECT_EQ(StageAt(*form_), 12);
     }
     EXPECT_TRUE(fs::is_directory(d_.path() / "plindir.ini"));
     EXPECT_EQ(host_.beeps, 0);
@@ -481,7 +482,7 @@ TEST_F(FinishTest, DISABLED_WithoutFontsTheSizeChosenInTheListIsWritten) {
 
     // Another size, chosen with the keyboard on page 11, is the one written.
     ClickBack();
-    ASSERT_EQ(form_->state.StageAt, 11);
+    ASSERT_EQ(StageAt(*form_), 11);
     QComboBox* sizes = Named<QComboBox>(*form_, QStringLiteral("Combo1"));
     sizes->setFocus(Qt::TabFocusReason);
     QTest::keyClick(sizes, Qt::Key_Down);

@@ -1,12 +1,14 @@
 // The whole wizard walked with the real widgets, then Finish: the file it
 // writes, the bitmaps it copies and the messages it shows, in their order.
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include "support/named.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Indexed;
 using test_support::Named;
@@ -79,17 +81,17 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     ClickNext();
 
     // Back from button 2's first page shows button 1 again, and Next returns.
-    ASSERT_EQ(f.state.ButtNo, 2);
+    ASSERT_EQ(f.state().ButtNo, 2);
     ClickBack();
-    ASSERT_EQ(f.state.StageAt, 8);
-    ASSERT_EQ(f.state.ButtNo, 1);
+    ASSERT_EQ(StageAt(f), 8);
+    ASSERT_EQ(f.state().ButtNo, 1);
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text3"))->text(), QStringLiteral("playu.bmp"));
     EXPECT_EQ(Named<QLineEdit>(f, QStringLiteral("Text4"))->text(),
               QStringLiteral("\\SETUP\\SETUP.EXE"));
     ClickNext();
 
     // Button 2: an internet site, composed on the command page.
-    ASSERT_EQ(f.state.ButtNo, 2);
+    ASSERT_EQ(f.state().ButtNo, 2);
     ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("infou.bmp"));
     ClickNext();
     host_.inputAnswers.push_back(QStringLiteral("http://www.example.com/"));
@@ -103,7 +105,7 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     ClickNext();
 
     // Button 3: the exit button, which also closes the menu.
-    ASSERT_EQ(f.state.ButtNo, 3);
+    ASSERT_EQ(f.state().ButtNo, 3);
     ClickFile(Named<FileList>(f, QStringLiteral("File2")), QStringLiteral("exitu.bmp"));
     ClickNext();
     QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option5(3)")), Qt::LeftButton);
@@ -118,10 +120,10 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     ClickNext();
 
     // Buttons - Settings: a row, gap 15.
-    ASSERT_EQ(f.state.StageAt, 9);
-    ASSERT_EQ(f.state.MaxButt, 3);
+    ASSERT_EQ(StageAt(f), 9);
+    ASSERT_EQ(f.state().MaxButt, 3);
     QTest::mouseClick(Named<QRadioButton>(f, QStringLiteral("Option4(1)")), Qt::LeftButton);
-    ASSERT_EQ(f.state.AlignVal, 1);
+    ASSERT_TRUE(Named<QRadioButton>(f, QStringLiteral("Option4(1)"))->isChecked());
     Named<QScrollBar>(f, QStringLiteral("HScroll1"))->setValue(15);
     ClickNext();
 
@@ -141,7 +143,7 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
         QTest::mouseClick(Named<QPushButton>(f, Indexed("Command10", i)), Qt::LeftButton);
     ClickNext();
 
-    ASSERT_EQ(f.state.StageAt, 12);
+    ASSERT_EQ(StageAt(f), 12);
     ASSERT_EQ(Named<QLineEdit>(f, QStringLiteral("Text9"))->text(), QStringLiteral("plinthr.ini"));
     ASSERT_TRUE(Contents(d_.path()).empty());
     const std::size_t before = host_.messages.size();
@@ -177,11 +179,11 @@ TEST_F(FinishWalkTest, ThreeButtonsFromAnotherDirectoryGiveTheGoldenFileAndTheir
     EXPECT_EQ(gapSteps[0][0].toInt(), 14);
     EXPECT_EQ(gapSteps[1][0].toInt(), 13);
     EXPECT_EQ(gapSteps[2][0].toInt(), 12);
-    EXPECT_FLOAT_EQ(f.findChild<SettingsPage*>()->sampleBox(1).Left,
-                    240.0f + 855.0f + 12.0f * 15.0f);
+    // Label3(1) beside Label3(0) at the gap of 12, in pixels of 15 twips.
+    EXPECT_EQ(Named<QLabel>(f, QStringLiteral("Label3(1)"))->x(), (240 + 855 + 12 * 15) / 15);
 
     EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command2"))->text(), QStringLiteral("E&xit"));
-    EXPECT_EQ(f.state.StageAt, 12);
+    EXPECT_EQ(StageAt(f), 12);
     EXPECT_TRUE(Named<QGroupBox>(f, QStringLiteral("StageF(12)"))->isVisible());
 }
 

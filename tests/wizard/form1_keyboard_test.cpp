@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "support/wizard_fixture.h"
+#include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
 
@@ -59,11 +60,11 @@ TEST_F(WizardFixture, MnemonicsTurnThePages) {
     Start();
     ShowActive();
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StageAt(*form) == 1; }));
     QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StageAt(*form) == 2; }));
     QTest::keyClick(form.get(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.StageAt == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StageAt(*form) == 1; }));
 }
 
 }  // namespace

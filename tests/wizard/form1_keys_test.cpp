@@ -10,7 +10,7 @@
 #include "support/wizard_fixture.h"
 #include "wizard/pages/command_page.h"
 #include "wizard/pages/format_page.h"
-#include "wizard/pages/settings_page.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Named;
 
@@ -49,7 +49,7 @@ TEST_P(Keys, DoWhatTheTableSays) {
 
     QTest::keyClick(focus, c.key, c.modifiers);
 
-    EXPECT_EQ(form->state.StageAt, c.pageAfter);
+    EXPECT_EQ(StageAt(*form), c.pageAfter);
     EXPECT_TRUE(form->isVisible());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focusAfter);
@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(host.messages.empty());  // an empty command is not switched
                 }},
         KeyCase{"right_widens_the_gap", 9, "HScroll1", Qt::Key_Right, Qt::NoModifier, 9, "HScroll1",
-                [](Form1& f, ScriptedHost&) { EXPECT_EQ(f.findChild<SettingsPage*>()->gap(), 1); }},
+                [](Form1& f, ScriptedHost&) {
+                    EXPECT_EQ(Named<QScrollBar>(f, QStringLiteral("HScroll1"))->value(), 1);
+                }},
         KeyCase{"down_picks_the_other_ending", 7, "Option3(0)", Qt::Key_Down, Qt::NoModifier, 7,
                 "Option3(1)",
                 [](Form1& f, ScriptedHost&) {

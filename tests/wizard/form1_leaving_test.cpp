@@ -2,6 +2,7 @@
 // the same question when the window is closed by its frame.
 #include "support/named.h"
 #include "support/wizard_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Named;
 
@@ -57,8 +58,8 @@ TEST_P(Leaving, AsksOnlyWhileWorkIsUnsaved) {
     EXPECT_EQ(form->isVisible(), !c.closes);
     if (!c.closes) {
         // No leaves everything as it was.
-        EXPECT_EQ(form->state.StageAt, 2);
-        EXPECT_TRUE(form->state.Dirty);
+        EXPECT_EQ(StageAt(*form), 2);
+        EXPECT_TRUE(form->state().Dirty);
         EXPECT_EQ(VisiblePage(), 2);
     }
 }

@@ -17,7 +17,7 @@
 #include "widgets/controls.h"
 #include "widgets/support/frame_parts.h"
 #include "widgets/wrapped_buttons.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 using test_support::Indexed;
 using test_support::Named;

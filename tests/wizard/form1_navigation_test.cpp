@@ -8,8 +8,9 @@
 
 #include "support/named.h"
 #include "support/wizard_fixture.h"
-#include "wizard/file_lists.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/file_lists.h"
+#include "wizard/controls/highlight_strip.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Indexed;
 using test_support::Named;
@@ -53,9 +54,9 @@ class PageTurns : public WizardFixture {
                     break;
             }
             ASSERT_EQ(VisiblePage(), s.page);
-            EXPECT_EQ(form->state.StageAt, s.page);
-            EXPECT_EQ(form->state.ButtNo, s.button);
-            EXPECT_EQ(form->state.MaxButt, s.maxButt);
+            EXPECT_EQ(StageAt(*form), s.page);
+            EXPECT_EQ(form->state().ButtNo, s.button);
+            EXPECT_EQ(form->state().MaxButt, s.maxButt);
             EXPECT_EQ(Named<QGroupBox>(*form, Indexed("StageF", s.page))->title(), s.frameCaption);
             EXPECT_EQ(form->windowTitle(),
                       QStringLiteral("Setup Wizard - Step %1 of 12").arg(s.page));
@@ -72,7 +73,7 @@ class PageTurns : public WizardFixture {
                 EXPECT_EQ(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked(),
                           s.addAnother == 1);
             }
-            EXPECT_TRUE(form->state.Dirty);
+            EXPECT_TRUE(form->state().Dirty);
         }
     }
 };
@@ -125,8 +126,8 @@ TEST_F(PageTurns, TwentiethButtonEndsTheLoop) {
         ASSERT_TRUE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
         NextTimes(5);
     }
-    ASSERT_EQ(form->state.ButtNo, 20);
-    ASSERT_EQ(form->state.StageAt, 8);
+    ASSERT_EQ(form->state().ButtNo, 20);
+    ASSERT_EQ(StageAt(*form), 8);
     EXPECT_FALSE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isChecked());
     EXPECT_FALSE(Named<QCheckBox>(*form, QStringLiteral("Check1"))->isEnabled());
     Walk({
@@ -150,15 +151,16 @@ TEST_F(PageTurns, StripPagesArmTheSweep) {
     EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 0);
     form->show();
     Next();
-    form->state.HLTarget = 5;  // so that the turn back must set it
+    auto* sweep = Named<HighlightSweep>(*form, QStringLiteral("Timer1"));
+    sweep->setTarget(5);  // so that the turn back must set it
     Back();
-    EXPECT_EQ(form->state.HLTarget, 0);
+    EXPECT_EQ(sweep->target(), 0);
     EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 50);
 
     form->hide();
     WalkToFinishing();
     // The Finishing page arms it whether or not the window is visible.
-    EXPECT_EQ(form->state.HLTarget, 1);
+    EXPECT_EQ(sweep->target(), 1);
     EXPECT_EQ(Named<HighlightSweep>(*form, QStringLiteral("Timer1"))->interval(), 50);
 }
 
@@ -192,7 +194,7 @@ class ButtonAnswers : public WizardFixture {
 TEST_F(ButtonAnswers, SavedOnLeavingAndRestoredOnReturn) {
     Fill("b.bmp", "\\SETUP.EXE", 1, "first line\nsecond line");
     NextTimes(5);  // button 2, page 4: a fresh button
-    const model::ButtonEntry& one = form->state.ButtonTable[1];
+    const model::ButtonEntry& one = form->state().ButtonTable[1];
     EXPECT_EQ(one.ImageDir, "D:\\");
     EXPECT_EQ(one.ImageFile, "b.bmp");
     EXPECT_EQ(one.Command, "\\SETUP.EXE");
@@ -209,8 +211,8 @@ TEST_F(ButtonAnswers, SavedOnLeavingAndRestoredOnReturn) {
     Named<FileList>(*form, QStringLiteral("File2"))->setListIndex(0);
     Fill("artwork.bmp", "", 0, "two\n\nlines");
     Back();  // button 1, page 8
-    EXPECT_EQ(form->state.ButtonTable[2].ImageDir, "D:\\ART");
-    EXPECT_EQ(form->state.ButtonTable[2].Description, "two\r\n\r\nlines");
+    EXPECT_EQ(form->state().ButtonTable[2].ImageDir, "D:\\ART");
+    EXPECT_EQ(form->state().ButtonTable[2].Description, "two\r\n\r\nlines");
     ExpectShown("D:\\", "b.bmp", "\\SETUP.EXE", 1, "first line\nsecond line");
     EXPECT_EQ(Named<DirList>(*form, QStringLiteral("Dir2"))->path(), "D:\\ART");
 
@@ -223,7 +225,7 @@ TEST_F(ButtonAnswers, EmptyImageNameKeepsWhatTheBoxHeld) {
     NextTimes(5);  // button 2 proposes a.bmp
     Fill("b.bmp", "", 0, "");
     Back();  // button 1 saved with no image name: the box keeps "b.bmp"
-    EXPECT_EQ(form->state.ButtonTable[1].ImageFile, "");
+    EXPECT_EQ(form->state().ButtonTable[1].ImageFile, "");
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "b.bmp");
 }
 

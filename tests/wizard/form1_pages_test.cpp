@@ -10,7 +10,7 @@
 #include "model/ini_name.h"
 #include "support/named.h"
 #include "support/wizard_fixture.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/pages/command_page.h"
 
 using test_support::Indexed;
@@ -263,7 +263,8 @@ TEST_F(WizardFixture, F1InTheFileDialogOpensHelpOverIt) {
     Named<QRadioButton>(*form, QStringLiteral("Option5(0)"))->click();
     EXPECT_TRUE(helpOverDialog);
     EXPECT_TRUE(dialogStayed);
-    EXPECT_TRUE(form->state.GetCancel);
+    // Cancelled: the choice goes back to the author's own command.
+    EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option5(5)"))->isChecked());
 }
 
 }  // namespace

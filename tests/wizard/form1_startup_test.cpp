@@ -10,10 +10,11 @@
 #include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "widgets/controls.h"
-#include "wizard/file_lists.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/file_lists.h"
+#include "wizard/controls/highlight_strip.h"
 #include "wizard/pages/format_page.h"
 #include "wizard/pages/settings_page.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::Indexed;
 using test_support::Named;
@@ -31,10 +32,10 @@ TEST_F(StartUp, ShowsTheWelcomePageUntouched) {
     EXPECT_EQ(VisiblePage(), 0);
     EXPECT_FALSE(Named<QPushButton>(*form, QStringLiteral("Command1(0)"))->isEnabled());
     EXPECT_TRUE(Named<QPushButton>(*form, QStringLiteral("Command1(1)"))->isEnabled());
-    EXPECT_EQ(form->state.StageAt, 0);
-    EXPECT_EQ(form->state.ButtNo, 1);
-    EXPECT_EQ(form->state.MaxButt, -1);
-    EXPECT_FALSE(form->state.Dirty);
+    EXPECT_EQ(StageAt(*form), 0);
+    EXPECT_EQ(form->state().ButtNo, 1);
+    EXPECT_EQ(form->state().MaxButt, -1);
+    EXPECT_FALSE(form->state().Dirty);
     EXPECT_EQ(form->helpFile(), "D:\\\\Plinhelp.hlp");
 }
 
@@ -58,7 +59,6 @@ TEST_F(StartUp, EachPageShowsStartUpsValuesWhenFirstSeen) {
     Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
     Next();
     EXPECT_TRUE(Named<QRadioButton>(*form, QStringLiteral("Option4(0)"))->isChecked());
-    EXPECT_EQ(form->state.AlignVal, 0);
     NextTimes(2);
     ASSERT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->count(), 69);
     EXPECT_EQ(Named<QComboBox>(*form, QStringLiteral("Combo1"))->itemText(0), "4");
@@ -77,8 +77,8 @@ TEST_F(StartUp, ListsTheProgramsDirectoryOnceTheWindowIsDrawn) {
     ShowActive();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->findChild<FileList*>(QStringLiteral("File1")) != nullptr; }));
-    EXPECT_EQ(form->state.StageAt, 0);
-    EXPECT_FALSE(form->state.Dirty);
+    EXPECT_EQ(StageAt(*form), 0);
+    EXPECT_FALSE(form->state().Dirty);
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "a.bmp");
     EXPECT_TRUE(host.messages.empty());
 }

@@ -1,5 +1,5 @@
 // The file location dialog on its own: where it starts, how it is laid out,
-// and what OK, Cancel, the frame and the drive list leave in the state.
+// and what OK, Cancel, the frame and the drive list give as its answer.
 #include "wizard/pages/get_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "support/named.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/list_border.h"
 
@@ -46,13 +46,14 @@ class GetFileTest : public FileDialogFixture {
 
     // Shows a fresh dialog modally while `act` works it.
     void Run(std::function<void(GetFile&)> act) {
-        GetFile dialog(host, state, &owner);
+        GetFile dialog(host, &owner);
         OnNextDialog(std::move(act));
-        dialog.showModal();
+        answer = dialog.showModal();
         EXPECT_FALSE(dialog.isVisible());
     }
 
     QWidget owner;
+    GetFile::Answer answer;  // the last Run's
 };
 
 // At the screen's resolution (the suite runs this at 96, 120 and 144 dots
@@ -74,7 +75,7 @@ TEST_F(GetFileLooks, EveryListHasItsWholeBorder) {
 }
 
 TEST_F(GetFileTest, StartsInTheCurrentDirectoryOfTheCurrentDrive) {
-    GetFile dialog(host, state, &owner);
+    GetFile dialog(host, &owner);
     // Not the program's directory (D:\) but D:'s current directory.
     EXPECT_EQ(Named<DirList>(dialog, QStringLiteral("Dir1"))->path(), "D:\\SETUP");
     EXPECT_EQ(Named<FileList>(dialog, QStringLiteral("File1"))->path(), "D:\\SETUP");
@@ -91,7 +92,7 @@ TEST_F(GetFileTest, FileListBottomAlignedAndDialogCentredAndFixed) {
     // 120 dpi: 12 twips a pixel, on a 1280 x 1024 pixel screen.
     host.twipp = 12.0f;
     host.screenTwips = QSize(15360, 12288);
-    GetFile dialog(host, state, &owner);
+    GetFile dialog(host, &owner);
 
     EXPECT_EQ(Named<FileList>(dialog, QStringLiteral("File1"))->geometry().bottom(),
               Named<DirList>(dialog, QStringLiteral("Dir1"))->geometry().bottom());
@@ -116,7 +117,7 @@ TEST_F(GetFileTest, FileListBottomAlignedAndDialogCentredAndFixed) {
 }
 
 TEST_F(GetFileTest, TabVisitsNameFilesDirectoriesDrivesOkCancel) {
-    GetFile dialog(host, state, &owner);
+    GetFile dialog(host, &owner);
     QList<QWidget*> order;
     QWidget* w = Named<QLineEdit>(dialog, QStringLiteral("Text1"));
     do {
@@ -144,14 +145,12 @@ TEST_F(GetFileTest, PickedNameThenTypedTextIsWhatOkReports) {
                   "SETUP.EXE");  // only the box changed
         Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
-    EXPECT_FALSE(state.GetCancel);
-    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
-    EXPECT_EQ(state.GF_FileN, "NEW.EXE");
+    EXPECT_FALSE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_Path, "D:\\SETUP");
+    EXPECT_EQ(answer.GF_FileN, "NEW.EXE");
 }
 
 TEST_F(GetFileTest, OkAtTheRootKeepsTheBackslashAndAcceptsAnEmptyName) {
-    state.GetCancel = true;
-    state.GF_FileN = "OLD.EXE";
     Run([](GetFile& d) {
         ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("D:\\"));
         EXPECT_EQ(Named<FileList>(d, QStringLiteral("File1"))->path(),
@@ -159,9 +158,9 @@ TEST_F(GetFileTest, OkAtTheRootKeepsTheBackslashAndAcceptsAnEmptyName) {
         EXPECT_EQ(Items(Named<FileList>(d, QStringLiteral("File1"))), QStringList({"AUTORUN.INF"}));
         Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
-    EXPECT_FALSE(state.GetCancel);
-    EXPECT_EQ(state.GF_Path, "D:\\");
-    EXPECT_EQ(state.GF_FileN, "");
+    EXPECT_FALSE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_Path, "D:\\");
+    EXPECT_EQ(answer.GF_FileN, "");
 }
 
 TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
@@ -174,8 +173,8 @@ TEST_F(GetFileTest, EnterInTheNameBoxPressesOkAndEscapeDoesNothing) {
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(Named<QLineEdit>(d, QStringLiteral("Text1")), Qt::Key_Return);
     });
-    EXPECT_FALSE(state.GetCancel);
-    EXPECT_EQ(state.GF_FileN, "TYPED.EXE");
+    EXPECT_FALSE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_FileN, "TYPED.EXE");
 }
 
 TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
@@ -185,9 +184,9 @@ TEST_F(GetFileTest, DoubleClickOnAFileIsOkWithItsName) {
         QTest::mouseDClick(Named<FileList>(d, QStringLiteral("File1"))->viewport(), Qt::LeftButton,
                            {}, r.center());
     });
-    EXPECT_FALSE(state.GetCancel);
-    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
-    EXPECT_EQ(state.GF_FileN, "README.TXT");
+    EXPECT_FALSE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_Path, "D:\\SETUP");
+    EXPECT_EQ(answer.GF_FileN, "README.TXT");
 }
 
 TEST_F(GetFileTest, EnterInTheFileListIsOkOnce) {
@@ -200,7 +199,7 @@ TEST_F(GetFileTest, EnterInTheFileListIsOkOnce) {
         QTest::keyClick(Named<FileList>(d, QStringLiteral("File1")), Qt::Key_Return);
     });
     EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
+    EXPECT_EQ(answer.GF_FileN, "SETUP.EXE");
 }
 
 // Focus is not a selection: keys from the name box into the lists and on to
@@ -244,7 +243,6 @@ TEST_F(GetFileTest, EnterByKeysTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state = WizardState();
         Run([&](GetFile& d) {
             d.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -265,9 +263,9 @@ TEST_F(GetFileTest, EnterByKeysTable) {
                 Named<QPushButton>(d, QStringLiteral("Command2"))
                     ->click();  // Enter did nothing: fails below
         });
-        EXPECT_EQ(state.GetCancel, c.cancelled);
-        EXPECT_EQ(state.GF_FileN, c.fileN);
-        EXPECT_EQ(state.GF_Path, c.path);
+        EXPECT_EQ(answer.GetCancel, c.cancelled);
+        EXPECT_EQ(answer.GF_FileN, c.fileN);
+        EXPECT_EQ(answer.GF_Path, c.path);
     }
 }
 
@@ -293,22 +291,23 @@ TEST_F(GetFileTest, ANameThatIsNotTextIsRefusedWhenChosen) {
         EXPECT_EQ(Named<QLineEdit>(d, QStringLiteral("Text1"))->text(), "KEEP.EXE");
         Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
-    EXPECT_FALSE(state.GetCancel);
-    EXPECT_EQ(state.GF_Path, "D:\\ODD");
-    EXPECT_EQ(state.GF_FileN, "KEEP.EXE");
+    EXPECT_FALSE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_Path, "D:\\ODD");
+    EXPECT_EQ(answer.GF_FileN, "KEEP.EXE");
 }
 
-// Cancel and the frame's close both leave the earlier answer and say Cancel.
+// Cancel and the frame's close both say Cancel, and give no file: what the
+// dialog showed is not an answer.
 class GetFileEndTest : public GetFileTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GetFileEndTest, KeepsTheEarlierAnswerAndCountsAsCancel) {
+TEST_P(GetFileEndTest, CountsAsCancelAndGivesNoFile) {
     const bool byFrame = GetParam();
     Run([](GetFile& d) {
         Named<FileList>(d, QStringLiteral("File1"))
             ->setListIndex(IndexOf(Named<FileList>(d, QStringLiteral("File1")), "SETUP.EXE"));
         Named<QPushButton>(d, QStringLiteral("Command1"))->click();
     });
-    ASSERT_FALSE(state.GetCancel);
+    ASSERT_FALSE(answer.GetCancel);
     Run([byFrame](GetFile& d) {
         ASSERT_TRUE(Named<DirList>(d, QStringLiteral("Dir1"))->setPath("C:\\TOOLS"));
         Named<QLineEdit>(d, QStringLiteral("Text1"))->setText("OTHER.EXE");
@@ -317,9 +316,9 @@ TEST_P(GetFileEndTest, KeepsTheEarlierAnswerAndCountsAsCancel) {
         else
             Named<QPushButton>(d, QStringLiteral("Command2"))->click();
     });
-    EXPECT_TRUE(state.GetCancel);
-    EXPECT_EQ(state.GF_Path, "D:\\SETUP");
-    EXPECT_EQ(state.GF_FileN, "SETUP.EXE");
+    EXPECT_TRUE(answer.GetCancel);
+    EXPECT_EQ(answer.GF_Path, "");
+    EXPECT_EQ(answer.GF_FileN, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CancelOrFrame, GetFileEndTest, ::testing::Values(false, true),
@@ -350,7 +349,7 @@ TEST_F(GetFileTest, DriveNotReadyReportsAndReturnsToDriveC) {
     EXPECT_EQ(host.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(host.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(driveDuringMessage, "D:\\SETUP");  // the lists had not moved yet
-    EXPECT_EQ(state.GF_Path, "C:\\");
+    EXPECT_EQ(answer.GF_Path, "C:\\");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 
 #include "support/wizard_fixture.h"
+#include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
 namespace {
@@ -16,8 +17,8 @@ TEST_F(WizardFixture, F1OpensTheGuideAtThePageInUseBesideTheWizard) {
     form->move(form->screen()->availableGeometry().topLeft());
     for (const int page : {1, 4, 7}) {
         SCOPED_TRACE(page);
-        NextTimes(page - form->state.StageAt);
-        ASSERT_EQ(form->state.StageAt, page);
+        NextTimes(page - StageAt(*form));
+        ASSERT_EQ(StageAt(*form), page);
         QTest::keyClick(form.get(), Qt::Key_F1);
         auto* help = form->findChild<QWidget*>(QStringLiteral("HelpWindow"));
         ASSERT_NE(help, nullptr);

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "widgets/controls.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 namespace wizard {
 
@@ -45,7 +45,7 @@ class HighlightRepaint : public ::testing::Test {
         strip = new HighlightStrip(page, "HLBack(0)", 120, 1200, 3855, 255, 3825, 255, 15,
                                    "To begin setting up your menu, click next...", false);
         sweep =
-            std::make_unique<HighlightSweep>(std::array<HighlightStrip*, 2>{strip, nullptr}, state);
+            std::make_unique<HighlightSweep>(std::array<HighlightStrip*, 2>{strip, nullptr}, 15.0f);
     }
 
     // Shows the window and waits for the tick that starts the sweep.
@@ -60,7 +60,6 @@ class HighlightRepaint : public ::testing::Test {
     QWidget window;
     QWidget* page = nullptr;
     HighlightStrip* strip = nullptr;
-    WizardState state;
     std::unique_ptr<HighlightSweep> sweep;
 };
 

@@ -1,4 +1,4 @@
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class HighlightTest : public ::testing::Test {
         strips[1] = new HighlightStrip(pages[1], "HLBack(1)", 120, 2640, 3855, 255, 3825, 255, 15,
                                        "Please note:", true);
         pages[1]->hide();
-        sweep = std::make_unique<HighlightSweep>(std::array{strips[0], strips[1]}, state);
+        sweep = std::make_unique<HighlightSweep>(std::array{strips[0], strips[1]}, 15.0f);
         sweep->setManualColumns(true);
     }
 
@@ -82,7 +82,6 @@ class HighlightTest : public ::testing::Test {
         return steps;
     }
 
-    WizardState state;
     std::unique_ptr<QWidget> window;
     QWidget* pages[2] = {};
     HighlightStrip* strips[2] = {};
@@ -224,7 +223,7 @@ TEST_F(HighlightTest, ExposureComesAfterTheHandlerThatShowedThePage) {
     // action arms 50 ms; the strip's exposure then arms 1 ms.
     pages[0]->hide();
     pages[1]->show();
-    state.HLTarget = 1;
+    sweep->setTarget(1);
     sweep->arm(50);
     EXPECT_EQ(sweep->interval(), 50);
     QSignalSpy exposed(strips[1], &HighlightStrip::exposed);
@@ -324,7 +323,7 @@ TEST_F(HighlightTest, TheSweepKeepsTheStripItStartedWith) {
     const QImage plain = strips[0]->surface().copy();
     const QImage other = strips[1]->surface().copy();
     showAndStartSweep();
-    state.HLTarget = 1;  // for the next sweep
+    sweep->setTarget(1);  // for the next sweep
     for (int i = 0; i < 20; ++i) sweep->step();
     EXPECT_EQ(strips[1]->surface(), other);
     expectColumn(0, plain, 19, Rgb(252, 252, 16));
@@ -335,7 +334,7 @@ TEST_F(HighlightTest, ATargetStripThatIsNotShownEndsTheSweepAtOnce) {
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sweep->sweeping(); }, 2000));
     stepToEnd();
-    state.HLTarget = 1;  // page 12's strip, whose page is hidden
+    sweep->setTarget(1);  // page 12's strip, whose page is hidden
     const QImage other = strips[1]->surface().copy();
     QSignalSpy finished(sweep.get(), &HighlightSweep::finished);
     sweep->arm(50);

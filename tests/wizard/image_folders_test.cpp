@@ -6,7 +6,7 @@
 
 #include "support/named.h"
 #include "support/wizard_fixture.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 
 using test_support::Named;
 
@@ -44,12 +44,12 @@ TEST_F(ImageFolders, AButtonsFolderThatVanishedIsNamedAndKeptUntilAnotherIsPicke
     ASSERT_TRUE(Named<DirList>(*form, QStringLiteral("Dir2"))->setPath("D:\\ART"));
     Named<FileList>(*form, QStringLiteral("File2"))->setListIndex(0);
     NextTimes(5);  // past page 8 with its box ticked: button 2's images page
-    ASSERT_EQ(form->state.ButtNo, 2);
-    ASSERT_EQ(form->state.ButtonTable[1].ImageDir, "D:\\ART");
+    ASSERT_EQ(form->state().ButtNo, 2);
+    ASSERT_EQ(form->state().ButtonTable[1].ImageDir, "D:\\ART");
 
     std::filesystem::remove_all(programDir.path() / "ART");
     Back();  // back to button 1, whose folder is gone
-    ASSERT_EQ(form->state.ButtNo, 1);
+    ASSERT_EQ(form->state().ButtNo, 1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(host.messages[0].text.contains("D:\\ART")) << host.messages[0].text.toStdString();
     EXPECT_EQ(Named<QLineEdit>(*form, QStringLiteral("Text3"))->text(), "playu.bmp");
@@ -57,8 +57,8 @@ TEST_F(ImageFolders, AButtonsFolderThatVanishedIsNamedAndKeptUntilAnotherIsPicke
     // Leaving the button keeps its folder, not the one the list shows.
     // Button 2 listed the same folder, so it is named again.
     NextTimes(1);
-    EXPECT_EQ(form->state.ButtonTable[1].ImageDir, "D:\\ART");
-    EXPECT_EQ(form->state.ButtNo, 2);
+    EXPECT_EQ(form->state().ButtonTable[1].ImageDir, "D:\\ART");
+    EXPECT_EQ(form->state().ButtNo, 2);
     EXPECT_EQ(host.messages.size(), 2u);
 
     // Once the author picks another folder, that one is the button's.
@@ -66,7 +66,7 @@ TEST_F(ImageFolders, AButtonsFolderThatVanishedIsNamedAndKeptUntilAnotherIsPicke
     EXPECT_EQ(host.messages.size(), 3u);
     ASSERT_TRUE(Named<DirList>(*form, QStringLiteral("Dir2"))->setPath("C:\\"));
     NextTimes(1);
-    EXPECT_EQ(form->state.ButtonTable[1].ImageDir, "C:\\");
+    EXPECT_EQ(form->state().ButtonTable[1].ImageDir, "C:\\");
 }
 
 TEST_F(ImageFolders, ChoosingANameThatIsNotTextIsRefusedWithAMessage) {

@@ -24,6 +24,7 @@
 #include "wizard/pages/get_file.h"
 #include "wizard/support/file_dialog_fixture.h"
 #include "wizard/support/finish_fixture.h"
+#include "wizard/support/stage_at.h"
 
 using test_support::FsOp;
 using test_support::Indexed;
@@ -428,30 +429,30 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
     // Back or Next, and the page and button that the turn must lead to.
     Action Move(bool next) {
         lastMove_ = next ? 1 : -1;
-        return {next ? "Next" : "Back", [this, next] {
-                    const WizardState& s = form_->state;
-                    const int page = s.StageAt;
-                    const int button = s.ButtNo;
-                    // The box exists once its page has been shown.
-                    const bool another =
-                        page == 8 &&
-                        Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked();
-                    int toPage = page + (next ? 1 : -1);
-                    int toButton = button;
-                    if (next && page == 8 && another) {
-                        toPage = 4;
-                        toButton = button + 1;
-                    } else if (!next && page == 4 && button > 1) {
-                        toPage = 8;
-                        toButton = button - 1;
-                    }
-                    if (next)
-                        ClickNext();
-                    else
-                        ClickBack();
-                    EXPECT_EQ(s.StageAt, toPage) << (next ? "Next" : "Back") << " from " << page;
-                    EXPECT_EQ(s.ButtNo, toButton);
-                }};
+        return {
+            next ? "Next" : "Back", [this, next] {
+                const WizardState& s = form_->state();
+                const int page = StageAt(*form_);
+                const int button = s.ButtNo;
+                // The box exists once its page has been shown.
+                const bool another =
+                    page == 8 && Named<QCheckBox>(*form_, QStringLiteral("Check1"))->isChecked();
+                int toPage = page + (next ? 1 : -1);
+                int toButton = button;
+                if (next && page == 8 && another) {
+                    toPage = 4;
+                    toButton = button + 1;
+                } else if (!next && page == 4 && button > 1) {
+                    toPage = 8;
+                    toButton = button - 1;
+                }
+                if (next)
+                    ClickNext();
+                else
+                    ClickBack();
+                EXPECT_EQ(StageAt(*form_), toPage) << (next ? "Next" : "Back") << " from " << page;
+                EXPECT_EQ(s.ButtNo, toButton);
+            }};
     }
 
     Action ChooseAction() {
@@ -468,17 +469,17 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
         const int roll = Pick(rng_, 40);
         // Next a little more often than Back; a disabled one is left alone.
         if (roll < 15) return Move(canNext && (roll < 9 || !canBack));
-        if (roll == 15 && f.state.Dirty &&
+        if (roll == 15 && f.state().Dirty &&
             Named<QPushButton>(f, QStringLiteral("Command2"))->text() ==
                 QStringLiteral("&Cancel")) {
             return {"Cancel, answered No", [this, &f] {
-                        const int page = f.state.StageAt;
+                        const int page = StageAt(f);
                         const int asked = host_.exitQuestions;
                         QTest::mouseClick(Named<QPushButton>(f, QStringLiteral("Command2")),
                                           Qt::LeftButton);
                         EXPECT_EQ(host_.exitQuestions, asked + 1);
-                        EXPECT_EQ(f.state.StageAt, page);
-                        EXPECT_TRUE(f.state.Dirty);
+                        EXPECT_EQ(StageAt(f), page);
+                        EXPECT_TRUE(f.state().Dirty);
                     }};
         }
         if (roll == 16) {
@@ -499,14 +500,14 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
                         EXPECT_TRUE(
                             QTest::qWaitFor([&] { return QApplication::activeWindow() == &f; }));
                     }};
-        return PageAction(f.state.StageAt);
+        return PageAction(StageAt(f));
     }
 
     // Finish leaves the author on page 12, or leads back to the page of a
     // bitmap that cannot be used.
     void ClickFinish() {
         Finish();
-        const int page = form_->state.StageAt;
+        const int page = StageAt(*form_);
         EXPECT_TRUE(page == 12 || page == 1 || page == 4) << "after Finish: page " << page;
     }
 
@@ -562,18 +563,18 @@ class RandomWalkTest : public FinishFixtureOn<WalkHost>,
             }
         }
         ASSERT_EQ(count, 1) << "pages shown";
-        EXPECT_EQ(shown, f.state.StageAt);
+        EXPECT_EQ(shown, StageAt(f));
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Setup Wizard - Step %1 of 12").arg(shown));
-        EXPECT_GE(f.state.ButtNo, 0);
-        EXPECT_LE(f.state.ButtNo, 20);
-        EXPECT_GE(f.state.MaxButt, -1);
-        EXPECT_LE(f.state.MaxButt, 20);
+        EXPECT_GE(f.state().ButtNo, 0);
+        EXPECT_LE(f.state().ButtNo, 20);
+        EXPECT_GE(f.state().MaxButt, -1);
+        EXPECT_LE(f.state().MaxButt, 20);
         EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(0)"))->isEnabled(), shown != 0);
         EXPECT_EQ(Named<QPushButton>(f, QStringLiteral("Command1(1)"))->isEnabled(), shown != 12);
         if (shown >= 4 && shown <= 7) {
             EXPECT_TRUE(Named<QGroupBox>(f, Indexed("StageF", shown))
                             ->title()
-                            .startsWith(QStringLiteral("Button %1 - ").arg(f.state.ButtNo)))
+                            .startsWith(QStringLiteral("Button %1 - ").arg(f.state().ButtNo)))
                 << Named<QGroupBox>(f, Indexed("StageF", shown))->title().toStdString();
         }
 
@@ -632,18 +633,18 @@ TEST_P(RandomWalkTest, KeepsTheWizardConsistent) {
     int saves = 0;
     for (int step = 1; step <= steps; ++step) {
         Action action = ChooseAction();
-        SCOPED_TRACE(::testing::Message() << "step " << step << ": " << action.what << " on page "
-                                          << form_->state.StageAt);
+        SCOPED_TRACE(::testing::Message()
+                     << "step " << step << ": " << action.what << " on page " << StageAt(*form_));
         recent.push_back(action.what);
         if (recent.size() > 15) recent.pop_front();
 
         const bool finishing = action.finish;
-        const int buttons = form_->state.MaxButt;
+        const int buttons = form_->state().MaxButt;
         const std::size_t writesBefore = files_->callsOf(FsOp::Replace).size();
         const std::size_t messagesBefore = host_.messages.size();
         action.run();
-        pages_.insert(form_->state.StageAt);
-        mostButtons_ = std::max<int>(mostButtons_, form_->state.ButtNo);
+        pages_.insert(StageAt(*form_));
+        mostButtons_ = std::max<int>(mostButtons_, form_->state().ButtNo);
         CheckInvariants(writesBefore, messagesBefore, finishing, buttons);
         finishes += finishing;
         const std::vector<test_support::FsCall> writes = files_->callsOf(FsOp::Replace);

@@ -23,10 +23,9 @@ namespace {
 class SettingsPageTest : public ::testing::Test {
   protected:
     void build(float twipp) {
-        state.Twipp = twipp;
         frame = std::make_unique<QWidget>();
         frame->resize(TwipsToPixels(4095, twipp), TwipsToPixels(4455, twipp));
-        page = new SettingsPage(frame.get(), state);  // the frame owns it
+        page = new SettingsPage(frame.get(), twipp);  // the frame owns it
     }
     void SetUp() override { build(15.0f); }
 
@@ -34,29 +33,24 @@ class SettingsPageTest : public ::testing::Test {
         Named<QRadioButton>(*frame, Indexed("Option4", vertical ? 0 : 1))->setChecked(true);
     }
 
-    WizardState state;
     std::unique_ptr<QWidget> frame;
     SettingsPage* page = nullptr;
 };
 
-TEST_F(SettingsPageTest, SelectingAnOptionFromCodeSetsAlignValAndLaysOut) {
-    state.AlignVal = 7;
+TEST_F(SettingsPageTest, SelectingAnOptionFromCodeLaysOut) {
     selectVertical(true);
-    EXPECT_EQ(state.AlignVal, 0);
     EXPECT_TRUE(page->verticalSelected());
     EXPECT_EQ(page->sampleBox(1).Top, 2655.0f);
     EXPECT_EQ(page->sampleBox(2).Top, 2910.0f);
 
     selectVertical(false);
-    EXPECT_EQ(state.AlignVal, 1);
     EXPECT_FALSE(page->verticalSelected());
     EXPECT_EQ(page->sampleBox(1).Left, 1095.0f);
     EXPECT_EQ(page->sampleBox(2).Left, 1950.0f);
 }
 
-TEST_F(SettingsPageTest, TheLayoutFollowsTheSelectedOptionNotAlignVal) {
+TEST_F(SettingsPageTest, AGapChangeLaysOutTheSelectedOrientation) {
     selectVertical(true);
-    state.AlignVal = 1;
     Named<QScrollBar>(*frame, QStringLiteral("HScroll1"))->setValue(10);
     EXPECT_EQ(page->sampleBox(1).Top, 2805.0f);
     EXPECT_EQ(page->sampleBox(1).Left, 240.0f);
@@ -67,7 +61,7 @@ TEST_F(SettingsPageTest, AClickByTheUserSelectsToo) {
     selectVertical(true);
     QTest::mouseClick(Named<QRadioButton>(*frame, QStringLiteral("Option4(1)")), Qt::LeftButton, {},
                       QPoint(5, 8));
-    EXPECT_EQ(state.AlignVal, 1);
+    EXPECT_FALSE(page->verticalSelected());
     EXPECT_EQ(page->sampleBox(2).Top, 2400.0f);
 }
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "widgets/controls.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/pages/bitmap_picker.h"
 
 namespace wizard {

@@ -6,7 +6,7 @@
 #include "widgets/controls.h"
 #include "widgets/host.h"
 #include "widgets/screen_reader_label.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 
 namespace wizard {
 

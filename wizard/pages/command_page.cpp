@@ -13,7 +13,7 @@
 #include "model/command_text.h"
 #include "widgets/controls.h"
 #include "widgets/host.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/pages/get_file.h"
 
 namespace wizard {
@@ -68,8 +68,8 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const OptionDesig
 
 }  // namespace
 
-CommandPage::CommandPage(QWidget* frame, WizardState& state, Host& host, QWidget* window)
-    : QObject(frame), state_(state), host_(host), window_(window) {
+CommandPage::CommandPage(QWidget* frame, Host& host, QWidget* window)
+    : QObject(frame), host_(host), window_(window) {
     const float twipp = host_.twipsPerPixel();
 
     MakeLabel(frame, QStringLiteral("Label1(4)"),
@@ -144,9 +144,9 @@ void CommandPage::onAction(int index) {
     showComposed(*command, owner);
 }
 
-bool CommandPage::runDialog(GetFile::Use use, QWidget* owner) {
+std::optional<GetFile::Answer> CommandPage::runDialog(GetFile::Use use, QWidget* owner) {
     // A fresh dialog for every use: nothing an earlier use changed survives.
-    GetFile dialog(host_, state_, owner);
+    GetFile dialog(host_, owner);
     dialog.prepare(use);
     if (use == GetFile::Use::SubMenu) {
         // Let the dialog's lists settle; the author's input waits for the
@@ -159,8 +159,9 @@ bool CommandPage::runDialog(GetFile::Use use, QWidget* owner) {
                                             "Include it with the program."),
                              kProgramTitle, MsgButtons::Ok, MsgIcon::None);
     }
-    dialog.showModal();
-    return !state_.GetCancel;
+    GetFile::Answer answer = dialog.showModal();
+    if (answer.GetCancel) return {};
+    return answer;
 }
 
 std::optional<QString> CommandPage::composeFor(model::ActionKind kind, QWidget* owner) {
@@ -171,13 +172,17 @@ std::optional<QString> CommandPage::composeFor(model::ActionKind kind, QWidget* 
             model::ComposeCommand(kind, u8(path), u8(file), u8(url), target()));
     };
     switch (kind) {
-        case ActionKind::StartProgram:
-            if (!runDialog(GetFile::Use::File, owner) || state_.GF_FileN.isEmpty()) return {};
-            return compose(state_.GF_Path, state_.GF_FileN, {});
-        case ActionKind::OpenDirectory:
+        case ActionKind::StartProgram: {
+            const auto answer = runDialog(GetFile::Use::File, owner);
+            if (!answer || answer->GF_FileN.isEmpty()) return {};
+            return compose(answer->GF_Path, answer->GF_FileN, {});
+        }
+        case ActionKind::OpenDirectory: {
             // The name box was hidden: only the directory counts.
-            if (!runDialog(GetFile::Use::Directory, owner)) return {};
-            return compose(state_.GF_Path, {}, {});
+            const auto answer = runDialog(GetFile::Use::Directory, owner);
+            if (!answer) return {};
+            return compose(answer->GF_Path, {}, {});
+        }
         case ActionKind::OpenInternetSite: {
             const QString answer = host_.inputBox(
                 owner,
@@ -190,9 +195,11 @@ std::optional<QString> CommandPage::composeFor(model::ActionKind kind, QWidget* 
         }
         case ActionKind::ExitButton:
             return QString();
-        case ActionKind::OpenSubMenu:
-            if (!runDialog(GetFile::Use::SubMenu, owner) || state_.GF_FileN.isEmpty()) return {};
-            return compose({}, state_.GF_FileN, {});
+        case ActionKind::OpenSubMenu: {
+            const auto answer = runDialog(GetFile::Use::SubMenu, owner);
+            if (!answer || answer->GF_FileN.isEmpty()) return {};
+            return compose({}, answer->GF_FileN, {});
+        }
         case ActionKind::OwnCommand:
             break;
     }

@@ -8,7 +8,6 @@
 
 #include "model/command_text.h"
 #include "wizard/pages/get_file.h"
-#include "wizard/wizard_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +26,7 @@ class CommandPage : public QObject {
   public:
     // Builds the page's controls into `frame` (StageF(5)). `window` is the
     // wizard window, which owns the file location dialog and lends it its icon.
-    CommandPage(QWidget* frame, WizardState& state, widgets::Host& host, QWidget* window);
+    CommandPage(QWidget* frame, widgets::Host& host, QWidget* window);
 
     // The command text, the page's only answer.
     QString command() const;
@@ -43,8 +42,9 @@ class CommandPage : public QObject {
     void onAction(int index);  // the Click of Option5(index)
     // The command an action composes, or nothing when the author cancelled.
     std::optional<QString> composeFor(model::ActionKind kind, QWidget* owner);
-    // Shows the dialog for `use`; false when the author cancelled it.
-    bool runDialog(GetFile::Use use, QWidget* owner);
+    // Shows the dialog for `use`; its answer, or nothing when the author
+    // cancelled it.
+    std::optional<GetFile::Answer> runDialog(GetFile::Use use, QWidget* owner);
     // The composed command into the box, told and blinking.
     void showComposed(const QString& command, QWidget* owner);
     void onTarget(int index);             // the Click of Option6(index)
@@ -52,7 +52,6 @@ class CommandPage : public QObject {
     void cancelPath();                    // back on Option5(5), nothing else touched
     model::CommandTarget target() const;  // as Option6 shows it now
 
-    WizardState& state_;
     widgets::Host& host_;
     QWidget* window_;
     int blink_ = 0;

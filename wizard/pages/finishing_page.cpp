@@ -12,7 +12,7 @@
 #include "model/windows_name.h"
 #include "widgets/controls.h"
 #include "widgets/host.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 #include "wizard/mnemonic_press.h"
 
 namespace wizard {

@@ -10,7 +10,7 @@
 #include "widgets/controls.h"
 #include "widgets/host.h"
 #include "widgets/screen_reader_label.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 
 namespace wizard {
 
@@ -30,12 +30,11 @@ void WidenLeftTo(QWidget* widget, int left) {
 
 }  // namespace
 
-GetFile::GetFile(Host& host, WizardState& state, QWidget* owner)
+GetFile::GetFile(Host& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      host_(host),
-      state_(state) {
+      host_(host) {
     // The lists are made and moved through the load steps on one read of
     // each directory: with a hundred thousand files in the folder, that read
     // is most of what opening the dialog costs.
@@ -154,9 +153,11 @@ void GetFile::prepareForSubMenu() {
 
 int GetFile::listedFiles() const { return File1->listCount(); }
 
-void GetFile::showModal() {
+GetFile::Answer GetFile::showModal() {
     done_ = false;
+    answer_ = Answer();
     exec();
+    return answer_;
 }
 
 void GetFile::onDriveChange() {
@@ -180,16 +181,14 @@ void GetFile::onOk() {
     // Enter on a file can reach both the file list and the default button.
     if (done_) return;
     done_ = true;
-    state_.GetCancel = false;
-    state_.GF_Path = File1->path();
-    state_.GF_FileN = Text1->text();
+    answer_ = {false, File1->path(), Text1->text()};
     accept();
 }
 
 void GetFile::onCancel() {
     if (done_) return;
     done_ = true;
-    state_.GetCancel = true;
+    answer_ = Answer();
     QDialog::reject();
 }
 
@@ -207,7 +206,7 @@ void GetFile::closeEvent(QCloseEvent* event) {
     // act on the answer of an earlier use.
     if (!done_) {
         done_ = true;
-        state_.GetCancel = true;
+        answer_ = Answer();
     }
     QDialog::closeEvent(event);
 }

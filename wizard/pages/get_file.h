@@ -1,11 +1,10 @@
 #pragma once
 // GetFile, the modal file location dialog. Every use loads a fresh dialog:
-// construct, prepare, showModal(), then read GetCancel, GF_Path and GF_FileN
-// from the wizard state; the dialog is discarded afterwards.
+// construct, prepare, showModal(), which returns the answer; the dialog is
+// discarded afterwards.
 
 #include <QDialog>
-
-#include "wizard/wizard_state.h"
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +26,7 @@ class GetFile : public QDialog {
     // Runs the load steps: the owner's icon, the lists on the program's
     // directory and then on the current drive's current directory, the file
     // list aligned at the bottom with the directory list, centred on screen.
-    GetFile(widgets::Host& host, WizardState& state, QWidget* owner);
+    GetFile(widgets::Host& host, QWidget* owner);
 
     // What the author looks for: a program or document, a directory (the
     // name box and the file list give way to wider lists) or a sub-menu in
@@ -39,8 +38,15 @@ class GetFile : public QDialog {
     // How many files the file list shows.
     int listedFiles() const;
 
+    // How the dialog ended. OK gives the file list's directory and the name
+    // box; Cancel and a close by the window frame give GetCancel alone.
+    struct Answer {
+        bool GetCancel = true;
+        QString GF_Path;   // drive-letter form
+        QString GF_FileN;  // as typed or picked; may be empty
+    };
     // Shown modally; returns once OK, Cancel or the window frame closed it.
-    void showModal();
+    Answer showModal();
 
   private:
     QLineEdit* Text1 = nullptr;
@@ -64,7 +70,7 @@ class GetFile : public QDialog {
     void onCancel();       // the Click of Command2, also a close by the frame
 
     widgets::Host& host_;
-    WizardState& state_;
+    Answer answer_;
     bool done_ = false;  // OK or Cancel already answered this showing
 };
 

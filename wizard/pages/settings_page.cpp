@@ -19,8 +19,8 @@ const QColor kSampleCaption(95, 199, 175);
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame), state_(state) {
-    const float t = state_.Twipp;
+SettingsPage::SettingsPage(QWidget* frame, float twipp) : QObject(frame), twipp_(twipp) {
+    const float t = twipp_;
 
     MakeLabel(frame, QStringLiteral("Label1(14)"),
               QStringLiteral("What orientation would you like your buttons aligned?"), 120, 360,
@@ -37,10 +37,8 @@ SettingsPage::SettingsPage(QWidget* frame, WizardState& state) : QObject(frame),
         PlaceInTwips(Option4[i], lefts[i], 720, 1215, 255, t);
         group->addButton(Option4[i], i);
         // toggled fires for code's selections too, which start-up relies on.
-        connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (!checked) return;
-            state_.AlignVal = static_cast<std::int16_t>(i);
-            ArrangePreview();
+        connect(Option4[i], &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) ArrangePreview();
         });
     }
 
@@ -104,21 +102,20 @@ void SettingsPage::setGap(int gap) { HScroll1->setValue(gap); }
 
 void SettingsPage::placeSample(int index) {
     const Box& b = samples_[index];
-    PlaceInTwips(Label3[index], b.Left, b.Top, b.Width, b.Height, state_.Twipp);
+    PlaceInTwips(Label3[index], b.Left, b.Top, b.Width, b.Height, twipp_);
 }
 
 void SettingsPage::ArrangePreview() {
     // Single precision throughout, each side of a comparison summed on its
     // own, so that a sample whose edge lies exactly on the area's edge stays.
     const float g = static_cast<float>(HScroll1->value());
-    const float t = state_.Twipp;
+    const float t = twipp_;
     const Box& b0 = samples_[0];
     Box& b1 = samples_[1];
     Box& b2 = samples_[2];
     bool hide1 = false;
     bool hide2 = false;
 
-    // The branch follows the option button, not AlignVal.
     if (Option4[0]->isChecked()) {
         b1.Top = b0.Top + b0.Height + g * t;
         b2.Top = b1.Top + b1.Height + g * t;

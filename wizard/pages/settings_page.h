@@ -3,8 +3,6 @@
 
 #include <QObject>
 
-#include "wizard/wizard_state.h"
-
 class QLabel;
 class QRadioButton;
 class QScrollBar;
@@ -19,15 +17,17 @@ namespace wizard {
 class SettingsPage : public QObject {
     Q_OBJECT
   public:
-    // Builds the page's controls into `frame` (StageF(9)). Nothing is selected
-    // yet: start-up selects Option4(0), whose Click sets AlignVal.
-    SettingsPage(QWidget* frame, WizardState& state);
+    // Builds the page's controls into `frame` (StageF(9)), in `twipp` twips a
+    // pixel. Nothing is selected yet: start-up selects Option4(0), whose Click
+    // lays out the preview.
+    SettingsPage(QWidget* frame, float twipp);
 
     // Places Label3(1) and Label3(2) after Label3(0) by the orientation and
     // the gap, hiding a sample that sticks out of the preview area.
     void ArrangePreview();
 
-    bool verticalSelected() const;  // Option4(0)
+    // Option4(0). The menu's orientation: the page holds it, nothing else.
+    bool verticalSelected() const;
     void setVertical(bool vertical);
     int gap() const;  // HScroll1's value
     void setGap(int gap);
@@ -50,7 +50,7 @@ class SettingsPage : public QObject {
 
     void placeSample(int index);
 
-    WizardState& state_;
+    float twipp_;
     Box samples_[3];
     Box area_;  // Shape3(0)
 };

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "widgets/controls.h"
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 namespace wizard {
 

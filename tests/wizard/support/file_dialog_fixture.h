@@ -18,7 +18,6 @@
 #include "platform/temp_dir.h"
 #include "wizard/pages/get_file.h"
 #include "wizard/support/scripted_host.h"
-#include "wizard/wizard_state.h"
 
 namespace wizard::testing {
 
@@ -40,7 +39,6 @@ class FileDialogFixture : public ::testing::Test {
     platform_test::TempDir tmp;
     std::unique_ptr<platform::DriveTable> drives;
     ScriptedHost host;
-    WizardState state;
 };
 
 // Runs `act` on the next file location dialog once it is shown modally. The

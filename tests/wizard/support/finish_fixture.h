@@ -28,10 +28,11 @@
 #include "platform/temp_dir.h"
 #include "support/fake_file_system.h"
 #include "support/named.h"
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/pages/settings_page.h"
 #include "wizard/support/scripted_host.h"
+#include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
 
@@ -117,7 +118,7 @@ class FinishFixtureOn : public ::testing::Test {
     // from code as the plan says.
     void WalkToFinish(const MenuPlan& plan) {
         Form1& f = *form_;
-        ASSERT_EQ(f.state.StageAt, 0);
+        ASSERT_EQ(StageAt(f), 0);
         ClickNext();
         test_support::Named<DirList>(f, QStringLiteral("Dir1"))->setPath(QStringLiteral("C:\\art"));
         test_support::Named<QLineEdit>(f, QStringLiteral("Text1"))
@@ -131,8 +132,8 @@ class FinishFixtureOn : public ::testing::Test {
         ClickNext();
         for (std::size_t i = 0; i < plan.buttons.size(); ++i) {
             const ButtonPlan& b = plan.buttons[i];
-            ASSERT_EQ(f.state.StageAt, 4);
-            ASSERT_EQ(f.state.ButtNo, static_cast<int>(i) + 1);
+            ASSERT_EQ(StageAt(f), 4);
+            ASSERT_EQ(f.state().ButtNo, static_cast<int>(i) + 1);
             test_support::Named<DirList>(f, QStringLiteral("Dir2"))
                 ->setPath(QString::fromStdString(b.dir));
             test_support::Named<QLineEdit>(f, QStringLiteral("Text3"))
@@ -151,7 +152,7 @@ class FinishFixtureOn : public ::testing::Test {
                 ->setChecked(i + 1 < plan.buttons.size());
             ClickNext();
         }
-        ASSERT_EQ(f.state.StageAt, 9);
+        ASSERT_EQ(StageAt(f), 9);
         test_support::Named<QRadioButton>(f,
                                           test_support::Indexed("Option4", plan.horizontal ? 1 : 0))
             ->setChecked(true);
@@ -161,7 +162,7 @@ class FinishFixtureOn : public ::testing::Test {
             ->setPlainText(QString::fromStdString(plan.defaultText));
         ClickNext();
         ClickNext();
-        ASSERT_EQ(f.state.StageAt, 12);
+        ASSERT_EQ(StageAt(f), 12);
         test_support::Named<QLineEdit>(f, QStringLiteral("Text9"))
             ->setText(QString::fromStdString(plan.iniName));
     }
@@ -182,8 +183,8 @@ class FinishFixtureOn : public ::testing::Test {
     // The button pages show button k's own answers on its first page.
     void ExpectButtonPagesShow(const ButtonPlan& b, int k) {
         Form1& f = *form_;
-        EXPECT_EQ(f.state.StageAt, 4);
-        EXPECT_EQ(f.state.ButtNo, k);
+        EXPECT_EQ(StageAt(f), 4);
+        EXPECT_EQ(f.state().ButtNo, k);
         EXPECT_TRUE(test_support::Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->isVisible());
         EXPECT_EQ(test_support::Named<QGroupBox>(f, QStringLiteral("StageF(4)"))->title(),
                   QStringLiteral("Button %1 - Images").arg(k));

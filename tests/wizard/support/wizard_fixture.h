@@ -21,6 +21,7 @@
 #include "scripted_host.h"
 #include "support/named.h"
 #include "wizard/form1.h"
+#include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
 
@@ -68,7 +69,7 @@ class WizardFixture : public ::testing::Test {
             test_support::Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
             NextTimes(page - 8);
         }
-        ASSERT_EQ(form->state.StageAt, page);
+        ASSERT_EQ(StageAt(*form), page);
     }
 
     // From the Welcome page to the Finishing page with one button.
@@ -76,7 +77,7 @@ class WizardFixture : public ::testing::Test {
         NextTimes(8);
         test_support::Named<QCheckBox>(*form, QStringLiteral("Check1"))->setChecked(false);
         NextTimes(4);
-        ASSERT_EQ(form->state.StageAt, 12);
+        ASSERT_EQ(StageAt(*form), 12);
     }
 
     int VisiblePage() const {

@@ -1,4 +1,4 @@
-#include "wizard/file_lists.h"
+#include "wizard/controls/file_lists.h"
 
 #include <QAbstractListModel>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "wizard/highlight_strip.h"
+#include "wizard/controls/highlight_strip.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -276,8 +276,7 @@ void HighlightStrip::deliverExposure() {
     if (isShownOnScreen()) emit exposed();
 }
 
-HighlightSweep::HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state)
-    : state_(state) {
+HighlightSweep::HighlightSweep(std::array<HighlightStrip*, 2> strips, float twipp) : twipp_(twipp) {
     for (std::size_t i = 0; i < strips.size(); ++i) setStrip(i, strips[i]);
     timer1_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &HighlightSweep::onTimer1);
@@ -325,7 +324,7 @@ void HighlightSweep::onTimer1() {
     if (sweeping_) return;
     // The strip is fixed for the whole sweep; a later change of HLTarget is
     // for the next one.
-    target_ = state_.HLTarget;
+    target_ = hlTarget_;
     sweeping_ = true;
     columnDone_ = false;
     emit started(target_);
@@ -348,11 +347,11 @@ void HighlightSweep::startPass() {
     passLeft_ = strip->labelLeft();
     x_ = RoundHalfEven(passLeft_);
     xLast_ = RoundHalfEven(passLeft_ + strip->labelWidth());
-    xStep_ = std::max(1, RoundHalfEven(state_.Twipp));
+    xStep_ = std::max(1, RoundHalfEven(twipp_));
     // The rows from the label's top to its bottom, both included, in steps
     // of T, each as the pixel it reads.
     rows_.clear();
-    const float t = state_.Twipp;
+    const float t = twipp_;
     const float top = strip->labelTop();
     const float bottom = top + strip->labelHeight();
     if (t > 0.0f)
@@ -420,7 +419,7 @@ void HighlightSweep::showRest() {
 
 void HighlightSweep::paintColumn() {
     HighlightStrip* strip = strips_[target_];
-    const float t = state_.Twipp;
+    const float t = twipp_;
     if (!(t > 0.0f)) return;
     const float d = static_cast<float>(x_) - passLeft_;
     const int level = ColourLevel(255.0f - (43.0f / colourWidth_) * d);  // red and green

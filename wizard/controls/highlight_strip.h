@@ -11,8 +11,6 @@
 #include <array>
 #include <vector>
 
-#include "wizard/wizard_state.h"
-
 namespace wizard {
 
 // HLBack(i) with its label HLLabel(i) drawn into a surface image. The sweep
@@ -116,7 +114,8 @@ class HighlightStrip : public QWidget {
 class HighlightSweep : public QObject {
     Q_OBJECT
   public:
-    HighlightSweep(std::array<HighlightStrip*, 2> strips, WizardState& state);
+    // `twipp`: the window's twips per pixel, the unit of the pass's steps.
+    HighlightSweep(std::array<HighlightStrip*, 2> strips, float twipp);
     // Strip i given once its page is built, which may be after the sweep's
     // start; null leaves it without one.
     void setStrip(std::size_t i, HighlightStrip* strip);
@@ -124,6 +123,10 @@ class HighlightSweep : public QObject {
     // Timer1's interval: a one-shot arming; 0 disarms. A further arming
     // replaces the interval.
     void arm(int milliseconds);
+    // HLTarget: the strip the next sweep paints, 0 or 1 (another paints none).
+    // A sweep under way keeps its own.
+    void setTarget(int strip) { hlTarget_ = strip; }
+    int target() const { return hlTarget_; }
     int interval() const { return interval_; }
     bool sweeping() const { return sweeping_; }
 
@@ -152,7 +155,8 @@ class HighlightSweep : public QObject {
     void endSweep();
 
     std::array<QPointer<HighlightStrip>, 2> strips_;
-    WizardState& state_;
+    float twipp_;
+    int hlTarget_ = 0;
     QTimer timer1_;
     QTimer columns_;
     int interval_ = 0;
