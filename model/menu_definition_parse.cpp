@@ -126,8 +126,11 @@ class LineReader {
             }
         }
         const std::string shownSeparator = separator_.empty() ? "." : separator_;
+        // A value finer than the seven digits the composer writes would not
+        // come back as itself when the menu is written again.
         const std::optional<float> value = ReadNumberText(raw);
-        if (!value || *value < min || *value > max) {
+        const bool exact = value && ReadNumberText(FormatNumber(*value, shownSeparator)) == value;
+        if (!exact || *value < min || *value > max) {
             Fail(index, range + " in plain decimal (such as 250 or 8" + shownSeparator + "25)",
                  Shown(raw));
             return 0.0f;

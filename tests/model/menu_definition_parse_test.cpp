@@ -238,6 +238,8 @@ std::vector<ErrorCase> ErrorCases() {
          "Line 7: expected " + coordinate + ", found \"100.5.0\"."},
         {"left_separator_alone", WithLine(7, "."), 7,
          "Line 7: expected " + coordinate + ", found \".\"."},
+        {"left_finer_than_seven_digits", WithLine(7, "0.100444444444"), 7,
+         "Line 7: expected " + coordinate + ", found \"0.100444444444\"."},
         {"left_shown_shortened", WithLine(7, std::string(80, '9')), 7,
          "Line 7: expected " + coordinate + ", found \"" + std::string(70, '9') + "...\"."},
         {"left_exponent", WithLine(7, "1e2"), 7,
@@ -328,8 +330,9 @@ TEST(ParseMenuDefinition, ReadsEverySpellingOfANumberThePlayerReads) {
     }
     // A comma file keeps its comma: a point in one spelled otherwise is still refused.
     EXPECT_FALSE(ParseMenuDefinition(WithLine(9, "288,50", WithLine(6, "183.5"))).ok());
-    EXPECT_TRUE(ParseMenuDefinition(WithLine(9, "288,50", WithLine(14, "8,25", WithLine(6, "183,5"))))
-                    .ok());
+    EXPECT_TRUE(
+        ParseMenuDefinition(WithLine(9, "288,50", WithLine(14, "8,25", WithLine(6, "183,5"))))
+            .ok());
 }
 
 }  // namespace
