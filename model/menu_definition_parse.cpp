@@ -10,6 +10,7 @@
 
 #include "model/line_break.h"
 #include "model/menu_lines.h"
+#include "model/number_text.h"
 #include "model/windows_1252.h"
 
 namespace model {
@@ -70,17 +71,6 @@ std::optional<long long> CanonicalInteger(std::string_view text) {
     return value;
 }
 
-// A whole number of up to seven digits without leading zeros: what
-// FormatNumber writes for the value it reads as, so it need not be written
-// again to be compared. Most coordinates of a menu are such.
-bool PlainWholeNumber(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
-    if (digits.empty() || digits.size() > 7) return false;
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    return digits == "0" ? text.size() == 1 : digits[0] != '0';
-}
-
 // Reads the values in line order and keeps the first fault; once one is
 // kept, the readers return defaults and report nothing more.
 class LineReader {
@@ -113,14 +103,13 @@ class LineReader {
         return static_cast<std::int16_t>(*value);
     }
 
-    // A number as FormatNumber writes it, with the file's one decimal
-    // separator: the first number that shows a separator fixes it.
+    // A number in any spelling the player reads (ReadNumberText), with the
+    // file's one decimal separator: the first number that shows a separator
+    // fixes it.
     float Number(std::size_t index, float min, float max, const std::string& range) {
         const std::string_view raw = lines_[index];
-        std::string text(raw);
-        const std::size_t sep = text.find_first_of(".,");
-        if (sep != std::string::npos) {
-            const std::string found(1, text[sep]);
+        if (const char sep = SeparatorOf(raw); sep != 0) {
+            const std::string found(1, sep);
             if (separator_.empty()) {
                 separator_ = found;
                 separatorLine_ = index + 1;
@@ -131,21 +120,18 @@ class LineReader {
                      Shown(raw));
                 return 0.0f;
             }
-            text[sep] = '.';
         }
         const std::string shownSeparator = separator_.empty() ? "." : separator_;
-        float value = 0.0f;
-        const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::fixed);
-        const bool parsed = !text.empty() && res.ec == std::errc() &&
-                            res.ptr == text.data() + text.size() && std::isfinite(value) &&
-                            (PlainWholeNumber(raw) || FormatNumber(value, shownSeparator) == raw);
-        if (!parsed || value < min || value > max) {
+        // A value finer than the seven digits the composer writes would not
+        // come back as itself when the menu is written again.
+        const std::optional<float> value = ReadNumberText(raw);
+        const bool exact = value && ReadNumberText(FormatNumber(*value, shownSeparator)) == value;
+        if (!exact || *value < min || *value > max) {
             Fail(index, range + " in plain decimal (such as 250 or 8" + shownSeparator + "25)",
                  Shown(raw));
             return 0.0f;
         }
-        return value;
+        return *value;
     }
 
     float Coordinate(std::size_t index) {

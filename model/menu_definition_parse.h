@@ -1,7 +1,9 @@
 #pragma once
 // Reads a Menu Definition File back into the values it was composed from:
 // the inverse of ComposeMenuDefinition. Strict, so that whatever it accepts
-// composes back to the very same bytes, and every refusal names the line,
+// composes back to the very same bytes (but for a number spelt otherwise
+// than the composer writes it, "194.0" for "194", which the player reads
+// alike and KeepNumbersAsRead keeps), and every refusal names the line,
 // what belongs there and what was found.
 
 #include <optional>

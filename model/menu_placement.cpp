@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/menu_definition.h"
+#include "model/number_text.h"
 
 namespace model {
 
@@ -30,32 +31,7 @@ std::optional<Span> FindLine(std::string_view bytes, int line) {
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// "-"? digits ([.,] digits)?, or a fraction without its leading zero.
-std::optional<float> ParseNumber(std::string_view text) {
-    std::string plain(text);
-    std::size_t i = !plain.empty() && plain[0] == '-' ? 1 : 0;
-    bool digits = false;
-    bool separator = false;
-    for (; i < plain.size(); ++i) {
-        if (IsDigit(plain[i])) {
-            digits = true;
-        } else if ((plain[i] == '.' || plain[i] == ',') && !separator) {
-            separator = true;
-            plain[i] = '.';
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits) return std::nullopt;
-    float value = 0.0f;
-    const auto res =
-        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != plain.data() + plain.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+std::optional<float> ParseNumber(std::string_view text) { return ReadNumberText(text); }
 
 // The placement lines in file order, and whether the field holds a whole number.
 struct Field {

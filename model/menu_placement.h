@@ -23,9 +23,9 @@ struct MenuPlacement {
     bool operator==(const MenuPlacement&) const = default;
 };
 
-// The number on line `line` (1-based) of a file's bytes: plain decimal with
-// an optional "-" and "." or "," as its decimal separator. Nothing when the
-// file has no such line ended by CR LF or the line holds no such number.
+// The number on line `line` (1-based) of a file's bytes, in any spelling
+// ReadNumberText reads. Nothing when the file has no such line ended by
+// CR LF or the line holds no such number.
 std::optional<float> NumberOnLine(std::string_view bytes, int line);
 
 // The decimal separator the file's numbers show ("." or ","), the first

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoCommand>
 
 #include "platform/host_file_system.h"
@@ -79,24 +80,56 @@ std::string ArrangedMenu::bytesToSave() const {
     return model::WritePlacement(bytes_, shown_.placement).value_or(bytes_);
 }
 
-QString ArrangedMenu::save() {
+namespace {
+
+std::optional<std::string> ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray read = file.readAll();
+    return std::string(read.constData(), static_cast<std::size_t>(read.size()));
+}
+
+}  // namespace
+
+ArrangedMenu::Saved ArrangedMenu::save() {
     // Another program (the wizard, an editor) may have written the file
     // since it was read: saving over it would lose that work unseen.
-    QFile now(doc_.path);
-    if (!now.open(QIODevice::ReadOnly) || now.readAll().toStdString() != bytes_)
-        return QStringLiteral(
-            "The file was changed or removed by another program since it was opened; the "
-            "arrangement is not saved over it. Open the file again to arrange it.");
-    now.close();
+    if (ReadAll(doc_.path) != bytes_)
+        return {QStringLiteral("%1 was changed or removed by another program since it was "
+                               "opened; the arrangement is not saved over it.")
+                    .arg(doc_.fileName),
+                true};
     const std::string bytes = bytesToSave();
     const std::filesystem::path file =
         std::filesystem::path(QDir(doc_.directory).absolutePath().toStdString()) /
         doc_.fileName.toStdString();
     const model::FsResult written = platform::ReplaceFileAtPath(file, bytes);
-    if (!written.ok) return QString::fromStdString(written.error);
+    if (!written.ok) return {QString::fromStdString(written.error), false};
     bytes_ = bytes;
     steps_.setClean();
     return {};
+}
+
+QString ArrangedMenu::reloadKeepingArrangement() {
+    const std::optional<std::string> now = ReadAll(doc_.path);
+    if (!now)
+        return QStringLiteral(
+                   "%1 cannot be read any more; save the arrangement under another "
+                   "name.")
+            .arg(doc_.fileName);
+    if (!model::ReadPlacement(*now))
+        return QStringLiteral(
+                   "%1 is no longer in the form the menu player reads; save the "
+                   "arrangement under another name.")
+            .arg(doc_.fileName);
+    bytes_ = *now;
+    return {};
+}
+
+QString ArrangedMenu::saveAs(const QString& path) {
+    const model::FsResult written = platform::ReplaceFileAtPath(
+        QFileInfo(path).absoluteFilePath().toStdString(), bytesToSave());
+    return written.ok ? QString() : QString::fromStdString(written.error);
 }
 
 }  // namespace preview

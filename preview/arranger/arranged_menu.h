@@ -33,8 +33,20 @@ class ArrangedMenu : public QObject {
 
     // The file's bytes with the placement shown written into its lines.
     std::string bytesToSave() const;
-    // Writes them over the file; the reason for the author when it fails.
-    QString save();
+    // Writes them over the file; the reason for the author when it fails,
+    // and whether it failed because another program changed the file since
+    // it was read (nothing is written over that work then).
+    struct Saved {
+        QString error;
+        bool changedOnDisk = false;
+    };
+    Saved save();
+    // Reads the file again as it is now, keeping the placement shown and
+    // every step, so that a save puts the arrangement into the new bytes;
+    // the reason when the file can no longer be arranged.
+    QString reloadKeepingArrangement();
+    // Writes the arranged bytes to `path` instead; the reason when it fails.
+    QString saveAs(const QString& path);
 
   signals:
     void changed();

@@ -12,6 +12,23 @@ ArrangedMenu* ArrangedMenus::open(const MenuDocument& doc, QString* why) {
     return menus_.emplace(doc.path, std::move(menu)).first->second.get();
 }
 
+bool ArrangedMenus::forget(const QString& path, QWidget* parent) {
+    auto found = menus_.find(path);
+    if (found == menus_.end()) return true;
+    if (found->second->modified()) {
+        QMessageBox box(QMessageBox::Question, parent ? parent->windowTitle() : QString(),
+                        QStringLiteral("The arrangement of %1 has steps not saved. Read the "
+                                       "file again and lose them?")
+                            .arg(found->second->document().fileName),
+                        QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setObjectName(QStringLiteral("ReloadDiscards"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Discard) return false;
+    }
+    menus_.erase(found);
+    return true;
+}
+
 QStringList ArrangedMenus::unsaved() const {
     QStringList names;
     for (const auto& [path, menu] : menus_)
@@ -33,7 +50,7 @@ bool ArrangedMenus::mayClose(QWidget* parent) {
     if (answer == QMessageBox::Discard) return true;
     for (const auto& [path, menu] : menus_) {
         if (!menu->modified()) continue;
-        const QString failed = menu->save();
+        const QString failed = menu->save().error;
         if (failed.isEmpty()) continue;
         QMessageBox::critical(
             parent, parent ? parent->windowTitle() : QString(),

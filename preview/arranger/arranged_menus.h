@@ -28,6 +28,11 @@ class ArrangedMenus {
     // and stays open when one fails.
     bool mayClose(QWidget* parent);
 
+    // Lets the menu of `path` go, to be read again from its file: when it
+    // has steps not saved, the author is asked first ("ReloadDiscards");
+    // false when the author keeps them.
+    bool forget(const QString& path, QWidget* parent);
+
   private:
     std::map<QString, std::unique_ptr<ArrangedMenu>> menus_;
 };

@@ -114,6 +114,14 @@ bool Arrangement::troubled(Element e) const {
     return false;
 }
 
+QVector<Element> Arrangement::outside() const {
+    QVector<Element> out;
+    const QRect back(QPoint(0, 0), background);
+    for (Element e : kElements)
+        if (!rect(e).isEmpty() && !back.contains(rect(e))) out << e;
+    return out;
+}
+
 QString Arrangement::describe(Element e) const {
     const model::LayoutFit& f = placement.fit;
     const QRect r = rect(e);
@@ -151,6 +159,28 @@ model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned ed
             break;
     }
     return out;
+}
+
+namespace {
+
+// The shift along one axis of an element from `low` to `high` (exclusive)
+// on a background `size` long, so that `keep` pixels of it stay on.
+int KeptShift(int low, int high, int size, int shift) {
+    const int keep = std::min({kKeptOnBackground, high - low, size});
+    const int least = keep - high;  // the right edge stays at `keep` or beyond
+    const int most = size - keep - low;
+    // Already out further than the rule allows: a move that brings it back is free.
+    if (shift < 0) return std::max(shift, std::min(0, least));
+    return std::min(shift, std::max(0, most));
+}
+
+}  // namespace
+
+QPoint Reachable(const Arrangement& a, Element e, int dx, int dy) {
+    const QRect r = a.rect(e);
+    if (r.isEmpty()) return {dx, dy};
+    return {KeptShift(r.left(), r.left() + r.width(), a.background.width(), dx),
+            KeptShift(r.top(), r.top() + r.height(), a.background.height(), dy)};
 }
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap) {

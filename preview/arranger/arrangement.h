@@ -39,6 +39,8 @@ struct Arrangement {
     QStringList problems() const;
     // Whether `e` takes part in any of those problems.
     bool troubled(Element e) const;
+    // The elements that do not lie wholly on the background.
+    QVector<Element> outside() const;
 
     // The position and size of `e` in the file's own terms, for the status line.
     QString describe(Element e) const;
@@ -49,6 +51,15 @@ struct Arrangement {
 // pixel at least.
 model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
                            int dy);
+
+// How much of an element a move keeps on the background, each way, so that
+// it can still be seen and taken again.
+inline constexpr int kKeptOnBackground = 8;
+
+// The move (dx, dy) of the whole of `e`, shortened so that kKeptOnBackground
+// pixels of it stay on the background; an element already further out may
+// still move back in.
+QPoint Reachable(const Arrangement& a, Element e, int dx, int dy);
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap);
 model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
@@ -48,8 +49,21 @@ Qt::CursorShape CursorFor(unsigned edges) {
 
 }  // namespace
 
-ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, QWidget* parent)
-    : QWidget(parent), menu_(menu), element_(element) {
+QRect SurfaceScale::toView(const QRect& r) const {
+    const auto at = [this](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    return QRect(
+        QPoint(at(r.left()), at(r.top())) + origin,
+        QSize(at(r.left() + r.width()) - at(r.left()), at(r.top() + r.height()) - at(r.top())));
+}
+
+QPoint SurfaceScale::toBackground(QPoint travel) const {
+    return QPoint(static_cast<int>(std::lround(travel.x() / zoom)),
+                  static_cast<int>(std::lround(travel.y() / zoom)));
+}
+
+ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, const SurfaceScale& scale,
+                                 QWidget* parent)
+    : QWidget(parent), menu_(menu), element_(element), scale_(scale) {
     setObjectName(ObjectName(element));
     setAccessibleName(ElementName(element));
     setAccessibleDescription(
@@ -63,7 +77,7 @@ ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, QWidget* p
 }
 
 void ArrangerElement::follow() {
-    const QRect r = menu_.arrangement().rect(element_);
+    const QRect r = scale_.toView(menu_.arrangement().rect(element_));
     setGeometry(r.adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach));
     update();
 }
@@ -97,32 +111,44 @@ void ArrangerElement::paintEvent(QPaintEvent*) {
 
 void ArrangerElement::paintContent(QPainter& p, const QRect& area) {
     const MenuDocument& doc = menu_.document();
+    // Drawn at the background's own size, then zoomed as a whole.
+    const QRect own(QPoint(0, 0), menu_.arrangement().rect(element_).size());
+    p.save();
+    p.translate(area.topLeft());
+    p.scale(scale_.zoom, scale_.zoom);
     switch (element_) {
         case Element::Block: {
             const QVector<QRect> rects = menu_.arrangement().buttonRects();
-            const QPoint origin = area.topLeft() - menu_.arrangement().rect(element_).topLeft();
-            for (int i = 0; i < rects.size() && i < doc.buttons.size(); ++i)
-                PaintButtonFace(p, rects[i].translated(origin), doc.buttons[i].normal.image,
-                                doc.buttons[i].normal.name);
+            const QPoint origin = -menu_.arrangement().rect(element_).topLeft();
+            for (int i = 0; i < rects.size() && i < doc.buttons.size(); ++i) {
+                const MenuButtonDocument& b = doc.buttons[i];
+                const bool hovered = scale_.states && hovered_ == i + 1;
+                const BitmapFile& face = !hovered                   ? b.normal
+                                         : dragging_ && b.down.ok() ? b.down
+                                         : b.over.ok()              ? b.over
+                                                                    : b.normal;
+                PaintButtonFace(p, rects[i].translated(origin), face.image, face.name);
+            }
             break;
         }
         case Element::TextArea: {
             const model::MenuSetup& menu = doc.definition->menu;
-            p.save();
-            p.setClipRect(area);
+            p.setClipRect(own);
             p.setFont(AccessoryTextFont(menu.Format));
             p.setPen(QColor(menu.Format.Red, menu.Format.Green, menu.Format.Blue));
-            p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            p.drawText(own, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        widgets::ToBoxText(menu.DefaultText));
-            p.restore();
-            // An area shows where it is even when its text is short.
-            p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
-            p.drawRect(area.adjusted(0, 0, -1, -1));
             break;
         }
         case Element::CornerBox:
-            PaintCloseBox(p, area, false);
+            PaintCloseBox(p, own, false);
             break;
+    }
+    p.restore();
+    // An area shows where it is even when its text is short.
+    if (element_ == Element::TextArea) {
+        p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+        p.drawRect(area.adjusted(0, 0, -1, -1));
     }
 }
 
@@ -162,31 +188,47 @@ void ArrangerElement::focusInEvent(QFocusEvent* e) {
 void ArrangerElement::keyPressEvent(QKeyEvent* e) {
     emit selected(element_);  // the focus may have come while the window was not active
     const int step = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
-    int dx = 0;
-    int dy = 0;
+    QPoint d;
     switch (e->key()) {
         case Qt::Key_Left:
-            dx = -step;
+            d.setX(-step);
             break;
         case Qt::Key_Right:
-            dx = step;
+            d.setX(step);
             break;
         case Qt::Key_Up:
-            dy = -step;
+            d.setY(-step);
             break;
         case Qt::Key_Down:
-            dy = step;
+            d.setY(step);
             break;
         default:
             QWidget::keyPressEvent(e);
             return;
     }
     const bool edge = (e->modifiers() & Qt::AltModifier) && menu_.arrangement().resizable(element_);
-    const model::MenuPlacement& now = menu_.arrangement().placement;
-    menu_.change(
-        Moved(now, element_, edge ? (dx ? kRight : kBottom) : kAll, dx, dy),
-        QStringLiteral("%1 %2").arg(edge ? QStringLiteral("Resize") : QStringLiteral("Move"),
-                                    ElementName(element_).toLower()));
+    moveBy(edge ? (d.x() ? kRight : kBottom) : kAll, d, true);
+}
+
+// `travel` in background pixels from where the drag began (or, for a key,
+// from where the element stands); a step is taken for the undo history,
+// else the placement is only shown.
+void ArrangerElement::moveBy(unsigned edges, QPoint travel, bool step) {
+    const model::MenuPlacement& from =
+        step && !dragging_ ? menu_.arrangement().placement : dragStart_;
+    if (edges == kAll) {
+        Arrangement start = menu_.arrangement();
+        start.placement = from;
+        travel = Reachable(start, element_, travel.x(), travel.y());
+    }
+    const model::MenuPlacement to = Moved(from, element_, edges, travel.x(), travel.y());
+    if (!step) {
+        menu_.show(to);
+        return;
+    }
+    menu_.change(to, QStringLiteral("%1 %2").arg(
+                         edges == kAll ? QStringLiteral("Move") : QStringLiteral("Resize"),
+                         ElementName(element_).toLower()));
 }
 
 void ArrangerElement::mousePressEvent(QMouseEvent* e) {
@@ -196,34 +238,51 @@ void ArrangerElement::mousePressEvent(QMouseEvent* e) {
     dragFrom_ = e->globalPosition().toPoint();
     dragEdges_ = edgesAt(e->position().toPoint());
     dragStart_ = menu_.arrangement().placement;
+    if (scale_.states) update();  // the down image
 }
 
 void ArrangerElement::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) {
         setCursor(CursorFor(edgesAt(e->position().toPoint())));
+        if (scale_.states && element_ == Element::Block) {
+            const int now = buttonAt(e->position().toPoint());
+            if (now != hovered_) {
+                hovered_ = now;
+                update();
+            }
+        }
         return;
     }
-    const QPoint d = e->globalPosition().toPoint() - dragFrom_;
-    menu_.show(Moved(dragStart_, element_, dragEdges_, d.x(), d.y()));
+    moveBy(dragEdges_, scale_.toBackground(e->globalPosition().toPoint() - dragFrom_), false);
 }
 
 void ArrangerElement::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragging_) return;
+    const QPoint travel = scale_.toBackground(e->globalPosition().toPoint() - dragFrom_);
+    moveBy(dragEdges_, travel, true);
     dragging_ = false;
-    const QPoint d = e->globalPosition().toPoint() - dragFrom_;
-    menu_.change(Moved(dragStart_, element_, dragEdges_, d.x(), d.y()),
-                 QStringLiteral("%1 %2").arg(
-                     dragEdges_ == kAll ? QStringLiteral("Move") : QStringLiteral("Resize"),
-                     ElementName(element_).toLower()));
+    if (scale_.states) update();
 }
 
-void ArrangerElement::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (element_ != Element::Block) return;
-    const QPoint at = e->position().toPoint() - QPoint(kHandleReach, kHandleReach) +
+void ArrangerElement::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    if (hovered_ == 0) return;
+    hovered_ = 0;
+    update();
+}
+
+int ArrangerElement::buttonAt(QPoint pos) const {
+    if (element_ != Element::Block) return 0;
+    const QPoint at = scale_.toBackground(pos - QPoint(kHandleReach, kHandleReach)) +
                       menu_.arrangement().rect(element_).topLeft();
     const QVector<QRect> rects = menu_.arrangement().buttonRects();
     for (int i = 0; i < rects.size(); ++i)
-        if (rects[i].contains(at)) emit buttonOpened(i + 1);
+        if (rects[i].contains(at)) return i + 1;
+    return 0;
+}
+
+void ArrangerElement::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (const int number = buttonAt(e->position().toPoint())) emit buttonOpened(number);
 }
 
 }  // namespace preview

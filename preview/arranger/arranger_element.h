@@ -4,7 +4,7 @@
 // it leaves the background or overlaps another. The mouse moves it (and
 // resizes an area by its edges and corners); the arrow keys move it by one
 // pixel, by ten with Shift; Alt with the arrows moves the right or bottom
-// edge of an area.
+// edge of an area. A move keeps part of it on the background (Reachable).
 
 #include <QWidget>
 
@@ -16,10 +16,25 @@ namespace preview {
 // an edge a press must be to take that edge.
 inline constexpr int kHandleReach = 4;
 
+// How the surface shows the background: `zoom` view pixels a background
+// pixel, the background's top left corner at `origin`; `states` shows the
+// buttons' over and down images under the pointer.
+struct SurfaceScale {
+    double zoom = 1.0;
+    QPoint origin;
+    bool states = false;
+
+    QRect toView(const QRect& r) const;
+    // A pointer's travel in view pixels as background pixels.
+    QPoint toBackground(QPoint travel) const;
+};
+
 class ArrangerElement : public QWidget {
     Q_OBJECT
   public:
-    ArrangerElement(ArrangedMenu& menu, Element element, QWidget* parent);
+    // `scale` is the surface's, and outlives the element.
+    ArrangerElement(ArrangedMenu& menu, Element element, const SurfaceScale& scale,
+                    QWidget* parent);
 
     Element element() const { return element_; }
     // Follows the placement shown.
@@ -41,14 +56,20 @@ class ArrangerElement : public QWidget {
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
 
   private:
     unsigned edgesAt(QPoint pos) const;
+    // The button of the block under `pos` (1-based), or 0.
+    int buttonAt(QPoint pos) const;
+    void moveBy(unsigned edges, QPoint travel, bool step);
     void paintContent(QPainter& p, const QRect& area);
     void paintSelection(QPainter& p, const QRect& area);
 
     ArrangedMenu& menu_;
     Element element_;
+    const SurfaceScale& scale_;
+    int hovered_ = 0;  // the button under the pointer while states are shown
     bool selected_ = false;
     bool dragging_ = false;
     QPoint dragFrom_;  // global

@@ -3,18 +3,23 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "preview/drawing/menu_surface.h"
+#include "preview/window/arrange_menus.h"
 #include "preview/window/file_menu.h"
 
 namespace preview {
 
 namespace {
 
-constexpr int kStatusHeight = 48;  // three lines of status text, for a long path
-// Four while arranging: the selection, and what leaves the background or overlaps.
-constexpr int kArrangingStatusHeight = 64;
+// Four lines of status text: a long path, or while arranging the selection
+// and what leaves the background or overlaps. The same in both modes, so
+// that switching moves neither the window nor the menu.
+constexpr int kStatusHeight = 64;
+// What the window manager's frame takes, guessed until the frame is known.
+const QSize kFrameGuess(16, 48);
 constexpr int kBackWidth = 56;
 constexpr int kArrangeWidth = 64;
 constexpr int kMinimumWidth = 320;  // room for the status line under a small menu
@@ -44,6 +49,7 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
         [this] {
             return current().directory.isEmpty() ? QDir::currentPath() : current().directory;
         });
+    new ArrangeMenus(menuBar_, this);
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
@@ -107,7 +113,7 @@ QPoint PreviewWindow::ScreenPosition(int position, QSize frame, const QRect& ava
     }
 }
 
-void PreviewWindow::showCurrent() {
+void PreviewWindow::showCurrent(bool keepPlace) {
     if (content_) {
         // The old menu may be the sender of the click that leads here: it is
         // taken out of the window at once and deleted once its signal is done.
@@ -117,10 +123,12 @@ void PreviewWindow::showCurrent() {
     }
     const MenuDocument& doc = current();
     QSize inner;
+    arranger_ = nullptr;
     QWidget* arranger = doc.ok() && arranging_ ? arrangerFor(doc) : nullptr;
+    const QSize room = roomForMenu();
     if (arranger) {
         content_ = arranger;
-        inner = arranger->size();
+        inner = room.isEmpty() ? doc.size : doc.size.boundedTo(room);
         setWindowTitle(WindowTitle(doc.definition->menu.Caption));
     } else if (doc.ok()) {
         auto* surface = new MenuSurface(doc, this);
@@ -128,6 +136,15 @@ void PreviewWindow::showCurrent() {
         connect(surface, &MenuSurface::closeClicked, this, &QWidget::close);
         content_ = surface;
         inner = doc.size;
+        if (!room.isEmpty() && (inner.width() > room.width() || inner.height() > room.height())) {
+            // Larger than the screen: the menu scrolls within a window that fits.
+            auto* view = new QScrollArea(this);
+            view->setObjectName(QStringLiteral("MenuView"));
+            view->setFrameShape(QFrame::NoFrame);
+            view->setWidget(surface);
+            content_ = view;
+            inner = inner.boundedTo(room);
+        }
         setWindowTitle(WindowTitle(doc.definition->menu.Caption));
         if (!arranging_) status_->setText(StatusOnOpening(doc));
     } else {
@@ -151,15 +168,47 @@ void PreviewWindow::showCurrent() {
     content_->setGeometry(0, top, inner.width(), inner.height());
     content_->show();
     const int bottom = top + inner.height();
-    const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
-    back_->setGeometry(4, bottom + (statusHeight - 24) / 2, kBackWidth, 24);
+    const int buttonHeight = std::max(24, back_->sizeHint().height());
+    const int backWidth = std::max(kBackWidth, back_->sizeHint().width());
+    const int arrangeWidth = std::max(kArrangeWidth, arrange_->sizeHint().width());
+    back_->setGeometry(4, bottom + (kStatusHeight - buttonHeight) / 2, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
-    arrange_->setGeometry(kBackWidth + 8, bottom + (statusHeight - 24) / 2, kArrangeWidth, 24);
-    const int statusLeft = kBackWidth + kArrangeWidth + 14;
-    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHeight);
-    setFixedSize(width, bottom + statusHeight);
+    arrange_->setGeometry(backWidth + 8, bottom + (kStatusHeight - buttonHeight) / 2, arrangeWidth,
+                          buttonHeight);
+    arrange_->setEnabled(doc.ok());
+    const int statusLeft = backWidth + arrangeWidth + 14;
+    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, kStatusHeight);
+    // While arranging, the focus stays among the elements, so that the
+    // arrows always move the selected one; Backspace and Ctrl+E still work.
+    for (QPushButton* b : {back_, arrange_})
+        b->setFocusPolicy(arranger ? Qt::NoFocus : Qt::StrongFocus);
+    setFixedSize(width, bottom + kStatusHeight);
+    emit contentChanged();
     orderTabs();
-    if (isVisible()) place();
+    if (!isVisible()) return;
+    if (!keepPlace) {
+        place();
+        return;
+    }
+    // Where it stands, but never off the screen, should the size have changed.
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const QSize frame = frameGeometry().size().expandedTo(size());
+        const QPoint at(
+            std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+            std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+        if (at != pos()) move(at);
+    }
+}
+
+QSize PreviewWindow::roomForMenu() const {
+    const QScreen* s = screen();
+    if (!s) return {};
+    const QSize frame = placedOnce_ && frameGeometry().size() != size()
+                            ? frameGeometry().size() - size()
+                            : kFrameGuess;
+    return s->availableGeometry().size() - frame -
+           QSize(0, menuBar_->sizeHint().height() + kStatusHeight);
 }
 
 void PreviewWindow::orderTabs() {
@@ -178,6 +227,8 @@ void PreviewWindow::orderTabs() {
     }
     if (previous) QWidget::setTabOrder(previous, back_);
     QWidget::setTabOrder(back_, arrange_);
+    if (QWidget* block = content_->findChild<QWidget*>(QStringLiteral("ArrangeBlock")))
+        block->setFocus(Qt::OtherFocusReason);
 }
 
 void PreviewWindow::addKeys() {
@@ -202,6 +253,15 @@ void PreviewWindow::buttonClicked(int number) {
         showCurrent();
     }
     status_->setText(said);
+}
+
+void PreviewWindow::reload() {
+    const QString path = current().path;
+    if (path.isEmpty() || !arranged_.forget(path, this)) return;
+    history_.back() = LoadMenuDocument(path);
+    showCurrent(true);
+    if (!arranging_ || !arranger_)
+        status_->setText(QStringLiteral("%1 read again from its file.").arg(current().fileName));
 }
 
 void PreviewWindow::back() {

@@ -5,11 +5,13 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QVector>
 #include <QWidget>
 
 #include "preview/arranger/arranged_menus.h"
+#include "preview/arranger/arranger_panel.h"
 #include "preview/document/menu_document.h"
 
 namespace preview {
@@ -21,10 +23,12 @@ inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Previ
 
 // Controls: the menu bar "MenuBar" with the File menu (see file_menu.h);
 // the menu "Menu" (see MenuSurface) or, for a file that cannot be shown, the
-// message "Error"; then "Back", "Arrange" and "Status". While arranging, the
-// menu is the arranger "Arranger" (see ArrangerPanel). By the keyboard: Tab
-// goes over the menu's buttons in their order, Enter or Space presses one,
-// Backspace is Back and Escape closes the window.
+// message "Error", in the scrolling "MenuView" when it is larger than the
+// screen; then "Back", "Arrange" and "Status". While arranging, the menu is
+// the arranger "Arranger" (see ArrangerPanel), with the Arrange and View
+// menus (see arrange_menus.h). By the keyboard: Tab goes over the menu's
+// buttons in their order, Enter or Space presses one, Backspace is Back and
+// Escape closes the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:
@@ -35,6 +39,8 @@ class PreviewWindow : public QWidget {
     // remembers it among the recent menus when it can be read.
     void openFile(const QString& path);
     void setVisible(bool visible) override;
+    // Reads the menu shown again from its file (File > Reload).
+    void reload();
     // Where line 4 puts a window of `frame` size on a screen of `available` area.
     static QPoint ScreenPosition(int position, QSize frame, const QRect& available);
 
@@ -43,7 +49,12 @@ class PreviewWindow : public QWidget {
     void setArranging(bool on);
     bool arranging() const { return arranging_; }
 
+    // The arranger shown, or null while the menu is tried out.
+    ArrangerPanel* arranger() const { return arranger_; }
+
   signals:
+    // The menu shown was made anew (another menu, the other mode).
+    void contentChanged();
     // The window has been placed on the screen for good after it was first
     // shown (once the window manager's frame is known).
     void placedOnScreen();
@@ -56,7 +67,12 @@ class PreviewWindow : public QWidget {
   private:
     void addKeys();
     void orderTabs();
-    void showCurrent();
+    // `keepPlace`: the window stays where it is (a switch of mode), else it
+    // goes where the menu's file puts it.
+    void showCurrent(bool keepPlace = false);
+    // The most of the screen the menu may take, below the menu bar and
+    // above the status line; empty before the window has a screen.
+    QSize roomForMenu() const;
     void buttonClicked(int number);
     void back();
     void place();
@@ -73,6 +89,7 @@ class PreviewWindow : public QWidget {
     QPushButton* arrange_ = nullptr;
     bool arranging_ = false;
     ArrangedMenus arranged_;
+    QPointer<ArrangerPanel> arranger_;
 };
 
 }  // namespace preview

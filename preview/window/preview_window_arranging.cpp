@@ -11,7 +11,7 @@ void PreviewWindow::setArranging(bool on) {
     if (arranging_ == on) return;
     arranging_ = on;
     arrange_->setChecked(on);
-    showCurrent();
+    showCurrent(true);
 }
 
 QWidget* PreviewWindow::arrangerFor(const MenuDocument& doc) {
@@ -27,8 +27,8 @@ QWidget* PreviewWindow::arrangerFor(const MenuDocument& doc) {
     // The menu tried out after arranging shows what was saved.
     connect(panel, &ArrangerPanel::saved, this,
             [this] { history_.back() = LoadMenuDocument(current().path); });
-    panel->resize(panel->panelSize());
     status_->setText(panel->status());
+    arranger_ = panel;
     return panel;
 }
 

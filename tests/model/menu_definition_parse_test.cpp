@@ -232,8 +232,14 @@ std::vector<ErrorCase> ErrorCases() {
          "Line 6: expected " + coordinate + ", found \"top\"."},
         {"top_empty", WithLine(6, ""), 6,
          "Line 6: expected " + coordinate + ", found an empty line."},
-        {"left_trailing_zero", WithLine(7, "100.50"), 7,
-         "Line 7: expected " + coordinate + ", found \"100.50\"."},
+        {"left_plus_minus", WithLine(7, "+-100"), 7,
+         "Line 7: expected " + coordinate + ", found \"+-100\"."},
+        {"left_two_separators", WithLine(7, "100.5.0"), 7,
+         "Line 7: expected " + coordinate + ", found \"100.5.0\"."},
+        {"left_separator_alone", WithLine(7, "."), 7,
+         "Line 7: expected " + coordinate + ", found \".\"."},
+        {"left_finer_than_seven_digits", WithLine(7, "0.100444444444"), 7,
+         "Line 7: expected " + coordinate + ", found \"0.100444444444\"."},
         {"left_shown_shortened", WithLine(7, std::string(80, '9')), 7,
          "Line 7: expected " + coordinate + ", found \"" + std::string(70, '9') + "...\"."},
         {"left_exponent", WithLine(7, "1e2"), 7,
@@ -288,6 +294,45 @@ TEST(ParseMenuDefinition, CommaFileRefusesAPointLater) {
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error.line, 14);
     EXPECT_THAT(parsed.error.expected, HasSubstr("separator \",\", as on line 6"));
+}
+
+// Every spelling of a number that the player converts to the same value is
+// read as that value, on each line that holds a number; the separator must
+// still be the file's own.
+struct SpellingCase {
+    int line;
+    const char* text;
+    float value;
+};
+
+TEST(ParseMenuDefinition, ReadsEverySpellingOfANumberThePlayerReads) {
+    for (const SpellingCase& c : std::vector<SpellingCase>{{6, "194.0", 194.0f},
+                                                           {6, "0194", 194.0f},
+                                                           {6, "+194", 194.0f},
+                                                           {6, "194.", 194.0f},
+                                                           {6, "-0012.50", -12.5f},
+                                                           {7, "100.500", 100.5f},
+                                                           {7, ".5", 0.5f},
+                                                           {9, "288.0", 288.0f},
+                                                           {11, "0312", 312.0f},
+                                                           {14, "8.250", 8.25f},
+                                                           {23, "304.00", 304.0f}}) {
+        const model::MenuParseResult parsed = ParseMenuDefinition(WithLine(c.line, c.text));
+        ASSERT_TRUE(parsed.ok()) << c.text << ": " << parsed.error.message();
+        const model::LayoutFit& f = parsed.menu->fit;
+        const float read = c.line == 6    ? f.ButtonsTop
+                           : c.line == 7  ? f.ButtonsLeft
+                           : c.line == 9  ? f.CornerLeft
+                           : c.line == 11 ? f.CornerRight
+                           : c.line == 14 ? parsed.menu->menu.Format.FontSize
+                                          : f.TextRight;
+        EXPECT_EQ(read, c.value) << "line " << c.line << " \"" << c.text << "\"";
+    }
+    // A comma file keeps its comma: a point in one spelled otherwise is still refused.
+    EXPECT_FALSE(ParseMenuDefinition(WithLine(9, "288,50", WithLine(6, "183.5"))).ok());
+    EXPECT_TRUE(
+        ParseMenuDefinition(WithLine(9, "288,50", WithLine(14, "8,25", WithLine(6, "183,5"))))
+            .ok());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -127,25 +128,54 @@ class ArrangerTest : public ::testing::Test {
         QTest::keyClick(w, k, m);
     }
 
+    // The menu item `name`, chosen by its key as the author would.
     void tool(const QString& name) {
-        QTest::mouseClick(find(QStringLiteral("ArrangeToolBar"))->findChild<QWidget*>(name),
-                          Qt::LeftButton);
+        auto* item = find<QAction>(name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
+        const QKeyCombination keys = item->shortcut()[0];
+        QTest::keyClick(window_->focusWidget(), keys.key(), keys.keyboardModifiers());
     }
 
     QString status() { return find<QLabel>(QStringLiteral("Status"))->text(); }
 
-    void save() { QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier); }
+    // Ctrl+S, once the window is active again after any question.
+    void save() {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    }
 
     // Answers the next question `name` with `button` once it is shown.
     void answer(const QString& name, QMessageBox::StandardButton button) {
+        whenAsked(name, [button](QMessageBox& box) { return box.button(button); });
+    }
+
+    // Answers the next question `name` by its button named `button`.
+    void answerWith(const QString& name, const QString& button) {
+        whenAsked(name, [button](QMessageBox& box) {
+            return static_cast<QAbstractButton*>(box.findChild<QPushButton*>(button));
+        });
+    }
+
+    // Clicks the button `choose` picks in the question `name` once it is
+    // shown, looking every few milliseconds.
+    void whenAsked(const QString& name, std::function<QAbstractButton*(QMessageBox&)> choose) {
         answered_ = false;
-        QTimer::singleShot(0, [this, name, button] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, name, choose] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (!box || !box->isVisible()) return;
+            poll->deleteLater();
+            poll->stop();
             EXPECT_EQ(box->objectName(), name);
-            box->button(button)->click();
+            QAbstractButton* b = choose(*box);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            b->click();
             answered_ = true;
         });
+        poll->start();
     }
 
     CdFolder cd_;
@@ -304,10 +334,12 @@ TEST_F(ArrangerTest, ElementsAndToolsHaveAccessibleNames) {
     EXPECT_EQ(element(kBlock)->accessibleName(), QStringLiteral("Button block"));
     EXPECT_EQ(element(kText)->accessibleName(), QStringLiteral("Accessory text area"));
     EXPECT_EQ(element(kCorner)->accessibleName(), QStringLiteral("Corner box"));
-    for (const char* name : {"Undo", "Redo", "Save", "GapDown", "GapUp", "Orientation"}) {
-        QWidget* tool = find(QStringLiteral("ArrangeToolBar"))->findChild<QWidget*>(name);
-        ASSERT_NE(tool, nullptr) << name;
-        EXPECT_FALSE(tool->accessibleName().isEmpty()) << name;
+    for (const char* name : {"Undo", "Redo", "Save", "GapDown", "GapUp", "Orientation",
+                             "ShowStates", "ZoomIn", "ZoomOut", "ZoomActual", "ZoomFit"}) {
+        auto* item = find<QAction>(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_FALSE(item->text().isEmpty()) << name;
+        EXPECT_FALSE(item->shortcut().isEmpty()) << name;
     }
 }
 
@@ -382,10 +414,19 @@ TEST_F(ArrangerTest, AFileChangedByAnotherProgramIsNotSavedOver) {
     QByteArray theirs = original_;
     theirs.replace("Caf", "Bar");
     cd_.write(QStringLiteral("plinthr.ini"), theirs);
-    answer(QStringLiteral("SaveFailed"), QMessageBox::Ok);
+    answer(QStringLiteral("SaveRefused"), QMessageBox::Cancel);
     save();
     EXPECT_TRUE(answered_);
     EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), theirs);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("plinthr.ini*:"))) << status().toStdString();
+
+    // Read again with the step kept: their change and the move are both saved.
+    answerWith(QStringLiteral("SaveRefused"), QStringLiteral("ReloadAndApply"));
+    save();
+    EXPECT_TRUE(answered_);
+    const QByteArray both = Read(cd_.file(QStringLiteral("plinthr.ini")));
+    EXPECT_TRUE(both.contains("Bar")) << both.toStdString();
+    EXPECT_EQ(SplitLines(both)[6], "101");
 }
 
 TEST_F(ArrangerTest, AFileEditedByHandIsShownButNotArranged) {
@@ -434,6 +475,115 @@ TEST_F(ArrangerTest, ASubMenuIsArrangedInTheSameWindowAndSavedOnItsOwn) {
     save();
     EXPECT_EQ(Changed(mainBefore, Read(cd_.file(QStringLiteral("plinmain.ini")))),
               (Lines{{7, "199"}}));
+}
+
+// A number written otherwise than the wizard writes it is read, and a save
+// leaves it as it was unless its own element moved.
+TEST_F(ArrangerTest, ANumberSpeltOtherwiseIsReadAndKeptOnSave) {
+    QByteArray spelt = original_;
+    spelt.replace("\r\n183.5\r\n", "\r\n183.50\r\n");
+    spelt.replace("\r\n288\r\n", "\r\n0288.0\r\n");
+    ASSERT_NE(spelt, original_);
+    cd_.write(QStringLiteral("plinthr.ini"), spelt);
+    open();
+    key(kText, Qt::Key_Down);
+    save();
+    EXPECT_EQ(Changed(spelt, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              (Lines{{22, "17"}, {24, "169"}}));
+}
+
+// Switching between trying and arranging moves neither the window nor the menu.
+TEST_F(ArrangerTest, SwitchingModesKeepsTheWindowAndTheMenuWhereTheyAre) {
+    open();
+    const QRect arranging = window_->geometry();
+    const QPoint background =
+        find(QStringLiteral("ArrangeSurface"))->mapTo(window_.get(), QPoint());
+    QTest::keyClick(window_->focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    // The button's shortcut clicks it as a hand would: it comes up a moment later.
+    ASSERT_TRUE(Eventually([this] { return !window_->arranging(); }));
+    EXPECT_EQ(window_->geometry(), arranging);
+    EXPECT_EQ(find(QStringLiteral("Menu"))->mapTo(window_.get(), QPoint()), background);
+    QTest::keyClick(window_->focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([this] { return window_->arranging(); }));
+    EXPECT_EQ(window_->geometry(), arranging);
+}
+
+// Tab goes round the three elements only, and the arrows always move the one selected.
+TEST_F(ArrangerTest, TabGoesRoundTheElementsAndTheArrowsMoveTheSelection) {
+    open();
+    QStringList seen;
+    for (int tab = 0; tab < 4; ++tab) {
+        QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+        seen << window_->focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen, (QStringList{kText, kCorner, kBlock, kText}));
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(window_->focusWidget()->objectName(), kText);
+    save();
+    EXPECT_EQ(Changed(original_, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              (Lines{{21, "15"}, {23, "303"}}));
+}
+
+// A drag far off the background keeps a part of the element on it; a menu
+// whose element still lies partly outside is saved only when the author says so.
+TEST_F(ArrangerTest, AnElementStaysWithinReachAndSavingItOutsideIsAsked) {
+    open();
+    drag(kCorner, {12, 6}, {2000, -2000});
+    const QRect corner = shown(kCorner);
+    const QRect back(QPoint(), QSize(320, 300));
+    EXPECT_GE(corner.intersected(back).width(), preview::kKeptOnBackground);
+    EXPECT_GE(corner.intersected(back).height(), preview::kKeptOnBackground);
+    answer(QStringLiteral("SaveOutside"), QMessageBox::Cancel);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_EQ(Read(cd_.file(QStringLiteral("plinthr.ini"))), original_);
+    answer(QStringLiteral("SaveOutside"), QMessageBox::Save);
+    save();
+    EXPECT_TRUE(answered_);
+    EXPECT_NE(Read(cd_.file(QStringLiteral("plinthr.ini"))), original_);
+}
+
+// A background larger than the screen: the window stays on the screen, the
+// view scrolls, and the far corner box is reached and moved by the keyboard.
+TEST_F(ArrangerTest, ABackgroundLargerThanTheScreenIsArrangedByKeys) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize big = screen->availableGeometry().size() + QSize(600, 400);
+    QByteArray wide = original_;
+    wide.replace("\r\n288\r\n", QStringLiteral("\r\n%1\r\n").arg(big.width() - 32).toLatin1());
+    wide.replace("\r\n312\r\n", QStringLiteral("\r\n%1\r\n").arg(big.width() - 8).toLatin1());
+    cd_.write(QStringLiteral("plinthr.ini"), wide);
+    cd_.bitmap(QStringLiteral("logo.bmp"), big, QColor(10, 20, 30));
+    open();
+    EXPECT_TRUE(screen->availableGeometry().contains(window_->geometry()))
+        << window_->geometry().width() << " x " << window_->geometry().height();
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(window_->focusWidget()->objectName(), kCorner);
+    // The view has scrolled to the corner box.
+    QWidget* view = find(QStringLiteral("Arranger"));
+    const QRect onView(element(kCorner)->mapTo(view, QPoint()), element(kCorner)->size());
+    EXPECT_TRUE(view->rect().contains(onView));
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    save();
+    EXPECT_EQ(
+        Changed(wide, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+        (Lines{{9, std::to_string(big.width() - 42)}, {11, std::to_string(big.width() - 18)}}));
+}
+
+// Zoomed, the elements grow with the background, and a step still moves one
+// pixel of the background.
+TEST_F(ArrangerTest, ZoomScalesTheElementsButNotTheSteps) {
+    open();
+    const QSize block = element(kBlock)->size();
+    tool(QStringLiteral("ZoomDouble"));
+    const int reach = 2 * preview::kHandleReach;
+    EXPECT_EQ(element(kBlock)->size() - QSize(reach, reach), (block - QSize(reach, reach)) * 2);
+    QTest::keyClick(element(kBlock), Qt::Key_Right);
+    tool(QStringLiteral("ZoomActual"));
+    EXPECT_EQ(element(kBlock)->size(), block);
+    save();
+    EXPECT_EQ(Changed(original_, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              (Lines{{7, "101"}}));
 }
 
 }  // namespace

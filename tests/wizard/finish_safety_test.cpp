@@ -147,7 +147,7 @@ TEST_F(FinishSafety, TwoDefinitionFilesOfOtherLetterCasesAreToldOfUnlessOneIsExa
         QStringLiteral("holds \"PLINTHR.INI\" and \"Plinthr.ini\", which differ only in letter "
                        "case")))
         << lines.value(1).toStdString();
-    EXPECT_EQ(form_->state.StageAt, 12);
+    EXPECT_EQ(StageAt(*form_), 12);
     EXPECT_EQ(Contents(d_.path()), before);
 
     form_.reset();
