@@ -59,7 +59,7 @@ bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& byt
 int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
     const MenuDocument doc = LoadMenuDocument(o.file);
     if (!doc.ok()) {
-        err << doc.error << '\n';
+        err << RunProblem(doc.error);
         err.flush();
         return 2;
     }
