@@ -22,6 +22,11 @@ namespace preview {
 
 namespace {
 
+const QString kProgram = QStringLiteral("plinthar-preview");
+
+// A problem that ends the run, in one line after the program's name.
+QString RunProblem(const QString& problem) { return widgets::ProblemLine(kProgram, problem); }
+
 const QString kUsage = QStringLiteral(
     "Usage: plinthar-preview [FILE]\n"
     "       plinthar-preview --check [--disc KIND] [FILE]\n"
@@ -129,7 +134,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     PreviewOptions o;
     const auto fail = [&o](const QString& problem) {
         o.mode = PreviewOptions::Mode::Error;
-        o.text = widgets::UsageError(QStringLiteral("plinthar-preview"), problem);
+        o.text = widgets::UsageError(kProgram, problem);
         return o;
     };
     if (const std::optional<QString> word = widgets::SingleDashWord(arguments)) return fail(*word);
@@ -161,11 +166,6 @@ QString MenuFile(const PreviewOptions& options) {
     // A CD folder stands for its menu, as the working directory does.
     if (QFileInfo(options.file).isDir()) return QDir(options.file).filePath(kDefaultMenuFile);
     return options.file;
-}
-
-QString RunProblem(const QString& problem) {
-    return QStringLiteral("plinthar-preview: %1\n")
-        .arg(QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 QString DefaultMenuFile() {

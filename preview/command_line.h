@@ -47,10 +47,6 @@ QString DefaultMenuFile();
 // folder given, or DefaultMenuFile(). Needs the QApplication.
 QString MenuFile(const PreviewOptions& options);
 
-// A problem that ends the run, as the preview says it on standard error: one
-// line, after the program's name.
-QString RunProblem(const QString& problem);
-
 // The check on `file` for a disc of `kind`: the problems to `out`, then the
 // notes, then the summary (all to `err` when the file itself cannot be read
 // as a menu); the exit status.

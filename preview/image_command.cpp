@@ -9,6 +9,7 @@
 #include "disc/volume_label.h"
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -59,7 +60,7 @@ bool AutorunToAdd(const PreviewOptions& o, const QString& root, std::string& byt
 int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
     const MenuDocument doc = LoadMenuDocument(o.file);
     if (!doc.ok()) {
-        err << RunProblem(doc.error);
+        err << widgets::ProblemLine(QStringLiteral("plinthar-preview"), doc.error);
         err.flush();
         return 2;
     }

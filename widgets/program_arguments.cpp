@@ -102,8 +102,13 @@ QString VersionText(const QString& title) {
         .arg(title, QLatin1String(model::kVersionText));
 }
 
+QString ProblemLine(const QString& program, const QString& problem) {
+    return QStringLiteral("%1: %2\n")
+        .arg(program, QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
 QString UsageError(const QString& program, const QString& problem) {
-    return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, problem);
+    return ProblemLine(program, problem) + QStringLiteral("Try '%1 --help'.\n").arg(program);
 }
 
 }  // namespace widgets

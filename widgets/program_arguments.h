@@ -42,6 +42,10 @@ QString ParserProblem(const QCommandLineParser& parser, const QStringList& argum
 // copyright and licence.
 QString VersionText(const QString& title);
 
+// A problem that ends a program's run, as it says it on standard error: one
+// line, after the program's name ("plinthar-preview: x.ini cannot be read").
+QString ProblemLine(const QString& program, const QString& problem);
+
 // What a program prints on standard error for a mistake on its command line:
 // one line naming the problem, then where to find the usage.
 QString UsageError(const QString& program, const QString& problem);
