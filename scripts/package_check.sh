@@ -94,6 +94,21 @@ fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# Built with the distribution's flags, whose file prefix map makes the
+# compiler's paths relative, neither the package nor the programs as built,
+# before stripping (their debug information makes the build ID the package
+# keeps), hold the path of the sources: a checkout elsewhere makes the same
+# package.
+if [ "$hardened" = 1 ]; then
+  built=()
+  for program in "${programs[@]}"; do
+    built+=("$(find "$build" -maxdepth 2 -type f -name "$program" -perm -u+x | head -n 1)")
+  done
+  if held=$(grep -rlF -- "$source_dir" "$root" "${built[@]}"); then
+    fail "these hold the path of the sources, so another checkout's package would differ: $held"
+  fi
+  echo "reproducible: no program holds the path of the sources"
+fi
 wizard="$root/usr/bin/plinthar-setup"
 said=$("$wizard" --version | head -n 1)
 [ "$said" = "Plinthar Graphic Setup Wizard $version" ] || fail "--version said: $said"
