@@ -113,6 +113,10 @@ wizard="$root/usr/bin/plinthar-setup"
 said=$("$wizard" --version | head -n 1)
 [ "$said" = "Plinthar Graphic Setup Wizard $version" ] || fail "--version said: $said"
 echo "installed wizard: $said"
+# Its copyright as the licence states it.
+copyright=$(grep -m 1 '^Copyright ' "$source_dir/LICENSE")
+[ "$("$wizard" --version | sed -n 2p)" = "$copyright" ] ||
+  fail "--version's copyright is not the licence's: $("$wizard" --version | sed -n 2p)"
 
 # Every installed program answers --help, without a display.
 for program in "${programs[@]}"; do
