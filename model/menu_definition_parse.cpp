@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/line_break.h"
+#include "model/program_version.h"
 #include "model/windows_1252.h"
 
 namespace model {
@@ -319,7 +320,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
     if (!program)
         return Failure(1,
                        "\"" + std::string(kProgramTitle) + std::string(kTitleLineMiddle) +
-                           "\" and a version such as 4.0.1",
+                           "\" and a version such as " + kVersionText,
                        Shown(titleLine));
     out.program = *program;
     if (lineFault) {

@@ -28,7 +28,12 @@ for metainfo in "$dir"/metainfo/*.metainfo.xml; do
   [[ $release == *"date=\"$released\""* ]] ||
     { echo "metadata check: $(basename "$metainfo") dates $release, the changelog $released"; status=1; }
 done
-[ "$status" = 0 ] && echo "metadata check: changelog, manual pages and metainfo state version $version"
+# The README names the package's file.
+for named in $(grep -o 'plinthar-graphic_[^_]*_amd64\.deb' "$dir/../README.md"); do
+  [ "$named" = "plinthar-graphic_${version}_amd64.deb" ] || mismatch README.md "$named"
+done
+[ "$status" = 0 ] &&
+  echo "metadata check: changelog, manual pages, metainfo and README state version $version"
 ran=0
 
 have() {
