@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "model/menu_definition.h"
+#include "model/program_version.h"
 #include "preview/arranger/arranger_element.h"
 #include "preview/window/preview_window.h"
 #include "widgets/app_font.h"
@@ -65,8 +66,7 @@ struct DragRig {
         const model::LayoutFit fit =
             model::FitLayout(true, 10, {{110, 30}, {110, 30}, {110, 30}}, {400, 300}, {});
         const std::string bytes =
-            model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
-                .bytes;
+            model::ComposeMenuDefinition(menu, fit, model::ThisProgram(), ".").bytes;
         QFile file(QDir(dir.path()).filePath(QStringLiteral("plinthr.ini")));
         if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), qint64(bytes.size()));
         file.close();

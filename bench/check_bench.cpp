@@ -30,6 +30,7 @@
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
 #include "model/menu_model.h"
+#include "model/program_version.h"
 #include "preview/check/menu_check.h"
 
 namespace {
@@ -72,8 +73,7 @@ void Menu(const fs::path& file, const std::vector<std::pair<std::string, std::st
     fit.TextRight = 380;
     fit.TextBottom = 400;
     std::ofstream(file, std::ios::binary)
-        << model::ComposeMenuDefinition(m, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
-               .bytes;
+        << model::ComposeMenuDefinition(m, fit, model::ThisProgram(), ".").bytes;
 }
 
 // The CD: the bitmaps, a program the single menu's buttons run, the single

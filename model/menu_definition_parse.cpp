@@ -11,6 +11,7 @@
 #include "model/line_break.h"
 #include "model/menu_lines.h"
 #include "model/number_text.h"
+#include "model/program_version.h"
 #include "model/windows_1252.h"
 
 namespace model {
@@ -307,7 +308,7 @@ MenuParseResult ParseMenuDefinition(std::string_view bytes, TextEncoding encodin
     if (!program)
         return Failure(1,
                        "\"" + std::string(kProgramTitle) + std::string(kTitleLineMiddle) +
-                           "\" and a version such as 4.0.1",
+                           "\" and a version such as " + kVersionText,
                        Shown(titleLine));
     out.program = *program;
     if (lineFault) {

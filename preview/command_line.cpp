@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <cstdio>
 #include <filesystem>
 
-#include "model/program_version.h"
 #include "platform/cd_folder.h"
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
@@ -23,6 +23,11 @@ namespace preview {
 
 namespace {
 
+const QString kProgram = QStringLiteral("plinthar-preview");
+
+// A problem that ends the run, in one line after the program's name.
+QString RunProblem(const QString& problem) { return widgets::ProblemLine(kProgram, problem); }
+
 const QString kUsage = QStringLiteral(
     "Usage: plinthar-preview [FILE]\n"
     "       plinthar-preview --check [--disc KIND] [FILE]\n"
@@ -33,8 +38,10 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
-    "do. FILE is plinthr.ini of the CD folder unless given: the working\n"
-    "directory, or the program's own folder for a copy kept in a CD folder.\n"
+    "do. FILE is a Menu Definition File, or a CD folder, which stands for the\n"
+    "plinthr.ini in it. Unless given, FILE is plinthr.ini of the CD folder: the\n"
+    "working directory, or the program's own folder for a copy kept in a CD\n"
+    "folder.\n"
     "\n"
     "Options:\n"
     "  --check             Print every problem of the menu and of its sub-menus,\n"
@@ -127,15 +134,13 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
                        s.autorun, s.force, s.arrange});
 
     PreviewOptions o;
-    const auto fail = [&o](QString problem) {
-        if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);  // "Unknown option 'x'."
-        if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+    const auto fail = [&o](const QString& problem) {
         o.mode = PreviewOptions::Mode::Error;
-        o.text = widgets::UsageError(QStringLiteral("plinthar-preview"), problem);
+        o.text = widgets::UsageError(kProgram, problem);
         return o;
     };
     if (const std::optional<QString> word = widgets::SingleDashWord(arguments)) return fail(*word);
-    if (!parser.parse(arguments)) return fail(parser.errorText());
+    if (!parser.parse(arguments)) return fail(widgets::ParserProblem(parser, arguments));
     if (parser.isSet(s.help)) {
         o.mode = PreviewOptions::Mode::Help;
         o.text = kUsage;
@@ -143,7 +148,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     }
     if (parser.isSet(s.version)) {
         o.mode = PreviewOptions::Mode::Version;
-        o.text = QStringLiteral("%1 %2\n").arg(kPreviewTitle, QLatin1String(model::kVersionText));
+        o.text = widgets::VersionText(kPreviewTitle);
         return o;
     }
     const QStringList files = parser.positionalArguments();
@@ -156,6 +161,13 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     }
     if (const QString problem = ReadModes(parser, s, o); !problem.isEmpty()) return fail(problem);
     return o;
+}
+
+QString MenuFile(const PreviewOptions& options) {
+    if (!options.fileGiven) return DefaultMenuFile();
+    // A CD folder stands for its menu, as the working directory does.
+    if (QFileInfo(options.file).isDir()) return QDir(options.file).filePath(kDefaultMenuFile);
+    return options.file;
 }
 
 QString DefaultMenuFile() {
@@ -173,21 +185,25 @@ int RunCheck(const QString& file, QTextStream& out, QTextStream& err, disc::Disc
     // A file that cannot be checked at all is an error of the run, not a
     // finding: a script that collects the findings from standard output
     // sees none, and the reason is on standard error.
-    QTextStream& stream = report.exitCode == 2 ? err : out;
-    stream << FindingLines(report) << report.summary << '\n';
-    stream.flush();
+    if (report.exitCode == 2) {
+        err << RunProblem(report.problems.value(0, report.summary));
+        err.flush();
+        return 2;
+    }
+    out << FindingLines(report) << report.summary << '\n';
+    out.flush();
     return report.exitCode;
 }
 
 int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
     const MenuDocument doc = LoadMenuDocument(file);
     if (!doc.ok()) {
-        err << doc.error << '\n';
+        err << RunProblem(doc.error);
         err.flush();
         return 2;
     }
     const auto fail = [&](const QString& why) {
-        err << "Cannot write " << png << ": " << why << '\n';
+        err << RunProblem(QStringLiteral("cannot write %1: %2").arg(png, why));
         err.flush();
         return 1;
     };

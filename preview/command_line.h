@@ -6,7 +6,8 @@
 //   plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]
 //                    [--disc KIND] [--force] [FILE]  the disc image, after the check
 //   plinthar-preview --arrange [FILE]             the window, arranging the menu
-// FILE is plinthr.ini of the CD folder unless given (DefaultMenuFile).
+// FILE is a menu file or a CD folder (its plinthr.ini); plinthr.ini of the
+// CD folder unless given (DefaultMenuFile).
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 // the wizard also takes without one (platform::DefaultCdFolder), relative
 // when that is the working directory. Needs the QApplication.
 QString DefaultMenuFile();
+
+// The menu file `options` name: FILE as given, the plinthr.ini of a CD
+// folder given, or DefaultMenuFile(). Needs the QApplication.
+QString MenuFile(const PreviewOptions& options);
 
 // The check on `file` for a disc of `kind`: the problems to `out`, then the
 // notes, then the summary (all to `err` when the file itself cannot be read

@@ -1,10 +1,13 @@
 // The preview: the menu of a Menu Definition File in a window, or, with an
 // option, its check or its picture without a display.
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 #include <QWindow>
 #include <csignal>
+#include <cstdio>
 
+#include "platform/standard_output.h"
 #include "preview/check/image_command.h"
 #include "preview/command_line.h"
 #include "preview/document/menu_document.h"
@@ -30,18 +33,54 @@ void IgnoreFileSizeSignal() {
         ::signal(SIGXFSZ, SIG_IGN);
 }
 
+using Mode = preview::PreviewOptions::Mode;
+
+int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStream& err) {
+    switch (options.mode) {
+        case Mode::Check:
+            return preview::RunCheck(options.file, out, err, options.disc);
+        case Mode::Image:
+            IgnoreFileSizeSignal();
+            return preview::RunImage(preview::ImageRequestOf(options), out, err);
+        case Mode::Snapshot:
+            return preview::RunSnapshot(options.file, options.snapshot, err);
+        default:
+            return preview::RunHelpOrError(options, out, err);
+    }
+}
+
+// Every mode but the window; its status, or `failure` when what it wrote did
+// not all reach standard output (a full disk, a closed pipe), as said on
+// standard error. Its streams end before standard output is closed.
+int RunCommand(const preview::PreviewOptions& options, int failure) {
+    QString writeError;
+    int status = 0;
+    {
+        QFile output;
+        output.open(stdout, QIODevice::WriteOnly);
+        QTextStream out(&output);
+        QTextStream err(stderr);
+        status = RunMode(options, out, err);
+        out.flush();
+        if (output.error() != QFileDevice::NoError) writeError = output.errorString();
+    }
+    // A run that ended with that very status has said why already (a picture
+    // for standard output that could not be written).
+    if (status == failure) return status;
+    if (!writeError.isEmpty()) {
+        std::fprintf(stderr, "plinthar-preview: write error: %s\n", qPrintable(writeError));
+        return failure;
+    }
+    return platform::CloseStandardOutput("plinthar-preview") ? status : failure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     preview::PreviewOptions options =
         preview::ParsePreviewOptions(widgets::ProgramArguments(argc, argv));
-    using Mode = preview::PreviewOptions::Mode;
-    if (options.mode == Mode::Help || options.mode == Mode::Version ||
-        options.mode == Mode::Error) {
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return preview::RunHelpOrError(options, out, err);
-    }
+    if (options.mode == Mode::Help || options.mode == Mode::Version || options.mode == Mode::Error)
+        return RunCommand(options, 1);
     if (options.mode == Mode::Window) {
         if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
     } else {
@@ -57,22 +96,11 @@ int main(int argc, char** argv) {
     QApplication app(toolkitArgc, argv);
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();
-    if (!options.fileGiven) options.file = preview::DefaultMenuFile();
-    if (options.mode == Mode::Check) {
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return preview::RunCheck(options.file, out, err, options.disc);
-    }
-    if (options.mode == Mode::Image) {
-        IgnoreFileSizeSignal();
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return preview::RunImage(preview::ImageRequestOf(options), out, err);
-    }
-    if (options.mode == Mode::Snapshot) {
-        QTextStream err(stderr);
-        return preview::RunSnapshot(options.file, options.snapshot, err);
-    }
+    options.file = preview::MenuFile(options);
+    // A report that did not reach standard output fails the run (2), not
+    // the menu; a picture that did not is not written (1).
+    if (options.mode != Mode::Window)
+        return RunCommand(options, options.mode == Mode::Snapshot ? 1 : 2);
 
     QApplication::setWindowIcon(widgets::ProgramIcon());
     preview::PreviewWindow window(preview::LoadMenuDocument(options.file));

@@ -1,12 +1,39 @@
 #!/usr/bin/env bash
-# Checks what the package describes the programs with, as a distribution's
-# tools read it: the software centre metadata, the desktop entries and the
-# manual pages. A tool that is not installed is reported and its check
-# skipped (status 77 when every check was skipped); any finding fails.
-#   scripts/metadata_check.sh PACKAGING-DIR
+# Checks what the package describes the programs with: that it states the
+# version the project declares, and, as a distribution's tools read them,
+# the software centre metadata, the desktop entries and the manual pages. A
+# tool that is not installed is reported and its check skipped; any finding
+# fails.
+#   scripts/metadata_check.sh PACKAGING-DIR VERSION
 set -uo pipefail
 dir=$1
+version=$2
 status=0
+
+# The version wherever it is stated: the changelog's latest entry, each
+# manual page's title line and each metainfo's latest release, which is
+# dated as the changelog's entry is.
+mismatch() { echo "metadata check: $1 states $2, not the project's version $version"; status=1; }
+first=$(head -n 1 "$dir/changelog")
+[[ $first == "plinthar-graphic ($version) "* ]] || mismatch changelog "\"$first\""
+released=$(grep -m 1 '^ -- ' "$dir/changelog" | sed 's/.*>  //')
+released=$(date -u -d "$released" +%Y-%m-%d) || { echo "metadata check: the changelog's date"; status=1; }
+for page in "$dir"/*.1; do
+  title=$(head -n 1 "$page")
+  [[ $title == ".TH "*" \"Plinthar Graphic $version\" "* ]] || mismatch "$(basename "$page")" "\"$title\""
+done
+for metainfo in "$dir"/metainfo/*.metainfo.xml; do
+  release=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+  [[ $release == *"version=\"$version\""* ]] || mismatch "$(basename "$metainfo")" "$release"
+  [[ $release == *"date=\"$released\""* ]] ||
+    { echo "metadata check: $(basename "$metainfo") dates $release, the changelog $released"; status=1; }
+done
+# The README names the package's file.
+for named in $(grep -o 'plinthar-graphic_[^_]*_amd64\.deb' "$dir/../README.md"); do
+  [ "$named" = "plinthar-graphic_${version}_amd64.deb" ] || mismatch README.md "$named"
+done
+[ "$status" = 0 ] &&
+  echo "metadata check: changelog, manual pages, metainfo and README state version $version"
 ran=0
 
 have() {
@@ -36,6 +63,7 @@ if have mandoc; then
   mandoc -T lint "$dir"/*.1 || status=1
 fi
 
-[ "$ran" = 1 ] || exit 77
-[ "$status" = 0 ] && echo "metadata check: metainfo, desktop entries and manual pages are clean"
+[ "$ran" = 1 ] || { echo "metadata check: no validator is installed"; [ "$status" = 0 ] && exit 77; }
+[ "$status" = 0 ] && [ "$ran" = 1 ] &&
+  echo "metadata check: metainfo, desktop entries and manual pages are clean"
 exit $status

@@ -1,24 +1,52 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, checks the files and the
-# dependencies it declares, installs it into a temporary root and starts the
+# Builds the Debian package from a finished build, twice, for the same
+# bytes; checks the files and the dependencies it declares, its version, and
+# what lintian finds; installs it into a temporary root and starts the
 # installed wizard there: --version, then its window under a virtual X server
 # on a CD folder.
-#   scripts/package_check.sh BUILD-DIR PROGRAM...
+#   scripts/package_check.sh [--hardened] BUILD-DIR VERSION PROGRAM...
+# --hardened: the build has the distribution's hardening flags, and lintian
+# must find every program hardened.
 set -euo pipefail
+hardened=0
+if [ "${1:-}" = --hardened ]; then hardened=1; shift; fi
 build=$1
-shift
+version=$2
+shift 2
 programs=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "package check: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack failed"; }
-debs=("$work"/out/*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no .deb"
-deb=${debs[0]}
+# package NAME: the .deb made into $work/NAME.
+package() {
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/$1" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+  local debs=("$work/$1"/*.deb)
+  [ -f "${debs[0]}" ] || fail "cpack made no .deb"
+  echo "${debs[0]}"
+}
+deb=$(package out)
 echo "built $(basename "$deb")"
+
+# Reproducible: made again a moment later, the package has the same bytes,
+# every file dated by the last commit (cpack takes SOURCE_DATE_EPOCH from it
+# unless it is set).
+sleep 1
+again=$(package again)
+cmp -s "$deb" "$again" || fail "two packages of the same build differ: the package is not reproducible"
+source_dir=$(sed -n 's/^set(CPACK_PLINTHAR_SOURCE_DIR "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+if epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null)}; then
+  stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
+  dated=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv | awk '{print $4, $5}' | sort -u)
+  [ "$dated" = "$stamp" ] || fail "the package's files are dated $dated, not by the last commit ($stamp)"
+  echo "reproducible: two packages alike, every file dated $stamp"
+else
+  echo "reproducible: two packages alike (no git: the file times are not compared)"
+fi
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  fail "the package's version is $(dpkg-deb -f "$deb" Version), not $version"
 
 # The files: every program with its desktop entry, manual page and metainfo,
 # the icon, the licence and the changelog.
@@ -49,19 +77,46 @@ echo "depends on: $depends"
 # Skipped, and said so, where lintian is not installed (scripts/setup.sh
 # installs it).
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>&1 ||
     { cat "$work/lintian.txt"; fail "lintian finds errors or warnings in the package"; }
   echo "lintian: no errors or warnings"
+  # Built with the distribution's flags, no program lacks its hardening
+  # (fortified functions, bind-now, relro, PIE, the stack protector).
+  if [ "$hardened" = 1 ]; then
+    if grep -E ': hardening-' "$work/lintian.txt"; then
+      fail "lintian finds programs without their hardening"
+    fi
+    echo "lintian: every program hardened"
+  fi
 else
   echo "lintian is not installed: its check is skipped"
 fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# Built with the distribution's flags, whose file prefix map makes the
+# compiler's paths relative, neither the package nor the programs as built,
+# before stripping (their debug information makes the build ID the package
+# keeps), hold the path of the sources: a checkout elsewhere makes the same
+# package.
+if [ "$hardened" = 1 ]; then
+  built=()
+  for program in "${programs[@]}"; do
+    built+=("$(find "$build" -maxdepth 2 -type f -name "$program" -perm -u+x | head -n 1)")
+  done
+  if held=$(grep -rlF -- "$source_dir" "$root" "${built[@]}"); then
+    fail "these hold the path of the sources, so another checkout's package would differ: $held"
+  fi
+  echo "reproducible: no program holds the path of the sources"
+fi
 wizard="$root/usr/bin/plinthar-setup"
-version=$("$wizard" --version)
-[ "$version" = "Plinthar Graphic Setup Wizard 4.0.1" ] || fail "--version said: $version"
-echo "installed wizard: $version"
+said=$("$wizard" --version | head -n 1)
+[ "$said" = "Plinthar Graphic Setup Wizard $version" ] || fail "--version said: $said"
+echo "installed wizard: $said"
+# Its copyright as the licence states it.
+copyright=$(grep -m 1 '^Copyright ' "$source_dir/LICENSE")
+[ "$("$wizard" --version | sed -n 2p)" = "$copyright" ] ||
+  fail "--version's copyright is not the licence's: $("$wizard" --version | sed -n 2p)"
 
 # Every installed program answers --help, without a display.
 for program in "${programs[@]}"; do

@@ -2,12 +2,13 @@
 # Both programs' command-line manners, run for real without a display: each
 # row gives the arguments and what standard output, standard error and the
 # exit status must be.
-#   command_line_table.sh PATH-TO-plinthar-setup PATH-TO-plinthar-preview GOLDEN-INI
+#   command_line_table.sh PATH-TO-plinthar-setup PATH-TO-plinthar-preview GOLDEN-INI VERSION
 set -uo pipefail
 setup=$1
 preview=$2
 golden=$3
-work=$(mktemp -d)
+version=$4  # as the project declares it
+work=$(cd "$(mktemp -d)" && pwd -P)  # as the programs name it
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
@@ -59,8 +60,8 @@ no_display="~^plinthar-setup: cannot open its window: no display is set"
 row 0 "~^Usage: plinthar-setup " "" "$setup" --help
 row 0 "~^Usage: plinthar-preview " "" "$preview" --help
 # A mistake: one line naming it, one pointing to --help, status 2.
-row 2 "" "=plinthar-setup: unknown option 'bogus'"$'\n'"$try_setup" "$setup" --bogus
-row 2 "" "=plinthar-preview: unknown option 'bogus'"$'\n'"$try_preview" "$preview" --bogus
+row 2 "" "=plinthar-setup: unknown option '--bogus'"$'\n'"$try_setup" "$setup" --bogus
+row 2 "" "=plinthar-preview: unknown option '--bogus'"$'\n'"$try_preview" "$preview" --bogus
 row 2 "" "=plinthar-setup: unknown option '-help' (a long option begins with two dashes)"$'\n'"$try_setup" "$setup" -help
 row 2 "" "=plinthar-preview: unknown option '-check' (a long option begins with two dashes)"$'\n'"$try_preview" "$preview" -check
 row 2 "" "=plinthar-setup: no such folder: absent"$'\n'"$try_setup" "$setup" absent
@@ -76,7 +77,7 @@ row 0 "" "" "$preview" --snapshot=joined.png
 row 0 png "" "$preview" --snapshot - plinthr.ini
 # The check's findings on standard output; a file it cannot read is an error.
 row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$preview" --check
-row 2 "" "~^absent\.ini cannot be read as a menu definition file\.$" "$preview" --check absent.ini
+row 2 "" "=plinthar-preview: $work/plain/absent.ini cannot be read: No such file or directory" "$preview" --check absent.ini
 # Names in Latin-1 are opened: the folder, a file in it, a file named so.
 row 1 "" "$no_display" "$setup" "$latin1"
 row 1 "" "$no_display" "$setup" --edit "$latin1/plinthr.ini"
@@ -84,4 +85,43 @@ row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$previe
 row 1 "~ problems in 1 menu " "" "$preview" --check "$latin1_file"
 row 0 "" "" "$preview" --snapshot "$latin1/menu.png" "$latin1/plinthr.ini"
 [ -s "$latin1/menu.png" ] || { echo "FAILED: no picture in the Latin-1 folder"; failed=1; }
+
+# A CD folder stands for its plinthr.ini in every mode, the window's too, as
+# the advice without a display has it.
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$preview" --check "$work/plain"
+row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$preview" --check .
+row 0 "" "" "$preview" --snapshot folder.png "$work/plain"
+[ -s folder.png ] || { echo "FAILED: --snapshot of a folder wrote nothing"; failed=1; }
+row 2 "" "=plinthar-preview: $work/other/plinthr.ini cannot be read: No such file or directory" "$preview" --image o.iso "$work/other"
+row 1 "" "~^    xvfb-run -a plinthar-preview \[CD-FOLDER\]$" "$preview" "$work/plain"
+row 1 "" "~^    xvfb-run -a plinthar-preview \[CD-FOLDER\]$" "$preview" --arrange "$work/plain"
+
+# --version: the version, its copyright and its licence.
+licence=$'Copyright (c) 2026 The Plinthar Graphic developers\nMIT License: free to use, copy, change and share, without warranty.'
+row 0 "=Plinthar Graphic Setup Wizard $version"$'\n'"$licence" "" "$setup" --version
+row 0 "=Plinthar Graphic Menu Preview $version"$'\n'"$licence" "" "$preview" --version
+
+# Standard output that cannot take the answer (a full disk): a failure, said
+# on standard error; a report that cannot be written fails the check's run.
+full() {
+  local status=$1 rc
+  shift
+  "$@" >/dev/full 2>err.txt
+  rc=$?
+  if [ "$rc" -ne "$status" ] ||
+     [ "$(cat err.txt)" != "$(basename "$1"): write error: No space left on device" ]; then
+    echo "FAILED: $(basename "$1") ${*:2} >/dev/full -> status $rc (expected $status)"; cat err.txt
+    failed=1
+  else
+    echo "ok: $(basename "$1") ${*:2} >/dev/full -> $rc"
+  fi
+}
+full 1 "$setup" --help
+full 1 "$setup" --version
+full 1 "$preview" --help
+full 1 "$preview" --version
+full 2 "$preview" --check
+# Closed by the caller with nothing to say there, nothing is lost.
+"$setup" --bogus >&- 2>/dev/null
+[ $? -eq 2 ] || { echo "FAILED: plinthar-setup --bogus with standard output closed"; failed=1; }
 exit "$failed"

@@ -4,7 +4,7 @@
 // for a button's command to open. With --example-menu also "plinthr.ini", the
 // menu that the README's example makes in the wizard, composed as Finish
 // composes it.
-//   make-demo-cd [--example-menu] FOLDER
+//   make-demo-cd [--example-menu] FOLDER   (--help for the usage)
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -22,6 +22,8 @@
 #include "model/menu_definition.h"
 #include "model/menu_limits.h"
 #include "model/menu_model.h"
+#include "model/program_version.h"
+#include "platform/standard_output.h"
 #include "widgets/runtime_dir.h"
 
 namespace {
@@ -118,8 +120,7 @@ bool WriteMenu(const QDir& dir, const QString& name, model::MenuSetup menu) {
         model::FitLayout(true, menu.Gap, sizes,
                          {static_cast<float>(kBackWidth), static_cast<float>(kBackHeight)}, {});
     const std::string bytes =
-        model::ComposeMenuDefinition(menu, fit, {"Plinthar Graphic Setup Wizard", 4, 0, 1}, ".")
-            .bytes;
+        model::ComposeMenuDefinition(menu, fit, model::ThisProgram(), ".").bytes;
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
@@ -154,25 +155,71 @@ bool WriteExampleMenu(const QDir& dir) {
         menu);
 }
 
+constexpr const char* kUsage =
+    "Usage: make-demo-cd [--example-menu] FOLDER\n"
+    "\n"
+    "Writes a small demo CD into FOLDER, made if need be: a background\n"
+    "(back.bmp), three buttons with their down and over images, and a sub-menu\n"
+    "(plinmore.ini) for a button's command to open.\n"
+    "\n"
+    "Options:\n"
+    "  --example-menu  Also write plinthr.ini, the menu of the README's example,\n"
+    "                  composed as the wizard's Finish composes it.\n"
+    "  -h, --help      Print this text and end.\n";
+
+struct Arguments {
+    bool help = false;
+    bool example = false;
+    const char* folder = nullptr;
+    std::string problem;  // a mistake in them, or empty
+};
+
+// An option it does not know is refused, not taken for the folder's name
+// ("./-x" or "-- -x" names such a folder), and is a mistake even beside
+// --help, as the programs' parser has it; the folders count only without it.
+Arguments ReadArguments(int argc, char** argv) {
+    Arguments a;
+    bool options = true;
+    int folders = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && std::strcmp(arg, "--") == 0) {
+            options = false;
+        } else if (options && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)) {
+            a.help = true;
+        } else if (options && std::strcmp(arg, "--example-menu") == 0) {
+            a.example = true;
+        } else if (options && arg[0] == '-' && arg[1] != '\0') {
+            if (a.problem.empty()) a.problem = std::string("unknown option '") + arg + "'";
+        } else if (++folders == 1) {
+            a.folder = arg;
+        }
+    }
+    if (a.problem.empty() && !a.help && folders != 1)
+        a.problem = folders == 0 ? "no FOLDER given" : "only one FOLDER can be given";
+    return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    widgets::PrepareRuntimeDirectory();
-    QGuiApplication app(argc, argv);
-    constexpr const char* kUsage = "usage: make-demo-cd [--example-menu] FOLDER\n";
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const bool example = argc == 3 && std::strcmp(argv[1], "--example-menu") == 0;
-    // An option it does not know is refused, not taken for the folder's name
-    // ("./-x" names such a folder).
-    if ((argc != 2 && !example) || argv[argc - 1][0] == '-') {
-        std::fputs(kUsage, stderr);
+    const Arguments arguments = ReadArguments(argc, argv);
+    if (!arguments.problem.empty()) {
+        std::fprintf(stderr, "make-demo-cd: %s\nTry 'make-demo-cd --help'.\n",
+                     arguments.problem.c_str());
         return 2;
     }
-    const char* folder = argv[argc - 1];
+    if (arguments.help) {
+        std::fputs(kUsage, stdout);
+        return platform::CloseStandardOutput("make-demo-cd") ? 0 : 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    widgets::PrepareRuntimeDirectory();
+    // The arguments are the tool's own: the toolkit is given none of them.
+    int toolkitArgc = 1;
+    QGuiApplication app(toolkitArgc, argv);
+    const bool example = arguments.example;
+    const char* folder = arguments.folder;
     QDir dir(QString::fromLocal8Bit(folder));
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "make-demo-cd: cannot create %s\n", folder);

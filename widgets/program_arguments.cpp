@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCommandLineParser>
+
+#include "model/program_version.h"
 
 namespace widgets {
 
@@ -73,8 +76,39 @@ QStringList SplitJoinedValues(const QStringList& arguments, const QStringList& n
     return out;
 }
 
+QString ParserProblem(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.front();
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString& a = arguments[i];
+            if (a == kDoubleDash) break;
+            if (a == QLatin1Char('-') + name || a == kDoubleDash + name ||
+                a.startsWith(kDoubleDash + name + QLatin1Char('=')))
+                return QStringLiteral("unknown option '%1'").arg(a);
+        }
+    }
+    QString problem = parser.errorText();  // "Missing value after '--snapshot'."
+    if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);
+    if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+    return problem;
+}
+
+QString VersionText(const QString& title) {
+    return QStringLiteral(
+               "%1 %2\n"
+               "Copyright (c) 2026 The Plinthar Graphic developers\n"
+               "MIT License: free to use, copy, change and share, without warranty.\n")
+        .arg(title, QLatin1String(model::kVersionText));
+}
+
+QString ProblemLine(const QString& program, const QString& problem) {
+    return QStringLiteral("%1: %2\n")
+        .arg(program, QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
 QString UsageError(const QString& program, const QString& problem) {
-    return QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, problem);
+    return ProblemLine(program, problem) + QStringLiteral("Try '%1 --help'.\n").arg(program);
 }
 
 }  // namespace widgets

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class QCommandLineParser;
+
 namespace widgets {
 
 // argv as text, the program's name first. An argument the locale's encoding
@@ -30,6 +32,19 @@ std::optional<QString> SingleDashWord(const QStringList& arguments);
 // before a "--", for an option whose value may also be left out, which the
 // toolkit's parser cannot take joined.
 QStringList SplitJoinedValues(const QStringList& arguments, const QStringList& names);
+
+// The mistake the toolkit's parser found in `arguments`, as one line in the
+// program's words: an unknown option is named as it was typed ("--bogus",
+// "--bogus=1", "-x"), where the parser would drop its dashes.
+QString ParserProblem(const QCommandLineParser& parser, const QStringList& arguments);
+
+// What --version prints: the program's title and version, then its
+// copyright and licence.
+QString VersionText(const QString& title);
+
+// A problem that ends a program's run, as it says it on standard error: one
+// line, after the program's name ("plinthar-preview: x.ini cannot be read").
+QString ProblemLine(const QString& program, const QString& problem);
 
 // What a program prints on standard error for a mistake on its command line:
 // one line naming the problem, then where to find the usage.

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "model/program_version.h"
 #include "widgets/host.h"
 #include "widgets/program_arguments.h"
 
@@ -66,12 +65,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     parser.addOptions({help, version, edit, chooseFolder});
     if (const std::optional<QString> word = widgets::SingleDashWord(arguments))
         return Failed(*word);
-    if (!parser.parse(widgets::SplitJoinedValues(arguments, {QStringLiteral("edit")}))) {
-        QString problem = parser.errorText();  // "Unknown option 'x'."
-        if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);
-        if (!problem.isEmpty()) problem[0] = problem[0].toLower();
-        return Failed(problem);
-    }
+    if (!parser.parse(widgets::SplitJoinedValues(arguments, {QStringLiteral("edit")})))
+        return Failed(widgets::ParserProblem(parser, arguments));
 
     CommandLine out;
     if (parser.isSet(help)) {
@@ -81,8 +76,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     }
     if (parser.isSet(version)) {
         out.outcome = CommandLine::Outcome::Version;
-        out.text = QStringLiteral("%1 %2\n").arg(widgets::kProgramTitle,
-                                                 QLatin1String(model::kVersionText));
+        out.text = widgets::VersionText(widgets::kProgramTitle);
         return out;
     }
     out.edit = parser.isSet(edit);

@@ -382,8 +382,7 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     }
 
     // The Menu Definition File, then the outcome.
-    const model::ProgramIdentity program{std::string(model::kProgramTitle), model::kVersionMajor,
-                                         model::kVersionMinor, model::kVersionRevision};
+    const model::ProgramIdentity program = model::ThisProgram();
     // An edited file's numbers that did not change keep the text they were read with.
     const model::MenuWriteResult written = model::WriteMenuDefinition(
         fs, menu, fit, programDir, program, QLocale().decimalPoint().toStdString(),

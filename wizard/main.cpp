@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/listing.h"
+#include "platform/standard_output.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
     wizard::CommandLine command =
         wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv), QDir::currentPath());
     if (command.outcome != wizard::CommandLine::Outcome::Run) {
-        std::fputs(qPrintable(command.text),
-                   command.outcome == wizard::CommandLine::Outcome::Error ? stderr : stdout);
+        const bool error = command.outcome == wizard::CommandLine::Outcome::Error;
+        std::fputs(qPrintable(command.text), error ? stderr : stdout);
+        // Help or a version that did not reach standard output is a failure.
+        if (!error && !platform::CloseStandardOutput("plinthar-setup")) return 1;
         return wizard::ExitStatus(command.outcome);
     }
     if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;

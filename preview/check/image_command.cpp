@@ -11,6 +11,7 @@
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
 #include "preview/document/own_files.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -89,7 +90,7 @@ QString OutputProblem(const MenuDocument& doc, const QString& output) {
 int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
     const MenuDocument doc = LoadMenuDocument(o.file);
     if (!doc.ok()) {
-        err << doc.error << '\n';
+        err << widgets::ProblemLine(QStringLiteral("plinthar-preview"), doc.error);
         err.flush();
         return 2;
     }

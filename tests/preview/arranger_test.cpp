@@ -247,8 +247,15 @@ std::vector<Steps> StepCases() {
          },
          {{22, "15"}, {24, "167"}}},
         {"PlusWidensTheGap", [](T& t) { t.key(kBlock, Qt::Key_Plus); }, {{5, "5"}}},
-        {"ToolBarNarrowsTheGap", [](T& t) { t.tool(QStringLiteral("GapDown")); }, {{5, "3"}}},
-        {"ToolBarTurnsTheBlock", [](T& t) { t.tool(QStringLiteral("Orientation")); }, {{8, "0"}}},
+        {"MenuNarrowsTheGap", [](T& t) { t.tool(QStringLiteral("GapDown")); }, {{5, "3"}}},
+        // A column of the two buttons reaches past the background's foot:
+        // the save asks first.
+        {"MenuTurnsTheBlock",
+         [](T& t) {
+             t.tool(QStringLiteral("Orientation"));
+             t.answer(QStringLiteral("SaveOutside"), QMessageBox::Save);
+         },
+         {{8, "0"}}},
         {"UndoneStepLeavesTheFileAsItWas",
          [](T& t) {
              t.drag(kBlock, {50, 50}, {-30, -50});
@@ -264,7 +271,7 @@ std::vector<Steps> StepCases() {
              t.key(kBlock, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
          },
          {{7, "101"}}},
-        {"ToolBarUndoesAndRedoes",
+        {"MenuUndoesAndRedoes",
          [](T& t) {
              t.key(kCorner, Qt::Key_Left, Qt::ShiftModifier);
              t.key(kCorner, Qt::Key_Down);

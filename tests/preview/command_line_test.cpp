@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <ostream>
 
+#include "model/program_version.h"
 #include "support/cd_folder.h"
 
 namespace {
@@ -74,9 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                "--snapshot or --image"),
         Prints({QStringLiteral("--help")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
         Prints({QStringLiteral("-h")}, Mode::Help, "Usage: plinthar-preview [FILE]"),
-        Prints({QStringLiteral("--version")}, Mode::Version, "Plinthar Graphic Menu Preview 4.0.1"),
         Prints({QStringLiteral("--bogus")}, Mode::Error,
-               "plinthar-preview: unknown option 'bogus'"),
+               "plinthar-preview: unknown option '--bogus'"),
+        Prints({QStringLiteral("--bogus=1"), QStringLiteral("x.ini")}, Mode::Error,
+               "plinthar-preview: unknown option '--bogus=1'"),
+        Prints({QStringLiteral("-x")}, Mode::Error, "plinthar-preview: unknown option '-x'"),
         Prints({QStringLiteral("-help")}, Mode::Error,
                "plinthar-preview: unknown option '-help' (a long option begins with two dashes)"),
         Prints({QStringLiteral("x.ini"), QStringLiteral("-check")}, Mode::Error,
@@ -105,8 +110,43 @@ TEST(CommandLine, HelpGoesToStandardOutputErrorsWithUsageToStandardError) {
                   errStream),
               2);
     EXPECT_TRUE(out.isEmpty());
-    EXPECT_EQ(err, QStringLiteral("plinthar-preview: unknown option 'bogus'\n"
+    EXPECT_EQ(err, QStringLiteral("plinthar-preview: unknown option '--bogus'\n"
                                   "Try 'plinthar-preview --help'.\n"));
+
+    // The version the project declares, then the copyright and the licence.
+    out.clear();
+    err.clear();
+    EXPECT_EQ(preview::RunHelpOrError(
+                  ParsePreviewOptions({QStringLiteral("p"), QStringLiteral("--version")}),
+                  outStream, errStream),
+              0);
+    EXPECT_EQ(out, QStringLiteral("Plinthar Graphic Menu Preview %1\n"
+                                  "Copyright (c) 2026 The Plinthar Graphic developers\n"
+                                  "MIT License: free to use, copy, change and share, without "
+                                  "warranty.\n")
+                       .arg(QLatin1String(model::kVersionText)));
+    EXPECT_TRUE(err.isEmpty());
+}
+
+// FILE as given; a CD folder stands for its plinthr.ini, in every mode.
+TEST(CommandLine, AFolderGivenOpensItsMenuFile) {
+    CdFolder cd;
+    cd.menu(QStringLiteral("plin2.ini"), preview::testing::SimpleMenu({""}),
+            preview::testing::SimpleFit());
+    const QString folder = cd.path();
+    const auto menuFile = [](const QStringList& arguments) {
+        return preview::MenuFile(ParsePreviewOptions(QStringList{QStringLiteral("p")} + arguments));
+    };
+    EXPECT_EQ(menuFile({folder}), QDir(folder).filePath(QStringLiteral("plinthr.ini")));
+    EXPECT_EQ(menuFile({QStringLiteral("--check"), folder + QLatin1Char('/')}),
+              QDir(folder + QLatin1Char('/')).filePath(QStringLiteral("plinthr.ini")));
+    EXPECT_EQ(menuFile({QStringLiteral("--arrange"), folder}),
+              QDir(folder).filePath(QStringLiteral("plinthr.ini")));
+    const QString file = cd.file(QStringLiteral("plin2.ini"));
+    EXPECT_EQ(menuFile({QStringLiteral("--snapshot"), QStringLiteral("o.png"), file}), file);
+    // A name that does not exist stays the file it names, for its message.
+    const QString absent = cd.file(QStringLiteral("absent"));
+    EXPECT_EQ(menuFile({absent}), absent);
 }
 
 TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
@@ -129,14 +169,15 @@ TEST(CommandLine, CheckPrintsProblemsThenNotesThenTheSummary) {
                   "1 problem in 1 menu (plinthr.ini); none on the disc.\n"));
     EXPECT_EQ(err, QString());
 
-    // A file that cannot be read at all is an error of the run, not a finding.
+    // A file that cannot be read at all is an error of the run, not a
+    // finding: one line, with the program's name.
     out.clear();
-    EXPECT_EQ(preview::RunCheck(cd.file(QStringLiteral("absent.ini")), stream, errStream), 2);
+    const QString absent = cd.file(QStringLiteral("absent.ini"));
+    EXPECT_EQ(preview::RunCheck(absent, stream, errStream), 2);
     EXPECT_EQ(out, QString());
-    EXPECT_TRUE(
-        err.endsWith(QStringLiteral("absent.ini cannot be read: No such file or directory\n"
-                                    "absent.ini cannot be read as a menu definition file.\n")))
-        << err.toStdString();
+    EXPECT_EQ(err,
+              QStringLiteral("plinthar-preview: %1 cannot be read: No such file or directory\n")
+                  .arg(QFileInfo(absent).absoluteFilePath()));
 }
 
 // Control characters that the file holds reach the terminal as text.
@@ -209,7 +250,10 @@ TEST(Snapshot, FileThatCannotBeReadOrPictureThatCannotBeWritten) {
     EXPECT_EQ(preview::RunSnapshot(cd.file(QStringLiteral("absent.ini")),
                                    cd.file(QStringLiteral("o.png")), errStream),
               2);
-    EXPECT_TRUE(err.contains(QStringLiteral("absent.ini cannot be read"))) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("plinthar-preview: "))) << err.toStdString();
+    EXPECT_TRUE(
+        err.endsWith(QStringLiteral("absent.ini cannot be read: No such file or directory\n")))
+        << err.toStdString();
     EXPECT_FALSE(QFile::exists(cd.file(QStringLiteral("o.png"))));
 
     cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({""}),
@@ -219,7 +263,9 @@ TEST(Snapshot, FileThatCannotBeReadOrPictureThatCannotBeWritten) {
     EXPECT_EQ(preview::RunSnapshot(cd.file(QStringLiteral("plinthr.ini")),
                                    cd.file(QStringLiteral("no/such/dir/o.png")), errStream),
               1);
-    EXPECT_TRUE(err.startsWith(QStringLiteral("Cannot write "))) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("plinthar-preview: cannot write ")))
+        << err.toStdString();
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ expect() {
 }
 
 expect 0 "^Usage: " "" --help
-expect 0 "^Plinthar Graphic Menu Preview 4\.0\.1$" "" --version
-expect 2 "" "^plinthar-preview: unknown option 'bogus'$" --bogus
+expect 0 "^Plinthar Graphic Menu Preview [0-9.]*$" "" --version
+expect 2 "" "^plinthar-preview: unknown option '--bogus'$" --bogus
 # The golden menu's four bitmaps are not here, nor its program on the CD.
 expect 1 '^plinthr.ini: background bitmap "back.bmp" is missing$' "" --check
 expect 1 "^5 problems in 1 menu (plinthr.ini); none on the disc\.$" "" --check plinthr.ini
-expect 2 "" "^absent.ini cannot be read as a menu definition file\.$" --check absent.ini
+expect 2 "" "^plinthar-preview: .*/absent.ini cannot be read: No such file or directory$" --check absent.ini
 expect 0 "" "" --snapshot menu.png
 # Without an option the preview wants a display, and says so.
 expect 1 "" "^plinthar-preview: cannot open its window: no display is set" plinthr.ini

@@ -140,7 +140,7 @@ TEST(HostileFiles, TheSnapshotRefusesTheMenusOwnFiles) {
     QString err;
     QTextStream stream(&err);
     EXPECT_EQ(preview::RunSnapshot(ini, QStringLiteral("/dev/full"), stream), 1);
-    EXPECT_TRUE(err.contains(QLatin1String("Cannot write /dev/full: it is not a regular file")))
+    EXPECT_TRUE(err.contains(QLatin1String("cannot write /dev/full: it is not a regular file")))
         << err.toStdString();
 
     const QString png = cd.file(QStringLiteral("menu.png"));

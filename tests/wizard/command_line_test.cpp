@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "model/program_version.h"
 #include "platform/drive_table.h"
 #include "platform/temp_dir.h"
 #include "support/file_dialog.h"
@@ -79,11 +80,18 @@ TEST(CommandLineProgram, AnswersWithoutAWindow) {
         QString err;  // a text standard error holds
     };
     const Case cases[] = {
-        {{"--version"}, 0, "Plinthar Graphic Setup Wizard 4.0.1\n", ""},
+        {{"--version"},
+         0,
+         QStringLiteral("Plinthar Graphic Setup Wizard %1\n"
+                        "Copyright (c) 2026 The Plinthar Graphic developers\n"
+                        "MIT License: free to use, copy, change and share, without warranty.\n")
+             .arg(QLatin1String(model::kVersionText)),
+         ""},
         {{"--help"}, 0, kUsage, ""},
         {{"-h", work}, 0, kUsage, ""},
-        {{"--bogus"}, 2, "", "plinthar-setup: unknown option 'bogus'"},
-        {{"-x", work}, 2, "", "unknown option 'x'"},
+        {{"--bogus"}, 2, "", "plinthar-setup: unknown option '--bogus'"},
+        {{"--bogus=1", work}, 2, "", "plinthar-setup: unknown option '--bogus=1'"},
+        {{"-x", work}, 2, "", "plinthar-setup: unknown option '-x'"},
         {{"-help"},
          2,
          "",
