@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTextStream>
 #include <QWindow>
+#include <unistd.h>
 
 #include "preview/check/image_command.h"
 #include "preview/command_line.h"
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
         QTextStream out(stdout);
         QTextStream err(stderr);
         return preview::RunHelpOrError(options, out, err);
+    }
+    if (options.mode == Mode::ListDrives) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunListDrives(options.drive, out, err);
     }
     if (options.mode == Mode::Window) {
         if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
@@ -51,6 +57,12 @@ int main(int argc, char** argv) {
         QTextStream out(stdout);
         QTextStream err(stderr);
         return preview::RunImage(preview::ImageRequestOf(options), out, err);
+    }
+    if (options.mode == Mode::Burn) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return preview::RunBurn(preview::BurnCommandOf(options, isatty(STDERR_FILENO) == 1), out,
+                                err);
     }
     if (options.mode == Mode::Snapshot) {
         QTextStream err(stderr);
