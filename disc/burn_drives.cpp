@@ -83,7 +83,8 @@ MediumInfo burning::MediumOf(const HeldDrive& drive) {
     char name[80] = {};
     if (burn_disc_get_profile(drive.get(), &profile, name) == 1) medium.type = name;
     const int role = burn_drive_get_drive_role(drive.get());
-    medium.writable = role != kReadOnlyFile && (medium.state == MediumState::Blank ||
+    medium.readOnly = role == kReadOnlyFile;
+    medium.writable = !medium.readOnly && (medium.state == MediumState::Blank ||
                                                 medium.state == MediumState::Appendable);
     medium.readable = role != kWriteOnlyFile && role != kWriteOnlyRandomFile;
     medium.erasable = role == kRealDrive && burn_disc_erasable(drive.get()) != 0;
@@ -105,6 +106,7 @@ MediumInfo InspectMedium(const std::string& address) {
 }
 
 std::string MediumRefusal(const MediumInfo& m, std::uint64_t bytes, bool verify) {
+    if (m.readOnly) return "the file cannot be written: it, or the place it is in, is read-only";
     switch (m.state) {
         case MediumState::NoDrive:
             return m.error;
@@ -123,7 +125,7 @@ std::string MediumRefusal(const MediumInfo& m, std::uint64_t bytes, bool verify)
         case MediumState::Blank:
             break;
     }
-    if (!m.writable) return "the drive cannot write to it (it is read-only)";
+    if (!m.writable) return "the drive cannot write this disc";
     if (bytes > m.space)
         return "the image is " + GroupedNumber(bytes) + " bytes; the disc holds " +
                GroupedNumber(m.space);
@@ -133,6 +135,7 @@ std::string MediumRefusal(const MediumInfo& m, std::uint64_t bytes, bool verify)
 
 std::string MediumSummary(const MediumInfo& m) {
     const std::string type = m.type.empty() ? "disc" : m.type;
+    if (m.readOnly) return "read-only " + type;
     switch (m.state) {
         case MediumState::NoDrive:
             return "no drive: " + m.error;

@@ -38,6 +38,7 @@ struct MediumInfo {
     bool writable = false;    // the drive writes this medium
     bool readable = false;    // the drive reads it back (a verify is possible)
     bool erasable = false;    // a rewritable disc that can be blanked
+    bool readOnly = false;    // a file standing in for a drive that cannot be written
     std::string error;        // with NoDrive: why
 };
 

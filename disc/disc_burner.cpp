@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -105,6 +107,19 @@ bool FollowWriting(burn_drive* drive, const BurnRequest& r, std::uint64_t bytes,
     return touched;
 }
 
+// A file that stands in for a drive is made empty before it is written, as
+// a disc is blank: what a burn that did not end leaves is then plainly
+// shorter than the image, never the image's start over older bytes.
+std::string BlankStandIn(const std::string& address) {
+    const std::string prefix = "stdio:";
+    if (address.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::string path = address.substr(prefix.size());
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return {};
+    if (::truncate(path.c_str(), 0) == 0) return {};
+    return path + ": " + std::strerror(errno);
+}
+
 // Writes the image to the held drive; `result` tells how it went.
 void Write(burn_drive* drive, const BurnRequest& r, BurnResult& result) {
     std::string error;
@@ -160,6 +175,8 @@ BurnResult BurnImage(const BurnRequest& r) {
             result.outcome = BurnOutcome::Refused;
             return result;
         }
+        result.reason = BlankStandIn(r.drive);
+        if (!result.reason.empty()) return result;
         Write(drive.get(), r, result);
         if (r.eject && (result.outcome != BurnOutcome::Burnt || !r.verify)) drive.ejectAtRelease();
     }
