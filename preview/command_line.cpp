@@ -114,7 +114,7 @@ QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, Pr
         o.force = parser.isSet(s.force);
         if (o.image.isEmpty())
             return QStringLiteral("--image needs the name of the image to write");
-    } else if (!parser.isSet(s.burn) &&
+    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) &&
                (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force))) {
         return QStringLiteral("--label, --autorun and --force go with --image");
     }

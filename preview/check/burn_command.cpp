@@ -80,7 +80,7 @@ class ProgressLine {
         err_ << QStringLiteral("\rplinthar-preview: %1: %2% of %3 MB")
                     .arg(what)
                     .arg(percent, 3)
-                    .arg(total / kMegabyte);
+                    .arg(static_cast<double>(total) / kMegabyte, 0, 'f', 1);
         err_.flush();
     }
     void end() {
