@@ -19,11 +19,7 @@ using namespace burn;  // the library's declarations
 
 namespace {
 
-// A fifo between the image file and the drive, of the size burners use,
-// keeps the drive fed while the file is read.
-constexpr int kFifoChunk = 2048;
-constexpr int kFifoChunks = 2048;
-constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr auto kPoll = std::chrono::milliseconds(20);
 
 struct SourceFree {
     void operator()(burn_source* s) const { burn_source_free(s); }
@@ -63,7 +59,9 @@ struct OptsFree {
     void operator()(burn_write_opts* o) const { burn_write_opts_free(o); }
 };
 
-// The image read from its start through a fifo; null when it cannot be.
+// The image read from its start; null when it cannot be. Straight from the
+// file: the library's own buffer keeps the drive fed from a local file, and
+// a fifo between them only slows the burn down (several times, measured).
 Source ImageSource(int image, std::uint64_t bytes, std::string& error) {
     const int fd = ::dup(image);
     if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
@@ -71,16 +69,13 @@ Source ImageSource(int image, std::uint64_t bytes, std::string& error) {
         error = "the image cannot be read";
         return nullptr;
     }
-    // The file source closes its descriptor when freed.
-    const Source file(burn_fd_source_new(fd, -1, static_cast<off_t>(bytes)));
+    // The source closes its descriptor when freed.
+    Source file(burn_fd_source_new(fd, -1, static_cast<off_t>(bytes)));
     if (!file) {
         ::close(fd);
         error = burning::LastMessage("the image cannot be read");
-        return nullptr;
     }
-    Source fifo(burn_fifo_source_new(file.get(), kFifoChunk, kFifoChunks, 0));
-    if (!fifo) error = burning::LastMessage("the image cannot be read");
-    return fifo;  // it holds its own reference to the file source
+    return file;
 }
 
 // Waits for the library's writing thread to end, telling the progress and
@@ -173,6 +168,11 @@ BurnResult BurnImage(const BurnRequest& r) {
         result.reason = MediumRefusal(result.medium, result.bytes, r.verify);
         if (!result.reason.empty()) {
             result.outcome = BurnOutcome::Refused;
+            return result;
+        }
+        if (r.cancel && r.cancel->load()) {
+            result.outcome = BurnOutcome::Cancelled;
+            result.reason = "cancelled";
             return result;
         }
         result.reason = BlankStandIn(r.drive);

@@ -35,13 +35,14 @@ std::string Contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An image of a few files of random bytes, `megabytes` in all, open for
-// reading.
+// An image of a few files of random bytes, `megabytes` in all, and of a
+// file of `zeros` bytes, open for reading.
 class Image {
   public:
-    explicit Image(int megabytes) {
+    explicit Image(int megabytes, std::uint64_t zeros = 0) {
         for (int i = 0; i < megabytes; ++i)
             cd_.write("DATA/FILE" + std::to_string(i) + ".BIN", RandomBytes(1'000'000, i));
+        if (zeros > 0) cd_.sparse("VIDEO.MPG", zeros);
         cd_.write("SETUP.EXE", "MZ");
         disc::ImageRequest request;
         request.root = cd_.root();
@@ -144,24 +145,33 @@ TEST(Burn, AChangedByteOrAShortDiscFailsTheVerifyLoudly) {
     }
 }
 
-TEST(Burn, CancelledPartWayLeavesAPlainlyIncompleteDisc) {
-    const Image image(24);
+TEST(Burn, CancelledPartWayLeavesAPlainlyIncompleteDiscAndAtOnceTheOlderOne) {
+    // Long enough to be written over several looks at the drive.
+    const Image image(2, 300'000'000);
     const Folder out;
     const fs::path target = out.path() / "disc.bin";
-    out.write("disc.bin", std::string(40'000'000, 'x'));  // an older, larger disc
-    std::atomic<bool> cancel{false};
-    disc::BurnRequest r = To(target, image);
-    r.cancel = &cancel;
-    bool verified = false;
-    r.progress = [&](BurnStage stage, std::uint64_t done, std::uint64_t) {
-        if (done > 0) cancel = true;
-        verified = verified || stage == BurnStage::Verifying;
-    };
-    const disc::BurnResult result = disc::BurnImage(r);
-    EXPECT_EQ(result.outcome, BurnOutcome::Cancelled) << result.reason;
-    EXPECT_TRUE(result.touched);
-    EXPECT_FALSE(verified);
-    EXPECT_LT(fs::file_size(target), result.bytes);
+    const std::string older(40'000'000, 'x');
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "part-way");
+        out.write("disc.bin", older);
+        std::atomic<bool> cancel{atOnce};
+        disc::BurnRequest r = To(target, image);
+        r.cancel = &cancel;
+        bool verified = false;
+        r.progress = [&](BurnStage stage, std::uint64_t done, std::uint64_t) {
+            if (done > 0) cancel = true;
+            verified = verified || stage == BurnStage::Verifying;
+        };
+        const disc::BurnResult result = disc::BurnImage(r);
+        EXPECT_EQ(result.outcome, BurnOutcome::Cancelled) << result.reason;
+        EXPECT_EQ(result.touched, !atOnce);
+        EXPECT_FALSE(verified);
+        if (atOnce) {
+            EXPECT_TRUE(Contents(target) == older);
+        } else {
+            EXPECT_LT(fs::file_size(target), result.bytes);
+        }
+    }
 }
 
 TEST(Burn, ADriveThatCannotBeReadBackIsRefusedUnlessNotVerified) {
