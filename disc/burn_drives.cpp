@@ -85,7 +85,7 @@ MediumInfo burning::MediumOf(const HeldDrive& drive) {
     const int role = burn_drive_get_drive_role(drive.get());
     medium.readOnly = role == kReadOnlyFile;
     medium.writable = !medium.readOnly && (medium.state == MediumState::Blank ||
-                                                medium.state == MediumState::Appendable);
+                                           medium.state == MediumState::Appendable);
     medium.readable = role != kWriteOnlyFile && role != kWriteOnlyRandomFile;
     medium.erasable = role == kRealDrive && burn_disc_erasable(drive.get()) != 0;
     if (medium.writable) {

@@ -48,7 +48,8 @@ VerifyResult Compare(burn_drive* drive, int image, std::uint64_t bytes,
     std::vector<char> wanted(kPiece);
     for (std::uint64_t at = 0; at < bytes;) {
         if (cancel && cancel->load()) return {false, true, "cancelled"};
-        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - at));
+        const std::size_t size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, bytes - at));
         off_t count = 0;
         if (burn_read_data(drive, static_cast<off_t>(at), disc.data(), static_cast<off_t>(size),
                            &count, kReadQuietly) <= 0)
@@ -58,9 +59,10 @@ VerifyResult Compare(burn_drive* drive, int image, std::uint64_t bytes,
         if (!ReadImage(image, wanted.data(), size, at))
             return {false, false, std::string("the image cannot be read: ") + std::strerror(errno)};
         if (std::memcmp(disc.data(), wanted.data(), size) != 0) {
-            const auto diff = std::mismatch(disc.begin(), disc.begin() + static_cast<long>(size),
-                                            wanted.begin());
-            return {false, false, Differs(at + static_cast<std::uint64_t>(diff.first - disc.begin()))};
+            const auto diff =
+                std::mismatch(disc.begin(), disc.begin() + static_cast<long>(size), wanted.begin());
+            return {false, false,
+                    Differs(at + static_cast<std::uint64_t>(diff.first - disc.begin()))};
         }
         at += size;
         if (progress) progress(at, bytes);

@@ -30,8 +30,8 @@ using Source = std::unique_ptr<burn_source, SourceFree>;
 // library writes, owning its parts.
 class DiscLayout {
   public:
-    DiscLayout() : disc_(burn_disc_create()), session_(burn_session_create()),
-                   track_(burn_track_create()) {
+    DiscLayout()
+        : disc_(burn_disc_create()), session_(burn_session_create()), track_(burn_track_create()) {
         burn_disc_add_session(disc_, session_, BURN_POS_END);
         burn_track_define_data(track_, 0, 0, 1, BURN_MODE1);
         burn_session_add_track(session_, track_, BURN_POS_END);
@@ -80,8 +80,7 @@ Source ImageSource(int image, std::uint64_t bytes, std::string& error) {
 
 // Waits for the library's writing thread to end, telling the progress and
 // passing on a cancel. Whether anything was written.
-bool FollowWriting(burn_drive* drive, const BurnRequest& r, std::uint64_t bytes,
-                   bool& cancelled) {
+bool FollowWriting(burn_drive* drive, const BurnRequest& r, std::uint64_t bytes, bool& cancelled) {
     bool touched = false;
     cancelled = false;
     burn_progress p{};
@@ -129,8 +128,7 @@ void Write(burn_drive* drive, const BurnRequest& r, BurnResult& result) {
     burn_write_opts_set_multi(opts.get(), 0);  // closed: a menu disc is complete
     burn_write_opts_set_underrun_proof(opts.get(), 1);
     char reasons[BURN_REASONS_LEN] = {};
-    if (burn_write_opts_auto_write_type(opts.get(), layout.disc(), reasons, 0) ==
-        BURN_WRITE_NONE) {
+    if (burn_write_opts_auto_write_type(opts.get(), layout.disc(), reasons, 0) == BURN_WRITE_NONE) {
         result.outcome = BurnOutcome::Refused;
         result.reason = "the drive cannot write this disc: " + std::string(reasons);
         return;

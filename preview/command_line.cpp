@@ -172,8 +172,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     const PreviewSwitches s;
     parser.addOptions({s.help, s.version, s.check, s.snapshot, s.discKind, s.image, s.label,
-                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive,
-                       s.noVerify});
+                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify});
 
     PreviewOptions o;
     const auto fail = [&o](QString problem) {

@@ -1,9 +1,10 @@
 // The preview: the menu of a Menu Definition File in a window, or, with an
 // option, its check or its picture without a display.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTextStream>
 #include <QWindow>
-#include <unistd.h>
 
 #include "preview/check/image_command.h"
 #include "preview/command_line.h"

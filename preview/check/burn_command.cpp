@@ -59,7 +59,7 @@ class StopOnSignals {
 
   private:
     static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
 };
 
 // One line on the terminal, rewritten as the percentage grows.
@@ -164,7 +164,8 @@ int Told(const disc::BurnResult& r, const QString& drive, const QString& label, 
         case disc::BurnOutcome::Cancelled:
             return Say(err, QStringLiteral("%1: cancelled; %2").arg(drive, state));
         case disc::BurnOutcome::Failed:
-            return Say(err, QStringLiteral("%1: the burn failed: %2; %3").arg(drive, reason, state));
+            return Say(err,
+                       QStringLiteral("%1: the burn failed: %2; %3").arg(drive, reason, state));
         case disc::BurnOutcome::VerifyFailed:
             return Say(err, QStringLiteral("%1: VERIFY FAILED: %2; the disc is not a good copy of "
                                            "the image")
@@ -240,7 +241,8 @@ int RunListDrives(const QString& drive, QTextStream& out, QTextStream& err) {
     if (drive.isEmpty()) {
         const disc::DriveList list = disc::ListDrives();
         if (!list.error.empty())
-            return Say(err, QStringLiteral("the drives cannot be listed: %1").arg(Text(list.error)));
+            return Say(err,
+                       QStringLiteral("the drives cannot be listed: %1").arg(Text(list.error)));
         drives = list.drives;
         if (drives.empty())
             out << "No drive found. (--burn --drive stdio:PATH burns to a file as if to a disc.)\n";

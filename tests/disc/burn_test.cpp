@@ -81,8 +81,9 @@ TEST(Burn, TheFileThatStandsInForTheDriveHoldsTheImageVerifiedWithProgress) {
         const char* what;
         std::string before;  // the file before the burn; empty: none
     };
-    for (const Case& c : {Case{"no file", ""}, Case{"an older, larger file", std::string(9'000'000, 'x')},
-                          Case{"an older, smaller file", "old"}}) {
+    for (const Case& c :
+         {Case{"no file", ""}, Case{"an older, larger file", std::string(9'000'000, 'x')},
+          Case{"an older, smaller file", "old"}}) {
         SCOPED_TRACE(c.what);
         const Folder out;
         const fs::path target = out.path() / "disc.bin";
@@ -230,8 +231,9 @@ TEST(Burn, AMediumTooSmallOrReadOnlyIsRefusedWithItsReasonBeforeAByteIsWritten) 
         bool readOnly;
         std::string reason;
     };
-    for (const Case& c : {Case{"too small", false, "the image is 2,"},
-                          Case{"read-only", true, "the file cannot be written: it, or the place"}}) {
+    for (const Case& c :
+         {Case{"too small", false, "the image is 2,"},
+          Case{"read-only", true, "the file cannot be written: it, or the place"}}) {
         SCOPED_TRACE(c.what);
         const Folder place;
         const int status = InSmallPlace(place.path(), c.readOnly, [&] {
@@ -257,17 +259,18 @@ TEST(Burn, MediumRefusals) {
     m.writable = m.readable = true;
     m.space = 10'000;
     EXPECT_EQ(disc::MediumRefusal(m, 10'000, true), "");
-    EXPECT_EQ(disc::MediumRefusal(m, 10'001, true), "the image is 10,001 bytes; the disc holds 10,000");
+    EXPECT_EQ(disc::MediumRefusal(m, 10'001, true),
+              "the image is 10,001 bytes; the disc holds 10,000");
     struct Case {
         disc::MediumState state;
         bool erasable;
         const char* reason;
     };
-    for (const Case& c : {Case{disc::MediumState::Empty, false, "there is no disc in the drive"},
-                          Case{disc::MediumState::Full, true,
-                               "the disc is written and closed; blank it first"},
-                          Case{disc::MediumState::Appendable, false,
-                               "the disc already holds data; use a blank disc"}}) {
+    for (const Case& c :
+         {Case{disc::MediumState::Empty, false, "there is no disc in the drive"},
+          Case{disc::MediumState::Full, true, "the disc is written and closed; blank it first"},
+          Case{disc::MediumState::Appendable, false,
+               "the disc already holds data; use a blank disc"}}) {
         m.state = c.state;
         m.erasable = c.erasable;
         EXPECT_EQ(disc::MediumRefusal(m, 1, true), c.reason);

@@ -73,8 +73,8 @@ TEST(BurnCommand, TheBurntDiscHoldsTheFoldersImageAndTheFolderIsLeftAlone) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("(YOYODYNE WARP DRIVE): blank stdio file, ")))
         << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral(
-        "bytes, label MY_DISC, read back and the same as the image.\n")))
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral("bytes, label MY_DISC, read back and the same as the image.\n")))
         << r.out.toStdString();
     EXPECT_EQ(Snapshot(cd.path()), before);
 
@@ -127,7 +127,8 @@ TEST(BurnCommand, RefusedByTheCheckOrTheMediumBurnsNothing) {
     EXPECT_TRUE(r.err.endsWith(QStringLiteral("not burnt: the file is inside the CD folder\n")));
     EXPECT_FALSE(QFile::exists(cd.file(QStringLiteral("disc.bin"))));
 
-    r = Burn(cd, QStringLiteral("/dev/null"), {QStringLiteral("--force"), QStringLiteral("--no-verify")});
+    r = Burn(cd, QStringLiteral("/dev/null"),
+             {QStringLiteral("--force"), QStringLiteral("--no-verify")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral(", not verified.\n")));
 
@@ -162,7 +163,8 @@ TEST(BurnCommand, OptionsGoWithBurnAndListDrives) {
     EXPECT_EQ(o.label, QStringLiteral("X"));
     EXPECT_TRUE(o.force);
     EXPECT_EQ(o.disc, disc::DiscKind::Dvd);
-    o = Parsed({QStringLiteral("--list-drives"), QStringLiteral("--drive"), QStringLiteral("stdio:/x")});
+    o = Parsed(
+        {QStringLiteral("--list-drives"), QStringLiteral("--drive"), QStringLiteral("stdio:/x")});
     EXPECT_EQ(o.mode, Mode::ListDrives);
     EXPECT_EQ(o.drive, QStringLiteral("stdio:/x"));
     struct Case {
@@ -170,11 +172,14 @@ TEST(BurnCommand, OptionsGoWithBurnAndListDrives) {
         const char* error;
     };
     for (const Case& c : std::vector<Case>{
-             {{QStringLiteral("--drive"), QStringLiteral("/dev/sr0")}, "--drive and --no-verify go with --burn"},
-             {{QStringLiteral("--burn"), QStringLiteral("--list-drives")}, "cannot be given together"},
+             {{QStringLiteral("--drive"), QStringLiteral("/dev/sr0")},
+              "--drive and --no-verify go with --burn"},
+             {{QStringLiteral("--burn"), QStringLiteral("--list-drives")},
+              "cannot be given together"},
              {{QStringLiteral("--burn"), QStringLiteral("--image"), QStringLiteral("a.iso")},
               "--burn cannot be given with --check"},
-             {{QStringLiteral("--list-drives"), QStringLiteral("--force")}, "--list-drives takes only --drive"},
+             {{QStringLiteral("--list-drives"), QStringLiteral("--force")},
+              "--list-drives takes only --drive"},
              {{QStringLiteral("--burn"), QStringLiteral("--drive=")}, "--drive needs the address"},
          }) {
         o = Parsed(c.arguments);
