@@ -134,7 +134,7 @@ std::string MediumRefusal(const MediumInfo& m, std::uint64_t bytes, bool verify)
 }
 
 std::string MediumSummary(const MediumInfo& m) {
-    const std::string type = m.type.empty() ? "disc" : m.type;
+    std::string type = m.type.empty() ? "disc" : m.type;
     if (m.readOnly) return "read-only " + type;
     switch (m.state) {
         case MediumState::NoDrive:

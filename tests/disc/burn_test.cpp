@@ -82,7 +82,7 @@ TEST(Burn, TheFileThatStandsInForTheDriveHoldsTheImageVerifiedWithProgress) {
         std::string before;  // the file before the burn; empty: none
     };
     for (const Case& c :
-         {Case{"no file", ""}, Case{"an older, larger file", std::string(9'000'000, 'x')},
+         {Case{"no file", ""}, Case{"an older, larger file", RandomBytes(9'000'000, 99)},
           Case{"an older, smaller file", "old"}}) {
         SCOPED_TRACE(c.what);
         const Folder out;
@@ -151,7 +151,7 @@ TEST(Burn, CancelledPartWayLeavesAPlainlyIncompleteDiscAndAtOnceTheOlderOne) {
     const Image image(2, 300'000'000);
     const Folder out;
     const fs::path target = out.path() / "disc.bin";
-    const std::string older(40'000'000, 'x');
+    const std::string older = RandomBytes(40'000'000, 98);
     for (const bool atOnce : {false, true}) {
         SCOPED_TRACE(atOnce ? "at once" : "part-way");
         out.write("disc.bin", older);
