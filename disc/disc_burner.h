@@ -1,7 +1,10 @@
 #pragma once
 // The burn: a disc image written to the disc in a drive, read back and
 // compared with the image. No toolkit: a window runs it on a worker thread,
-// told of the progress through a callback and stopped through a flag.
+// told of the progress through a callback and stopped through a flag. The
+// library serves one job at a time: a listing of the drives or a look at a
+// medium (burn_drives.h) waits for a burn under way, so run those off the
+// window's thread too.
 
 #include <atomic>
 #include <cstdint>
@@ -16,11 +19,13 @@ enum class BurnStage { Writing, Verifying };
 
 struct BurnRequest {
     std::string drive;  // the drive's address: "/dev/sr0", "stdio:/path/disc.iso"
-    int image = -1;     // an open, readable image file, read from its start, whole
+    // An open, readable image file, read whole from its start (its offset
+    // is moved); it stays open.
+    int image = -1;
     bool verify = true;
     bool eject = false;  // eject the disc at the end, whatever the outcome
-    // Told of the bytes done so far of the stage and of the whole, from the
-    // burn's own thread, a few times a second.
+    // Told of the bytes done so far of the stage and of the whole, on the
+    // thread that runs BurnImage, a few times a second.
     std::function<void(BurnStage stage, std::uint64_t done, std::uint64_t total)> progress;
     // Set from any thread to stop: the disc is left incomplete.
     const std::atomic<bool>* cancel = nullptr;
