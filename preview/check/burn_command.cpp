@@ -1,19 +1,15 @@
 #include "preview/check/burn_command.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
-#include <cstring>
-#include <filesystem>
 
 #include "disc/burn_drives.h"
 #include "disc/disc_burner.h"
 #include "disc/disc_kind.h"
-#include "platform/temporary_files.h"
+#include "disc/temporary_image.h"
 
 namespace preview {
 
@@ -127,23 +123,17 @@ QString StandInRefusal(const QString& drive, const QString& cdFolder) {
     return {};
 }
 
-// The image in the temporary folder, open and already unlinked, so that
-// nothing is left of it however the program ends; -1 after saying why not.
-int MadeImage(disc::ImageRequest& request, platform::TemporaryFile& name, const QString& drive,
-              ProgressLine& progress, QTextStream& err) {
+// The image made for the burn; false after saying why not.
+bool MadeImage(disc::TemporaryImage& image, disc::ImageRequest& request, const QString& drive,
+               ProgressLine& progress, QTextStream& err) {
     request.progress = [&progress](std::uint64_t written, std::uint64_t total) {
         progress.show(QStringLiteral("making the image"), written, total);
     };
-    const disc::ImageResult result = disc::WriteImage(request);
+    const disc::ImageResult result = image.Write(request);
     progress.end();
-    if (!result.written) {
-        Say(err, QStringLiteral("%1: not burnt: %2").arg(drive, Text(result.error)));
-        return -1;
-    }
-    const int fd = ::open(name.path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Say(err, QStringLiteral("%1: not burnt: the image cannot be read").arg(drive));
-    name.Remove();
-    return fd;
+    if (result.written) return true;
+    Say(err, QStringLiteral("%1: not burnt: %2").arg(drive, Text(result.error)));
+    return false;
 }
 
 int Told(const disc::BurnResult& r, const QString& drive, const QString& label, bool verify,
@@ -193,13 +183,10 @@ bool MediumTakes(const QString& drive, bool verify, disc::MediumInfo& medium, QT
 }  // namespace
 
 int RunBurn(const BurnCommand& c, QTextStream& out, QTextStream& err) {
-    const std::filesystem::path temporaryFolder = std::filesystem::temp_directory_path();
-    platform::RemoveStaleTemporaryFiles(temporaryFolder);
-    platform::TemporaryFile name;
-    if (const int e = name.Create(temporaryFolder); e != 0)
-        return Say(err, QStringLiteral("nothing burnt: cannot write in %1: %2")
-                            .arg(Text(temporaryFolder.string()), Text(std::strerror(e))));
-    PreparedImage prepared = PrepareImage(c.image, Text(name.path().string()),
+    disc::TemporaryImage image;
+    if (!image.error().empty())
+        return Say(err, QStringLiteral("nothing burnt: %1").arg(Text(image.error())));
+    PreparedImage prepared = PrepareImage(c.image, Text(image.path().string()),
                                           QStringLiteral("nothing burnt"), out, err);
     if (prepared.status >= 0) return prepared.status;
     const QString drive = ChosenDrive(c.drive, err);
@@ -212,11 +199,10 @@ int RunBurn(const BurnCommand& c, QTextStream& out, QTextStream& err) {
     if (request.capacity == 0 || medium.space < request.capacity) request.capacity = medium.space;
 
     ProgressLine progress(err, c.progress);
-    const int image = MadeImage(request, name, drive, progress, err);
-    if (image < 0) return 1;
+    if (!MadeImage(image, request, drive, progress, err)) return 1;
     disc::BurnRequest burn;
     burn.drive = drive.toStdString();
-    burn.image = image;
+    burn.image = image.fd();
     burn.verify = c.verify;
     burn.cancel = &gStop;
     burn.progress = [&](disc::BurnStage stage, std::uint64_t done, std::uint64_t total) {
@@ -224,16 +210,11 @@ int RunBurn(const BurnCommand& c, QTextStream& out, QTextStream& err) {
                                                         : QStringLiteral("verifying"),
                       done, total);
     };
-    int status = 1;
-    {
-        gStop.store(false);
-        const StopOnSignals stopping;
-        const disc::BurnResult result = disc::BurnImage(burn);
-        progress.end();
-        status = Told(result, drive, Text(request.label), c.verify, out, err);
-        ::close(image);
-    }
-    return status;
+    gStop.store(false);
+    const StopOnSignals stopping;
+    const disc::BurnResult result = disc::BurnImage(burn);
+    progress.end();
+    return Told(result, drive, Text(request.label), c.verify, out, err);
 }
 
 int RunListDrives(const QString& drive, QTextStream& out, QTextStream& err) {

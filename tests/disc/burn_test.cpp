@@ -14,6 +14,7 @@
 
 #include "disc/disc_burner.h"
 #include "disc/image_writer.h"
+#include "disc/temporary_image.h"
 #include "support/folder.h"
 
 namespace {
@@ -251,6 +252,29 @@ TEST(Burn, AMediumTooSmallOrReadOnlyIsRefusedWithItsReasonBeforeAByteIsWritten) 
         if (status == 77) GTEST_SKIP() << "no mount namespace can be made here";
         EXPECT_EQ(status, 0) << "10: capacity, 11: not refused, 12: the reason, 13: a file made";
     }
+}
+
+TEST(Burn, TheTemporaryImageIsOpenWithoutANameAndAFailedOneLeavesNothing) {
+    const Folder cd, temporary;
+    cd.write("SETUP.EXE", RandomBytes(100'000, 7));
+    disc::ImageRequest request;
+    request.root = cd.root();
+    request.label = "TEMPORARY";
+    {
+        disc::TemporaryImage image(temporary.path());
+        ASSERT_EQ(image.error(), "");
+        EXPECT_TRUE(fs::exists(image.path()));
+        const disc::ImageResult result = image.Write(request);
+        ASSERT_TRUE(result.written) << result.error;
+        EXPECT_TRUE(fs::is_empty(temporary.path()));
+        ASSERT_GE(image.fd(), 0);
+        EXPECT_EQ(static_cast<std::uint64_t>(::lseek(image.fd(), 0, SEEK_END)), result.bytes);
+    }
+    request.capacity = 2048;  // refused
+    disc::TemporaryImage image(temporary.path());
+    EXPECT_FALSE(image.Write(request).written);
+    EXPECT_LT(image.fd(), 0);
+    EXPECT_FALSE(fs::exists(image.path()) && fs::file_size(image.path()) > 0);
 }
 
 TEST(Burn, MediumRefusals) {
