@@ -1,5 +1,6 @@
 // The preview: the menu of a Menu Definition File in a window, or, with an
-// option, its check or its picture without a display.
+// option, its check, its picture, its disc image or its burn without a
+// display.
 #include <unistd.h>
 
 #include <QApplication>
