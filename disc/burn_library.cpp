@@ -79,6 +79,20 @@ std::string LastMessage(const std::string& fallback) {
     return worst.empty() ? fallback : worst;
 }
 
+bool Refused(int refusal) {
+    bool found = false;
+    for (;;) {
+        int code = 0;
+        int osErrno = 0;
+        char text[BURN_MSGS_MESSAGE_LEN];
+        char severityName[80];
+        char minimum[] = "ALL";
+        if (burn_msgs_obtain(minimum, &code, text, &osErrno, severityName) <= 0) break;
+        found = found || code == refusal;
+    }
+    return found;
+}
+
 std::string ModelOf(const burn_drive_info& info) {
     std::string model = Trimmed(info.vendor, sizeof info.vendor);
     const std::string product = Trimmed(info.product, sizeof info.product);

@@ -64,6 +64,10 @@ MediumInfo MediumOf(const HeldDrive& drive);
 // shown to the author; `fallback` when it left none.
 std::string LastMessage(const std::string& fallback);
 
+// Whether the library's messages since the last call hold one of the code
+// `refusal`; the others are dropped.
+bool Refused(int refusal);
+
 // "YOYODYNE WARP DRIVE": the drive's maker and model as it reports them.
 std::string ModelOf(const burn_drive_info& info);
 

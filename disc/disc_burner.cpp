@@ -114,6 +114,22 @@ std::string BlankStandIn(const std::string& address) {
     return path + ": " + std::strerror(errno);
 }
 
+// Starts the library's writing thread. The library refuses a new write
+// while the thread of one just cancelled is still ending, though the drive
+// already reports that it is idle: the start is tried again for a while.
+bool StartWriting(burn_write_opts* opts, burn_disc* disc) {
+    constexpr int kStillBusy = 0x00020102;  // "A drive operation is still going on"
+    constexpr int kTries = 300;             // at kRetry: half a minute
+    constexpr auto kRetry = std::chrono::milliseconds(100);
+    for (int i = 0; i < kTries; ++i) {
+        burning::Refused(kStillBusy);  // what earlier jobs left
+        burn_disc_write(opts, disc);
+        if (!burning::Refused(kStillBusy)) return true;
+        std::this_thread::sleep_for(kRetry);
+    }
+    return false;
+}
+
 // Writes the image to the held drive; `result` tells how it went.
 void Write(burn_drive* drive, const BurnRequest& r, BurnResult& result) {
     std::string error;
@@ -133,11 +149,16 @@ void Write(burn_drive* drive, const BurnRequest& r, BurnResult& result) {
         result.reason = "the drive cannot write this disc: " + std::string(reasons);
         return;
     }
-    burn_disc_write(opts.get(), layout.disc());
+    if (!StartWriting(opts.get(), layout.disc())) {
+        result.outcome = BurnOutcome::Failed;
+        result.reason = "the drive is still busy with the burn before";
+        return;
+    }
     bool cancelled = false;
     result.touched = FollowWriting(drive, r, result.bytes, cancelled);
     if (burn_drive_wrote_well(drive) && !cancelled) {
         result.outcome = BurnOutcome::Burnt;
+        result.complete = true;
         if (r.progress) r.progress(BurnStage::Writing, result.bytes, result.bytes);
         return;
     }

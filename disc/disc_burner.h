@@ -44,8 +44,9 @@ enum class BurnOutcome {
 
 struct BurnResult {
     BurnOutcome outcome = BurnOutcome::Failed;
-    std::string reason;    // why not, for the author
-    bool touched = false;  // whether anything reached the disc
+    std::string reason;     // why not, for the author
+    bool touched = false;   // whether anything reached the disc
+    bool complete = false;  // whether the whole image did (a verify may still fail)
     std::uint64_t bytes = 0;
     MediumInfo medium;  // as found before the burn
 };

@@ -139,8 +139,9 @@ bool MadeImage(disc::TemporaryImage& image, disc::ImageRequest& request, const Q
 int Told(const disc::BurnResult& r, const QString& drive, const QString& label, bool verify,
          QTextStream& out, QTextStream& err) {
     const QString reason = Text(r.reason);
-    const QString state = r.touched ? QStringLiteral("the disc is incomplete")
-                                    : QStringLiteral("nothing was written");
+    const QString state = r.complete  ? QStringLiteral("the disc is written but not verified")
+                          : r.touched ? QStringLiteral("the disc is incomplete")
+                                      : QStringLiteral("nothing was written");
     switch (r.outcome) {
         case disc::BurnOutcome::Burnt:
             out << QStringLiteral("Burnt %1: %2 bytes, label %3, %4.\n")

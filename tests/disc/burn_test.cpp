@@ -147,31 +147,39 @@ TEST(Burn, AChangedByteOrAShortDiscFailsTheVerifyLoudly) {
     }
 }
 
-TEST(Burn, CancelledPartWayLeavesAPlainlyIncompleteDiscAndAtOnceTheOlderOne) {
+TEST(Burn, CancelledTheDiscIsLeftAsItWasPlainlyIncompleteOrWrittenAndSaidSo) {
     // Long enough to be written over several looks at the drive.
     const Image image(2, 300'000'000);
+    const std::string wanted = image.bytes();
     const Folder out;
     const fs::path target = out.path() / "disc.bin";
     const std::string older = RandomBytes(40'000'000, 98);
-    for (const bool atOnce : {false, true}) {
-        SCOPED_TRACE(atOnce ? "at once" : "part-way");
+    enum class When { AtOnce, Writing, Verifying };
+    for (const When when : {When::AtOnce, When::Writing, When::Verifying}) {
+        SCOPED_TRACE(static_cast<int>(when));
         out.write("disc.bin", older);
-        std::atomic<bool> cancel{atOnce};
+        std::atomic<bool> cancel{when == When::AtOnce};
         disc::BurnRequest r = To(target, image);
         r.cancel = &cancel;
-        bool verified = false;
         r.progress = [&](BurnStage stage, std::uint64_t done, std::uint64_t) {
-            if (done > 0) cancel = true;
-            verified = verified || stage == BurnStage::Verifying;
+            if (done > 0 && (stage == BurnStage::Verifying) == (when == When::Verifying))
+                cancel = true;
         };
         const disc::BurnResult result = disc::BurnImage(r);
         EXPECT_EQ(result.outcome, BurnOutcome::Cancelled) << result.reason;
-        EXPECT_EQ(result.touched, !atOnce);
-        EXPECT_FALSE(verified);
-        if (atOnce) {
-            EXPECT_TRUE(Contents(target) == older);
-        } else {
-            EXPECT_LT(fs::file_size(target), result.bytes);
+        EXPECT_EQ(result.touched, when != When::AtOnce);
+        EXPECT_EQ(result.complete, when == When::Verifying);
+        const std::string left = Contents(target);
+        switch (when) {
+            case When::AtOnce:
+                EXPECT_TRUE(left == older);
+                break;
+            case When::Writing:
+                EXPECT_LT(left.size(), result.bytes);
+                break;
+            case When::Verifying:
+                EXPECT_TRUE(left == wanted);
+                break;
         }
     }
 }

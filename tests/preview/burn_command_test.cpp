@@ -78,8 +78,10 @@ TEST(BurnCommand, TheBurntDiscHoldsTheFoldersImageAndTheFolderIsLeftAlone) {
         << r.out.toStdString();
     EXPECT_EQ(Snapshot(cd.path()), before);
 
+    // Two images a second apart: the same bytes when the time stamp holds.
     QStringList image;
     for (const char* name : {"a.iso", "b.iso"}) {
+        if (!image.isEmpty()) QTest::qSleep(1100);
         image << out.file(QString::fromLatin1(name));
         QString o, e;
         QTextStream os(&o), es(&e);
