@@ -126,6 +126,7 @@ std::string MediumRefusal(const MediumInfo& m, std::uint64_t bytes, bool verify)
             break;
     }
     if (!m.writable) return "the drive cannot write this disc";
+    if (m.space == 0) return "the disc has no room left";
     if (bytes > m.space)
         return "the image is " + GroupedNumber(bytes) + " bytes; the disc holds " +
                GroupedNumber(m.space);

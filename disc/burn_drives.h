@@ -46,7 +46,8 @@ struct MediumInfo {
 MediumInfo InspectMedium(const std::string& address);
 
 // Why the medium cannot take an image of `bytes` (read back after when
-// `verify`), for the author; empty when it can.
+// `verify`), for the author; empty when it can. A medium without room is
+// refused whatever `bytes`.
 std::string MediumRefusal(const MediumInfo& medium, std::uint64_t bytes, bool verify);
 
 // "blank CD-R, 737,280,000 bytes free" and the like, for a line of output.

@@ -291,6 +291,9 @@ TEST(Burn, MediumRefusals) {
     m.writable = m.readable = true;
     m.space = 10'000;
     EXPECT_EQ(disc::MediumRefusal(m, 10'000, true), "");
+    m.space = 0;
+    EXPECT_EQ(disc::MediumRefusal(m, 0, true), "the disc has no room left");
+    m.space = 10'000;
     EXPECT_EQ(disc::MediumRefusal(m, 10'001, true),
               "the image is 10,001 bytes; the disc holds 10,000");
     struct Case {
