@@ -35,6 +35,9 @@ const QString kUsage = QStringLiteral(
     "       plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]\n"
     "                        [--disc KIND] [--force] [FILE]\n"
     "       plinthar-preview --arrange [FILE]\n"
+    "       plinthar-preview --list-drives [--drive DRIVE]\n"
+    "       plinthar-preview --burn [--drive DRIVE] [--no-verify] [--label LABEL]\n"
+    "                        [--autorun PROGRAM] [--disc KIND] [--force] [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
@@ -60,6 +63,16 @@ const QString kUsage = QStringLiteral(
     "                      CD with arguments as Windows reads them (a document\n"
     "                      is opened), to the image (the folder is left as it is).\n"
     "  --force             Write the image in spite of the problems found.\n"
+    "  --list-drives       List the drives that burn discs, with their model and\n"
+    "                      the disc in each; with --drive, that drive only.\n"
+    "  --burn              Check, then burn the disc image of the whole CD folder\n"
+    "                      to the disc in the drive, read it back and compare.\n"
+    "                      Exit status 0: burnt, 1: refused, cancelled or failed,\n"
+    "                      2: FILE cannot be read.\n"
+    "  --drive DRIVE       The drive to burn in (/dev/sr0); stdio:PATH burns to\n"
+    "                      the file PATH as if to a disc. The only drive unless\n"
+    "                      given.\n"
+    "  --no-verify         Do not read the burnt disc back.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png (\"-\":\n"
     "                      standard output); no window. Also --snapshot=OUT.png.\n"
     "  --arrange           Open the window arranging the menu: move the button\n"
@@ -83,6 +96,10 @@ struct PreviewSwitches {
     QCommandLineOption autorun{QStringLiteral("autorun"), QString(), QStringLiteral("PROGRAM")};
     QCommandLineOption force{QStringLiteral("force"), QString()};
     QCommandLineOption arrange{QStringLiteral("arrange"), QString()};
+    QCommandLineOption burn{QStringLiteral("burn"), QString()};
+    QCommandLineOption listDrives{QStringLiteral("list-drives"), QString()};
+    QCommandLineOption drive{QStringLiteral("drive"), QString(), QStringLiteral("DRIVE")};
+    QCommandLineOption noVerify{QStringLiteral("no-verify"), QString()};
 };
 
 // What the parsed options ask the preview to do, into `o`; the mistake in
@@ -106,7 +123,8 @@ QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, Pr
         o.force = parser.isSet(s.force);
         if (o.image.isEmpty())
             return QStringLiteral("--image needs the name of the image to write");
-    } else if (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force)) {
+    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) &&
+               (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force))) {
         return QStringLiteral("--label, --autorun and --force go with --image");
     }
     if (parser.isSet(s.discKind)) {
@@ -125,13 +143,45 @@ QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, Pr
     return {};
 }
 
+// The burn's and the drive list's options into `o`, after ReadModes; the
+// mistake in them, or empty.
+QString ReadBurn(const QCommandLineParser& parser, const PreviewSwitches& s, PreviewOptions& o) {
+    const bool burn = parser.isSet(s.burn);
+    const bool list = parser.isSet(s.listDrives);
+    if (!burn && !list) {
+        if (parser.isSet(s.drive) || parser.isSet(s.noVerify))
+            return QStringLiteral("--drive and --no-verify go with --burn");
+        return {};
+    }
+    if (burn && list) return QStringLiteral("--burn and --list-drives cannot be given together");
+    if (o.mode != PreviewOptions::Mode::Window || o.arrange)
+        return QStringLiteral("%1 cannot be given with --check, --snapshot, --image or --arrange")
+            .arg(burn ? QStringLiteral("--burn") : QStringLiteral("--list-drives"));
+    o.drive = parser.value(s.drive);
+    if (parser.isSet(s.drive) && o.drive.isEmpty())
+        return QStringLiteral("--drive needs the address of a drive");
+    if (list) {
+        if (parser.isSet(s.noVerify) || parser.isSet(s.label) || parser.isSet(s.autorun) ||
+            parser.isSet(s.force) || parser.isSet(s.discKind) || o.fileGiven)
+            return QStringLiteral("--list-drives takes only --drive");
+        o.mode = PreviewOptions::Mode::ListDrives;
+        return {};
+    }
+    o.mode = PreviewOptions::Mode::Burn;
+    o.verify = !parser.isSet(s.noVerify);
+    o.label = parser.value(s.label);
+    o.autorun = parser.value(s.autorun);
+    o.force = parser.isSet(s.force);
+    return {};
+}
+
 }  // namespace
 
 PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     const PreviewSwitches s;
     parser.addOptions({s.help, s.version, s.check, s.snapshot, s.discKind, s.image, s.label,
-                       s.autorun, s.force, s.arrange});
+                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify});
 
     PreviewOptions o;
     const auto fail = [&o](const QString& problem) {
@@ -160,6 +210,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
         o.fileGiven = true;
     }
     if (const QString problem = ReadModes(parser, s, o); !problem.isEmpty()) return fail(problem);
+    if (const QString problem = ReadBurn(parser, s, o); !problem.isEmpty()) return fail(problem);
     return o;
 }
 

@@ -6,6 +6,9 @@
 //   plinthar-preview --image OUT.iso [--label LABEL] [--autorun PROGRAM]
 //                    [--disc KIND] [--force] [FILE]  the disc image, after the check
 //   plinthar-preview --arrange [FILE]             the window, arranging the menu
+//   plinthar-preview --list-drives [--drive DRIVE] the drives and their media
+//   plinthar-preview --burn [--drive DRIVE] [--no-verify] [--label LABEL]
+//                    [--autorun PROGRAM] [--disc KIND] [--force] [FILE]  the disc burnt
 // FILE is a menu file or a CD folder (its plinthr.ini); plinthr.ini of the
 // CD folder unless given (DefaultMenuFile).
 
@@ -15,6 +18,7 @@
 
 #include "disc/disc_kind.h"
 #include "model/menu_limits.h"
+#include "preview/check/burn_command.h"
 #include "preview/check/image_command.h"
 
 namespace preview {
@@ -24,7 +28,7 @@ inline const QString kDefaultMenuFile =
                       static_cast<qsizetype>(model::kDefaultDefinitionName.size()));
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Image, Help, Version, Error };
+    enum class Mode { Window, Check, Snapshot, Image, Burn, ListDrives, Help, Version, Error };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     bool fileGiven = false;  // else DefaultMenuFile() is meant
@@ -35,6 +39,8 @@ struct PreviewOptions {
     QString autorun;       // the program an added autorun.inf starts; empty: none
     bool force = false;    // write the image whatever the check finds
     bool arrange = false;  // the window opens arranging
+    QString drive;         // the burn's drive; empty: the only one
+    bool verify = true;    // the burnt disc read back and compared
     QString text;          // what Help, Version and Error print
 };
 
@@ -42,6 +48,11 @@ struct PreviewOptions {
 inline ImageRequest ImageRequestOf(const PreviewOptions& options) {
     return {options.file,    options.image, options.label,
             options.autorun, options.disc,  options.force};
+}
+
+// The burn command's part of `options`; `progress` whether it is shown.
+inline BurnCommand BurnCommandOf(const PreviewOptions& options, bool progress) {
+    return {ImageRequestOf(options), options.drive, options.verify, progress};
 }
 
 // `arguments` as the program was given them, its name first. Needs no

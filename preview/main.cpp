@@ -1,5 +1,8 @@
 // The preview: the menu of a Menu Definition File in a window, or, with an
-// option, its check or its picture without a display.
+// option, its check, its picture, its disc image or its burn without a
+// display.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
@@ -44,6 +47,11 @@ int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStrea
             return preview::RunImage(preview::ImageRequestOf(options), out, err);
         case Mode::Snapshot:
             return preview::RunSnapshot(options.file, options.snapshot, err);
+        case Mode::Burn:
+            return preview::RunBurn(preview::BurnCommandOf(options, isatty(STDERR_FILENO) == 1),
+                                    out, err);
+        case Mode::ListDrives:
+            return preview::RunListDrives(options.drive, out, err);
         default:
             return preview::RunHelpOrError(options, out, err);
     }
@@ -81,6 +89,8 @@ int main(int argc, char** argv) {
         preview::ParsePreviewOptions(widgets::ProgramArguments(argc, argv));
     if (options.mode == Mode::Help || options.mode == Mode::Version || options.mode == Mode::Error)
         return RunCommand(options, 1);
+    // The drives need no menu and no toolkit.
+    if (options.mode == Mode::ListDrives) return RunCommand(options, 1);
     if (options.mode == Mode::Window) {
         if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
     } else {

@@ -7,8 +7,8 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev
-          util-linux dpkg-dev file clang-format clang-tidy pkg-config libisofs-dev xorriso
-          genisoimage libarchive-tools p7zip-full
+          util-linux dpkg-dev file clang-format clang-tidy pkg-config libisofs-dev libburn-dev xorriso
+          genisoimage libarchive-tools p7zip-full cdrskin
           lintian appstream mandoc desktop-file-utils at-spi2-core python3-pyatspi dbus-daemon openbox
           libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
 

@@ -87,23 +87,26 @@ QString OutputProblem(const MenuDocument& doc, const QString& output) {
 
 }  // namespace
 
-int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
+PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const QString& refused,
+                           QTextStream& out, QTextStream& err) {
+    PreparedImage prepared;
     const MenuDocument doc = LoadMenuDocument(o.file);
     if (!doc.ok()) {
         err << widgets::ProblemLine(QStringLiteral("plinthar-preview"), doc.error);
         err.flush();
-        return 2;
+        prepared.status = 2;
+        return prepared;
     }
-    const QString output = QFileInfo(o.image).absoluteFilePath();
     std::optional<std::int64_t> fixedTime;
     std::string autorun;
-    QString refused = OutputProblem(doc, output);
-    if (!refused.isEmpty())
-        err << QStringLiteral("plinthar-preview: %1 not written: %2\n").arg(o.image, refused);
-    if (!refused.isEmpty() || !FixedTime(fixedTime, err) ||
+    const QString problem = OutputProblem(doc, output);
+    if (!problem.isEmpty())
+        err << QStringLiteral("plinthar-preview: %1: %2\n").arg(refused, problem);
+    if (!problem.isEmpty() || !FixedTime(fixedTime, err) ||
         !AutorunToAdd(o, doc.directory, autorun, err)) {
         err.flush();
-        return 1;
+        prepared.status = 1;
+        return prepared;
     }
     CheckOptions check;
     check.disc = o.disc;
@@ -113,21 +116,31 @@ int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
     out << FindingLines(report);
     out.flush();
     if (!report.problems.isEmpty() && !o.force) {
-        err << QStringLiteral("plinthar-preview: %1 not written: %2 (--force writes it anyway)\n")
-                   .arg(o.image, report.summary);
+        err << QStringLiteral("plinthar-preview: %1: %2 (--force writes it anyway)\n")
+                   .arg(refused, report.summary);
         err.flush();
-        return 1;
+        prepared.status = 1;
+        return prepared;
     }
 
     const std::string given =
         o.label.isEmpty() ? doc.definition->menu.Caption : o.label.toStdString();
-    disc::ImageRequest request;
+    prepared.cdFolder = doc.directory;
+    disc::ImageRequest& request = prepared.request;
     request.root = doc.directory.toStdString();
     request.output = output.toStdString();
     request.label = given;
     request.autorun = autorun;
     request.capacity = o.force ? 0 : disc::Facts(o.disc).bytes;
     request.fixedTime = fixedTime;
+    return prepared;
+}
+
+int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
+    PreparedImage prepared = PrepareImage(o, QFileInfo(o.image).absoluteFilePath(),
+                                          QStringLiteral("%1 not written").arg(o.image), out, err);
+    if (prepared.status >= 0) return prepared.status;
+    disc::ImageRequest& request = prepared.request;
     request.progress = Progress(o.image, err);
     const disc::ImageResult result = disc::WriteImage(request);
     for (const std::string& warning : result.warnings)

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "disc/disc_kind.h"
+#include "disc/image_writer.h"
 
 namespace preview {
 
@@ -24,5 +25,16 @@ struct ImageRequest {
 // refusals and failures to `err`. The exit status: 0 written, 1 refused or
 // not written, 2 the file cannot be read as a menu.
 int RunImage(const ImageRequest& request, QTextStream& out, QTextStream& err);
+
+// The menu read and checked as RunImage does it, and the image asked of the
+// writer for `output` (absolute), without its progress.
+struct PreparedImage {
+    int status = -1;  // 0 or more: the command ends with it, told on `err`
+    QString cdFolder;
+    disc::ImageRequest request;
+};
+// `refused` begins the line that says why not ("menu.iso not written").
+PreparedImage PrepareImage(const ImageRequest& request, const QString& output,
+                           const QString& refused, QTextStream& out, QTextStream& err);
 
 }  // namespace preview
