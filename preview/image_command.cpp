@@ -9,6 +9,7 @@
 #include "disc/volume_label.h"
 #include "preview/menu_check.h"
 #include "preview/menu_document.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -68,10 +69,10 @@ int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
         err.flush();
         return 1;
     }
-    const QString output = QFileInfo(o.image).absoluteFilePath();
+    const std::string output = widgets::NativePath(widgets::AbsolutePath(o.image));
     CheckOptions check;
     check.disc = o.disc;
-    check.excluded = {output.toStdString()};
+    check.excluded = {output};
     check.autorunAdded = !autorun.empty();
     const CheckReport report = CheckMenu(o.file, check);
     out << FindingLines(report);
@@ -87,7 +88,7 @@ int RunImage(const PreviewOptions& o, QTextStream& out, QTextStream& err) {
         o.label.isEmpty() ? doc.definition->menu.Caption : o.label.toStdString();
     disc::ImageRequest request;
     request.root = doc.directory.toStdString();
-    request.output = output.toStdString();
+    request.output = output;
     request.label = disc::VolumeLabel(given);
     request.autorun = autorun;
     request.capacity = o.force ? 0 : disc::Facts(o.disc).bytes;

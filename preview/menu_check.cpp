@@ -11,6 +11,7 @@
 #include "disc/disc_rules.h"
 #include "preview/bitmap_measures.h"
 #include "preview/menu_document.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -32,7 +33,7 @@ QString Identity(std::uint64_t device, std::uint64_t inode) {
 QString Identity(const QString& path) {
     struct stat st;
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QFileInfo(path).absoluteFilePath();
+        return widgets::AbsolutePath(path);
     return Identity(st.st_dev, st.st_ino);
 }
 

@@ -7,6 +7,7 @@
 
 #include "preview/file_menu.h"
 #include "preview/menu_surface.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -42,7 +43,8 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     AddFileMenu(
         menuBar_, this, [this](const QString& file) { openFile(file); },
         [this] {
-            return current().directory.isEmpty() ? QDir::currentPath() : current().directory;
+            return current().directory.isEmpty() ? widgets::WorkingDirectory()
+                                                : current().directory;
         });
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);

@@ -6,6 +6,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/host_file_system.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 bool SameFile(const QString& a, const QString& b) {
     std::error_code ec;
-    const bool same = fs::equivalent(a.toStdString(), b.toStdString(), ec);
+    const bool same = fs::equivalent(widgets::NativePath(a), widgets::NativePath(b), ec);
     return !ec && same;
 }
 
@@ -44,17 +45,18 @@ QString WriteSnapshotFile(const QString& out, const QByteArray& bytes) {
     // which speaks drive-letter paths, reaches any directory.
     const platform::DriveTable drives({{'C', "/"}}, 'C', "/");
     platform::HostFileSystem files(drives);
-    const QFileInfo info(out);
-    const auto dir = drives.toDrivePath(info.absolutePath().toStdString());
+    const fs::path path = widgets::NativePath(widgets::AbsolutePath(out));
+    const std::string name = path.filename().string();
+    const auto dir = drives.toDrivePath(path.parent_path().string());
     if (!dir) return QStringLiteral("its directory cannot be named");
-    const model::FsResult written = files.ReplaceFile(*dir, info.fileName().toStdString(),
-                                                      std::string(bytes.constData(), bytes.size()));
+    const model::FsResult written =
+        files.ReplaceFile(*dir, name, std::string(bytes.constData(), bytes.size()));
     if (written.ok) return {};
     // The reason names the file in drive-letter form; the author gave it natively.
     QString why = QString::fromStdString(written.error);
     const QString quoted =
         QStringLiteral("\"%1\": ")
-            .arg(QString::fromStdString(model::JoinPath(*dir, info.fileName().toStdString())));
+            .arg(QString::fromStdString(model::JoinPath(*dir, name)));
     if (const qsizetype at = why.indexOf(quoted); at >= 0) why = why.mid(at + quoted.size());
     return why;
 }

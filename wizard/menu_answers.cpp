@@ -8,6 +8,7 @@
 #include "platform/drive_table.h"
 #include "platform/regular_file.h"
 #include "widgets/host.h"
+#include "widgets/program_arguments.h"
 #include "wizard/finish.h"
 #include "wizard/form1.h"
 
@@ -58,17 +59,19 @@ void FillMenuAnswers(Form1& form, const model::ParsedMenuDefinition& parsed,
 }
 
 EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
-    QString path = nativeFile;
-    if (!path.contains(QLatin1Char('/'))) {
+    // The system's bytes are what is read; the text only names the file.
+    std::string native = widgets::NativePath(nativeFile);
+    if (!nativeFile.contains(QLatin1Char('/'))) {
         const QString name =
-            path.isEmpty()
+            nativeFile.isEmpty()
                 ? QString::fromUtf8(model::kDefaultDefinitionName.data(),
                                     static_cast<qsizetype>(model::kDefaultDefinitionName.size()))
-                : path;
-        const auto native = form.host().drives().toNative(
+                : nativeFile;
+        const auto found = form.host().drives().toNative(
             (form.host().programDirectory() + QLatin1Char('\\') + name).toStdString());
-        path = native ? QString::fromStdString(native->string()) : QString();
+        native = found ? found->string() : std::string();
     }
+    const QString path = QString::fromStdString(native);
     const auto refuse = [&](const QString& why) {
         const MsgAnswer answer = form.host().messageBox(
             &form,
@@ -87,7 +90,7 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     // Never a FIFO or a device (the open would wait for ever), and never
     // more than a definition file can be.
     const platform::WholeFile read =
-        platform::ReadRegularFile(path.toStdString(), platform::kLargestDefinitionFile);
+        platform::ReadRegularFile(native, platform::kLargestDefinitionFile);
     if (!read.ok) return refuse(QStringLiteral("it cannot be read: %1.").arg(Text(read.problem)));
 
     // A file edited by hand (line ends, a byte-order mark, UTF-8 ...) is read
