@@ -9,7 +9,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
           fonts-liberation xvfb xauth x11-utils imagemagick xdotool time clang libclang-rt-14-dev
           util-linux dpkg-dev file clang-format clang-tidy pkg-config libisofs-dev xorriso
           lintian appstream mandoc desktop-file-utils at-spi2-core python3-pyatspi dbus-daemon openbox
-          libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
+          libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev qt6ct)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
     widgets::PreferSocketTransfer();
     widgets::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
-    widgets::SetApplicationFont();
+    // The style first: setting it takes fonts for kinds of control from a
+    // desktop theme, which the wizard's own font then replaces.
     widgets::SetApplicationStyle();
+    widgets::SetApplicationFont();
+    const widgets::ApplicationFontKeeper fontKept;
     QApplication::setWindowIcon(widgets::ProgramIcon());
 
     if (command.chooseFolder) {
