@@ -21,6 +21,7 @@
 #include "widgets/help_window.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
+#include "widgets/page_announcement.h"
 #include "wizard/file_lists.h"
 #include "wizard/help_guide.h"
 #include "wizard/highlight_strip.h"
@@ -373,6 +374,7 @@ void Form1::TurnPage(Direction direction) {
         s.StageAt = static_cast<std::int16_t>(s.StageAt + 1);
     }
     showPage();
+    widgets::AnnouncePage(*p.StageF[s.StageAt]);
 }
 
 void Form1::showPage() {
