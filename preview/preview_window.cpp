@@ -7,6 +7,7 @@
 
 #include "preview/file_menu.h"
 #include "preview/menu_surface.h"
+#include "widgets/announcement.h"
 #include "widgets/program_arguments.h"
 
 namespace preview {
@@ -204,6 +205,7 @@ void PreviewWindow::buttonClicked(int number) {
         showCurrent();
     }
     status_->setText(said);
+    widgets::Announce(*this, said);
 }
 
 void PreviewWindow::back() {
@@ -212,6 +214,7 @@ void PreviewWindow::back() {
     history_.removeLast();
     showCurrent();
     status_->setText(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
+    widgets::Announce(*this, status_->text());
 }
 
 void PreviewWindow::place() {

@@ -21,7 +21,7 @@
 #include "widgets/help_window.h"
 #include "widgets/host.h"
 #include "widgets/line_breaks.h"
-#include "widgets/page_announcement.h"
+#include "widgets/announcement.h"
 #include "wizard/file_lists.h"
 #include "wizard/help_guide.h"
 #include "wizard/highlight_strip.h"

@@ -314,22 +314,22 @@ def walk_preview(descriptions):
     buttons = [f'push button "{d}"' for d in descriptions] + ['check box "Arrange"']
     check_names(app, "preview")
     check_tab_order(app, "preview", buttons)
-    # Enter presses the focused button; the status line's new text is
-    # announced as a change of its name.
-    announced = []
-    listener = lambda event: announced.append(event.source.name)
-    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+    # Enter presses the focused button; the status line's new text is told
+    # through the button, which keeps the focus, and the line's own name
+    # changes with it.
+    named = []
+    told = []
+    pyatspi.Registry.registerEventListener(lambda event: named.append(event.source.name),
+                                           "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(lambda event: told.append(event.source.description),
+                                           "object:property-change:accessible-description")
     press_key("Return")
-    context = GLib.MainContext.default()
-    deadline = time.time() + 2
-    while time.time() < deadline and not any(n.startswith("Button 1:") for n in announced):
-        while context.iteration(False):
-            pass
-        time.sleep(0.05)
-    if not any(n.startswith("Button 1:") for n in announced):
-        problems.append(f"preview: the status line's change was not announced: {announced}")
-    else:
-        print("preview: the status line announced what the player would do")
+    for what, events in [("told", told), ("shown in the status line", named)]:
+        said = heard(events, lambda text: text.startswith("Button 1:"))
+        if said is None:
+            problems.append(f"preview: the click was not {what}: {events}")
+        else:
+            print(f"preview: the click {what}: \"{said}\"")
 
 
 def walk_preview_error():

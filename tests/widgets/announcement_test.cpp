@@ -1,7 +1,7 @@
 // A page turned while the focus stays on the button that turned it: the
 // new page's caption and first text, given to the control that has the
 // focus.
-#include "widgets/page_announcement.h"
+#include "widgets/announcement.h"
 
 #include <gtest/gtest.h>
 

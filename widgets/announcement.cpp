@@ -1,4 +1,4 @@
-#include "widgets/page_announcement.h"
+#include "widgets/announcement.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -18,17 +18,19 @@ QString PageAnnouncement(const QGroupBox& page) {
     return caption;
 }
 
-void AnnouncePage(const QGroupBox& page) {
-    QWidget* said = page.window()->focusWidget();
-    if (!said) said = const_cast<QGroupBox*>(&page);
-    const QString text = PageAnnouncement(page);
+void Announce(QWidget& window, const QString& text) {
+    QWidget* said = window.window()->focusWidget();
+    if (!said) said = window.window();
     if (said->accessibleDescription() == text) {
-        // Shown again after another: said again.
         QAccessibleEvent event(said, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
         return;
     }
     said->setAccessibleDescription(text);
+}
+
+void AnnouncePage(const QGroupBox& page) {
+    Announce(*page.window(), PageAnnouncement(page));
 }
 
 }  // namespace widgets
