@@ -15,6 +15,7 @@
 #include "widgets/gui_start.h"
 #include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
+#include "wizard/cd_folder_dialog.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
 #include "wizard/menu_answers.h"
