@@ -1,8 +1,8 @@
 #include "preview/menu_surface.h"
 
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 #include "preview/menu_button.h"
 #include "widgets/line_breaks.h"

@@ -45,7 +45,7 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
         menuBar_, this, [this](const QString& file) { openFile(file); },
         [this] {
             return current().directory.isEmpty() ? widgets::WorkingDirectory()
-                                                : current().directory;
+                                                 : current().directory;
         });
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);

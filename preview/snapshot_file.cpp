@@ -55,8 +55,7 @@ QString WriteSnapshotFile(const QString& out, const QByteArray& bytes) {
     // The reason names the file in drive-letter form; the author gave it natively.
     QString why = QString::fromStdString(written.error);
     const QString quoted =
-        QStringLiteral("\"%1\": ")
-            .arg(QString::fromStdString(model::JoinPath(*dir, name)));
+        QStringLiteral("\"%1\": ").arg(QString::fromStdString(model::JoinPath(*dir, name)));
     if (const qsizetype at = why.indexOf(quoted); at >= 0) why = why.mid(at + quoted.size());
     return why;
 }

@@ -29,8 +29,6 @@ void Announce(QWidget& window, const QString& text) {
     said->setAccessibleDescription(text);
 }
 
-void AnnouncePage(const QGroupBox& page) {
-    Announce(*page.window(), PageAnnouncement(page));
-}
+void AnnouncePage(const QGroupBox& page) { Announce(*page.window(), PageAnnouncement(page)); }
 
 }  // namespace widgets

@@ -59,9 +59,9 @@ class ApplicationFontKeeper : public QObject {
     ApplicationFontKeeper() : kept_(QApplication::font()) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        const bool changed = event->type() == QEvent::ThemeChange ||
-                             (event->type() == QEvent::ApplicationFontChange &&
-                              QApplication::font() != kept_);
+        const bool changed =
+            event->type() == QEvent::ThemeChange ||
+            (event->type() == QEvent::ApplicationFontChange && QApplication::font() != kept_);
         if (changed && !pending_) {
             pending_ = true;
             // Once the theme's own change has gone round every widget.

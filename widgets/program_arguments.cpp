@@ -47,8 +47,8 @@ QString EscapedText(const QByteArray& bytes) {
             text += decoded;
             i += length;
         } else {
-            text += QChar(static_cast<char16_t>(
-                kFirstEscape + static_cast<unsigned char>(bytes[i]) - 0x80));
+            text += QChar(
+                static_cast<char16_t>(kFirstEscape + static_cast<unsigned char>(bytes[i]) - 0x80));
             ++i;
         }
     }
@@ -99,7 +99,8 @@ QString ArgumentText(const char* bytes) {
     if (Spelled(b, text)) return text;
     // An option's value joined to it ("--snapshot=NAME") by the same rule.
     if (const qsizetype equals = b.indexOf('='); b.startsWith("--") && equals > 2)
-        return QString::fromLocal8Bit(b.left(equals + 1)) + ArgumentText(b.constData() + equals + 1);
+        return QString::fromLocal8Bit(b.left(equals + 1)) +
+               ArgumentText(b.constData() + equals + 1);
     // The folder's descriptor with the name after it keeps the folder that
     // holds a file reachable too, where the bitmaps beside a menu lie.
     const qsizetype slash = b.lastIndexOf('/');

@@ -52,8 +52,7 @@ class CdFolderDialog : public QFileDialog {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !makeTypedFolder())
-                return true;
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !makeTypedFolder()) return true;
         }
         return QFileDialog::eventFilter(watched, event);
     }
@@ -109,9 +108,9 @@ void RecentCdFolders::remember(const QString& folder) {
 std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start) {
     RecentCdFolders recent;
     const QStringList folders = recent.folders();
-    const QString from = !start.isEmpty()         ? start
-                         : !folders.isEmpty()     ? folders.constFirst()
-                                                  : QDir::homePath();
+    const QString from = !start.isEmpty()     ? start
+                         : !folders.isEmpty() ? folders.constFirst()
+                                              : QDir::homePath();
     CdFolderDialog dialog(parent,
                           widgets::kProgramTitle + QStringLiteral(" - Choose the CD Folder"), from);
     dialog.setObjectName(QStringLiteral("ChooseCdFolder"));

@@ -33,9 +33,8 @@ std::filesystem::path ProgramFolder(const wizard::CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    wizard::CommandLine command =
-        wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv),
-                                  widgets::WorkingDirectory());
+    wizard::CommandLine command = wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv),
+                                                           widgets::WorkingDirectory());
     if (command.outcome != wizard::CommandLine::Outcome::Run) {
         std::fputs(qPrintable(command.text),
                    command.outcome == wizard::CommandLine::Outcome::Error ? stderr : stdout);

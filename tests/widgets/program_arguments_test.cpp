@@ -54,7 +54,8 @@ TEST(ArgumentText, NamesTheLocaleCannotSpellStillReachTheirFiles) {
 }
 
 TEST(ArgumentText, SpelledNamesStayAsGiven) {
-    for (const char* argument : {"plain.ini", "Menü/plinthr.ini", "/no/such", "-", "\xf0\x9f\x8e\xb5"}) {
+    for (const char* argument :
+         {"plain.ini", "Menü/plinthr.ini", "/no/such", "-", "\xf0\x9f\x8e\xb5"}) {
         SCOPED_TRACE(argument);
         EXPECT_EQ(widgets::ArgumentText(argument), QString::fromLocal8Bit(argument));
         EXPECT_EQ(widgets::NativePath(widgets::ArgumentText(argument)), argument);
@@ -73,9 +74,9 @@ TEST(ArgumentText, NamesStillToBeMadeKeepTheirBytes) {
         std::string made;  // the file that must appear
     };
     const Case cases[] = {
-        {folder + "/sn\xe9.png", folder + "/sn\xe9.png"},        // both in Latin-1
-        {plain + "/im\xe9.iso", plain + "/im\xe9.iso"},          // the name alone
-        {folder + "/half\xc3", folder + "/half\xc3"},            // a sequence cut short
+        {folder + "/sn\xe9.png", folder + "/sn\xe9.png"},      // both in Latin-1
+        {plain + "/im\xe9.iso", plain + "/im\xe9.iso"},        // the name alone
+        {folder + "/half\xc3", folder + "/half\xc3"},          // a sequence cut short
         {folder + "/\xed\xb2\x80", folder + "/\xed\xb2\x80"},  // a surrogate's bytes
         {"--image=" + plain + "/j\xe9.iso", plain + "/j\xe9.iso"},
     };

@@ -93,8 +93,9 @@ TEST_F(CdFolderDialogTest, ATypedFolderThatDoesNotExistIsMadeWhenTheAuthorAgrees
     EXPECT_TRUE(asked.constFirst().contains(QStringLiteral("does not exist")));
     EXPECT_FALSE(fs::exists(top.path() / "Holiday CD"));
 
-    const std::optional<QString> chosen = Choose(
-        Q(top.path()), [](QFileDialog* dialog) { Type(dialog, QStringLiteral("Holiday CD/disc 1")); });
+    const std::optional<QString> chosen = Choose(Q(top.path()), [](QFileDialog* dialog) {
+        Type(dialog, QStringLiteral("Holiday CD/disc 1"));
+    });
     ASSERT_TRUE(fs::is_directory(top.path() / "Holiday CD" / "disc 1"));
     EXPECT_EQ(chosen, Q(fs::canonical(top.path() / "Holiday CD" / "disc 1")));
 }
@@ -104,8 +105,8 @@ TEST_F(CdFolderDialogTest, TheFoldersChosenLatelyAreOfferedNewestFirst) {
     const QString first = Q(fs::canonical(top.Mkdir("first")));
     const QString second = Q(fs::canonical(top.Mkdir("second")));
     const QString gone = Q(top.Mkdir("gone"));
-    for (const QString& name : {QStringLiteral("gone"), QStringLiteral("first"),
-                                QStringLiteral("second")})
+    for (const QString& name :
+         {QStringLiteral("gone"), QStringLiteral("first"), QStringLiteral("second")})
         Choose(Q(top.path()), [name](QFileDialog* dialog) { Type(dialog, name); });
     fs::remove(gone.toStdString());
     EXPECT_EQ(RecentCdFolders().folders(), (QStringList{second, first}));
