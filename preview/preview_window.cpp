@@ -1,6 +1,7 @@
 #include "preview/preview_window.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QTimer>
@@ -148,21 +149,46 @@ void PreviewWindow::showCurrent() {
             QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
                 .arg(doc.fileName));
     }
-    const int width = std::max(inner.width(), kMinimumWidth);
+    inner_ = inner;
+    arrangerShown_ = arranger != nullptr;
+    content_->show();
+    layOut();
+}
+
+void PreviewWindow::layOut() {
+    // The menu at its own size; under it the window's own controls, sized
+    // for the window's font, which follows the desktop's theme: the status
+    // line holds three of its lines (four while arranging).
+    const QFontMetrics metrics = fontMetrics();
+    const int lines = arrangerShown_ ? 4 : 3;
+    const int statusHeight = std::max(arrangerShown_ ? kArrangingStatusHeight : kStatusHeight,
+                                      lines * metrics.lineSpacing() + 4);
+    const int buttonHeight = std::max(24, metrics.height() + 10);
+    const auto buttonWidth = [&](const QPushButton* b, int least) {
+        return std::max(least, metrics.horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 16);
+    };
+    const int backWidth = buttonWidth(back_, kBackWidth);
+    const int arrangeWidth = buttonWidth(arrange_, kArrangeWidth);
+    const int width = std::max(inner_.width(), kMinimumWidth);
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width, top);
-    content_->setGeometry(0, top, inner.width(), inner.height());
-    content_->show();
-    const int bottom = top + inner.height();
-    const int statusHeight = arranger ? kArrangingStatusHeight : kStatusHeight;
-    back_->setGeometry(4, bottom + (statusHeight - 24) / 2, kBackWidth, 24);
+    content_->setGeometry(0, top, inner_.width(), inner_.height());
+    const int bottom = top + inner_.height();
+    const int buttonTop = bottom + (statusHeight - buttonHeight) / 2;
+    back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
-    arrange_->setGeometry(kBackWidth + 8, bottom + (statusHeight - 24) / 2, kArrangeWidth, 24);
-    const int statusLeft = kBackWidth + kArrangeWidth + 14;
+    arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
+    const int statusLeft = backWidth + arrangeWidth + 14;
     status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHeight);
     setFixedSize(width, bottom + statusHeight);
     orderTabs();
     if (isVisible()) place();
+}
+
+void PreviewWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A theme's font, set once the window is up, gets room at once.
+    if (e->type() == QEvent::FontChange && content_) layOut();
 }
 
 void PreviewWindow::orderTabs() {

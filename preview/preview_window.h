@@ -52,11 +52,13 @@ class PreviewWindow : public QWidget {
     void showEvent(QShowEvent*) override;
     void moveEvent(QMoveEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
 
   private:
     void addKeys();
     void orderTabs();
     void showCurrent();
+    void layOut();
     void buttonClicked(int number);
     void back();
     void place();
@@ -66,6 +68,8 @@ class PreviewWindow : public QWidget {
     QVector<MenuDocument> history_;  // the first menu first, the one shown last
     QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;
+    QSize inner_;                 // the menu's, the arranger's or the message's size
+    bool arrangerShown_ = false;  // the arranger, with its taller status line
     QPushButton* back_ = nullptr;
     QLabel* status_ = nullptr;
     bool placedOnce_ = false;
