@@ -169,7 +169,11 @@ void PreviewWindow::layOut() {
     };
     const int backWidth = buttonWidth(back_, kBackWidth);
     const int arrangeWidth = buttonWidth(arrange_, kArrangeWidth);
-    const int width = std::max(inner_.width(), kMinimumWidth);
+    const int statusLeft = backWidth + arrangeWidth + 14;
+    // Room for the status line's words in a larger font too: some thirty
+    // characters a line.
+    const int width =
+        std::max({inner_.width(), kMinimumWidth, statusLeft + 4 + 30 * metrics.averageCharWidth()});
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width, top);
     content_->setGeometry(0, top, inner_.width(), inner_.height());
@@ -178,7 +182,6 @@ void PreviewWindow::layOut() {
     back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
-    const int statusLeft = backWidth + arrangeWidth + 14;
     status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHeight);
     setFixedSize(width, bottom + statusHeight);
     orderTabs();
