@@ -222,11 +222,15 @@ QString MenuFile(const PreviewOptions& options) {
 }
 
 QString DefaultMenuFile() {
-    const std::filesystem::path working = QDir::currentPath().toStdString();
-    const std::filesystem::path folder =
-        platform::DefaultCdFolder(QCoreApplication::applicationDirPath().toStdString(), working);
+    // Both as the system names them: either may be a name that UTF-8 cannot
+    // spell, which a round trip through text would not find again.
+    std::error_code error;
+    const std::filesystem::path working = std::filesystem::current_path(error);
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    const std::filesystem::path folder = platform::DefaultCdFolder(program, working);
     if (folder == working) return kDefaultMenuFile;
-    return QDir(QString::fromStdString(folder.string())).filePath(kDefaultMenuFile);
+    return widgets::ArgumentText(folder.c_str()) + QLatin1Char('/') + kDefaultMenuFile;
 }
 
 int RunCheck(const QString& file, QTextStream& out, QTextStream& err, disc::DiscKind kind) {

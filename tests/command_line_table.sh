@@ -124,4 +124,46 @@ full 2 "$preview" --check
 # Closed by the caller with nothing to say there, nothing is lost.
 "$setup" --bogus >&- 2>/dev/null
 [ $? -eq 2 ] || { echo "FAILED: plinthar-setup --bogus with standard output closed"; failed=1; }
+
+# Every path keeps its bytes, in every mode, whether it comes from an
+# argument or from a working directory named in Latin-1.
+made() {  # made FILE: the file exists under exactly those bytes
+  [ -s "$1" ] || { echo "FAILED: nothing written as $(printf %q "$1")"; ls -b "$(dirname "$1")"; failed=1; }
+}
+image_name=$'im\xe9.iso'
+picture_name=$'sn\xe9.png'
+# The windows, offscreen: they open on the file and end once drawn. A menu
+# the wizard could not read would stop it at a question instead.
+windowed=(env QT_QPA_PLATFORM=offscreen PLINTHAR_EXIT_AFTER_EXPOSE=1 timeout 20)
+five="~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$"
+(
+  cd "$latin1" || exit 1
+  # Checked before anything is written here, which the check would find.
+  row 1 "$five" "" "$preview" --check
+  row 1 "$five" "" "$preview" --check plinthr.ini
+  row 1 "$five" "" "$preview" --check ./plinthr.ini
+  row 1 "$five" "" "$preview" --check --disc=cd74 "$PWD/plinthr.ini"
+  row 0 "" "" "${windowed[@]}" "$setup"
+  row 0 "" "" "${windowed[@]}" "$setup" --edit
+  row 0 "" "" "${windowed[@]}" "$setup" --edit ./plinthr.ini
+  row 0 "" "" "${windowed[@]}" "$preview"
+  row 0 "" "" "${windowed[@]}" "$preview" --arrange plinthr.ini
+  row 0 "" "" "$preview" --snapshot "$picture_name"
+  made "$picture_name"
+  # A name the disc cannot hold fails the image that would lack it: gone
+  # again before the images below.
+  rm -f "$picture_name"
+  row 0 "~^Wrote .*: [0-9,]+ bytes" "" "$preview" --image "$image_name" --force ./plinthr.ini
+  made "$image_name"
+  rm -f "$image_name"
+  exit "$failed"
+) || failed=1
+row 0 "" "" "${windowed[@]}" "$setup" --edit "$latin1_file" "$latin1"
+row 0 "" "" "${windowed[@]}" "$setup" --edit=plinthr.ini "$latin1"
+row 0 "~^Wrote " "" "$preview" --image "$image_name" --force
+made "$image_name"
+row 0 "~^Wrote " "" "$preview" --image="../other/$image_name" --label=L --force "$latin1/plinthr.ini"
+made "../other/$image_name"
+row 0 "" "" "$preview" --snapshot="$latin1/$picture_name" "$latin1/plinthr.ini"
+made "$latin1/$picture_name"
 exit "$failed"

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace widgets {
@@ -45,5 +46,36 @@ inline void SetApplicationFont() {
     }
     QApplication::setFont(font);
 }
+
+// A desktop theme may give the program fonts of its own once it has
+// started (after SetApplicationFont): the whole program's, or one for each
+// kind of control, which the toolkit takes from the theme on each theme
+// change. The wizard's pages are laid out for the font above at their fixed
+// sizes, so while this object lives that font is set again after either,
+// which also drops the fonts for kinds of control; the palette still follows
+// the theme.
+class ApplicationFontKeeper : public QObject {
+  public:
+    ApplicationFontKeeper() : kept_(QApplication::font()) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool changed =
+            event->type() == QEvent::ThemeChange ||
+            (event->type() == QEvent::ApplicationFontChange && QApplication::font() != kept_);
+        if (changed && !pending_) {
+            pending_ = true;
+            // Once the theme's own change has gone round every widget.
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                QApplication::setFont(kept_);
+            });
+        }
+        return false;
+    }
+
+  private:
+    QFont kept_;
+    bool pending_ = false;
+};
 
 }  // namespace widgets

@@ -1,8 +1,9 @@
 #pragma once
-// For the start-up benchmark only: with PLINTHAR_EXIT_AFTER_EXPOSE=1 a
-// program quits once its window has been exposed and painted for the first
-// time, so that a script can time launch to first window. Header-only, shared
-// by the wizard and the reference program.
+// For scripts only: with PLINTHAR_EXIT_AFTER_EXPOSE=1 a program quits once
+// its window has been exposed and painted for the first time, so that the
+// start-up benchmark can time launch to first window and the command-line
+// table can see a window open on its arguments. Header-only, shared by the
+// programs and the reference program.
 
 #include <QCoreApplication>
 #include <QEvent>

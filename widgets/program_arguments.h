@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 class QCommandLineParser;
 
@@ -20,8 +21,24 @@ namespace widgets {
 // life and are not inherited by programs it starts.
 QStringList ProgramArguments(int argc, char** argv);
 
-// The text for one argument, as ProgramArguments makes it.
+// The text for one argument, as ProgramArguments makes it. A name still to
+// be made (the picture or the image to write) in an existing folder, which
+// no descriptor can reach yet, keeps each byte UTF-8 cannot spell as the
+// unpaired surrogate U+DC80 + (byte - 0x80), which NativePath turns back.
 QString ArgumentText(const char* bytes);
+
+// The bytes of a path for the system: the inverse of ArgumentText for every
+// path it gives. What creates a file of a name from the command line goes
+// through this, not the toolkit's own conversion, which would spell such a
+// byte as a replacement character.
+std::string NativePath(const QString& path);
+
+// The working directory as text that reaches it, by the same rule as an
+// argument (through a descriptor when its name cannot be spelled).
+QString WorkingDirectory();
+
+// `path` made absolute against WorkingDirectory(); an absolute path as it is.
+QString AbsolutePath(const QString& path);
 
 // The first argument, before a "--", that is a word after a single dash
 // ("-help"): refused rather than read as letters ("-h -e -l -p"). The

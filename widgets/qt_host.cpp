@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/cd_folder.h"
 #include "platform/drive_table.h"
@@ -28,11 +29,13 @@ namespace widgets {
 namespace {
 
 platform::DriveTable HostDrives(const QString& cdFolder) {
-    const std::string working = QDir::currentPath().toStdString();
+    // As the system names them, which text may not spell.
+    std::error_code error;
+    const std::string working = std::filesystem::current_path(error).string();
     if (cdFolder.isEmpty())
         return platform::DriveTable::ForHost(
-            platform::DefaultCdFolder(QCoreApplication::applicationDirPath().toStdString(),
-                                      working),
+            platform::DefaultCdFolder(
+                std::filesystem::read_symlink("/proc/self/exe", error).parent_path(), working),
             working);
     platform::DriveTable drives = platform::DriveTable::ForHost(cdFolder.toStdString(), working);
     if (drives.currentDrive() == 'D') return drives;

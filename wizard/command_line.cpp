@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "widgets/host.h"
@@ -130,19 +129,6 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
 
 int ExitStatus(CommandLine::Outcome outcome) {
     return outcome == CommandLine::Outcome::Error ? 2 : 0;
-}
-
-std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start) {
-    QFileDialog dialog(parent, widgets::kProgramTitle + QStringLiteral(" - Choose the CD Folder"),
-                       start.isEmpty() ? QDir::homePath() : start);
-    dialog.setObjectName(QStringLiteral("ChooseCdFolder"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = QFileInfo(dialog.selectedFiles().constFirst()).canonicalFilePath();
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
 }
 
 }  // namespace wizard

@@ -5,9 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
-
-class QWidget;
 
 namespace wizard {
 
@@ -37,9 +34,5 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
 
 // The status main returns for an outcome that ends the program at once.
 int ExitStatus(CommandLine::Outcome outcome);
-
-// The folder dialog of --choose-folder, starting in `start` (or the home
-// directory). Nothing when the author cancels it.
-std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start);
 
 }  // namespace wizard

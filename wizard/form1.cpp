@@ -15,6 +15,7 @@
 #include "model/menu_model.h"
 #include "platform/drive_table.h"
 #include "platform/listing.h"
+#include "widgets/announcement.h"
 #include "widgets/artwork.h"
 #include "widgets/controls.h"
 #include "widgets/help_key.h"
@@ -359,6 +360,8 @@ void Form1::TurnPage(Direction direction) {
     }
     s.StageAt = PageAfter(s.StageAt, direction, roundTheLoop);
     showPage();
+    // The focus stays on the button pressed: the new page is told aloud.
+    widgets::AnnouncePage(*parts_->StageF[PageIndex(s.StageAt)]);
 }
 
 void Form1::showPage() {

@@ -16,6 +16,7 @@
 #include "widgets/gui_start.h"
 #include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
+#include "wizard/cd_folder_dialog.h"
 #include "wizard/command_line.h"
 #include "wizard/form1.h"
 #include "wizard/interrupted_finish.h"
@@ -34,8 +35,8 @@ std::filesystem::path ProgramFolder(const wizard::CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    wizard::CommandLine command =
-        wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv), QDir::currentPath());
+    wizard::CommandLine command = wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv),
+                                                           widgets::WorkingDirectory());
     if (command.outcome != wizard::CommandLine::Outcome::Run) {
         const bool error = command.outcome == wizard::CommandLine::Outcome::Error;
         std::fputs(qPrintable(command.text), error ? stderr : stdout);
@@ -55,8 +56,11 @@ int main(int argc, char** argv) {
     widgets::PreferSocketTransfer();
     widgets::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
-    widgets::SetApplicationFont();
+    // The style first: setting it takes fonts for kinds of control from a
+    // desktop theme, which the wizard's own font then replaces.
     widgets::SetApplicationStyle();
+    widgets::SetApplicationFont();
+    const widgets::ApplicationFontKeeper fontKept;
     QApplication::setWindowIcon(widgets::ProgramIcon());
 
     if (command.chooseFolder) {

@@ -11,6 +11,7 @@
 #include "platform/drive_table.h"
 #include "platform/regular_file.h"
 #include "widgets/host.h"
+#include "widgets/program_arguments.h"
 #include "wizard/finish.h"
 #include "wizard/form1.h"
 
@@ -67,17 +68,19 @@ void FillMenuAnswers(Form1& form, const model::ParsedMenuDefinition& parsed,
 }
 
 EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
-    QString path = nativeFile;
-    if (!path.contains(QLatin1Char('/'))) {
+    // The system's bytes are what is read; the text only names the file.
+    std::string native = widgets::NativePath(nativeFile);
+    if (!nativeFile.contains(QLatin1Char('/'))) {
         const QString name =
-            path.isEmpty()
+            nativeFile.isEmpty()
                 ? QString::fromUtf8(model::kDefaultDefinitionName.data(),
                                     static_cast<qsizetype>(model::kDefaultDefinitionName.size()))
-                : path;
-        const auto native = form.host().drives().toNative(
+                : nativeFile;
+        const auto found = form.host().drives().toNative(
             (form.host().programDirectory() + QLatin1Char('\\') + name).toStdString());
-        path = native ? QString::fromStdString(native->string()) : QString();
+        native = found ? found->string() : std::string();
     }
+    const QString path = QString::fromStdString(native);
     const auto refuse = [&](const QString& why) {
         const MsgAnswer answer = form.host().messageBox(
             &form,
@@ -97,7 +100,7 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     // device (the open would wait for ever), and never more than a
     // definition file can be, which is known before anything is read.
     const std::optional<std::string> drivePath =
-        form.host().drives().toDrivePath(path.toStdString());
+        form.host().drives().toDrivePath(native);
     if (!drivePath) return refuse(QStringLiteral("its place cannot be named with a drive letter."));
     model::FileSystem& fs = form.host().fileSystem();
     const auto tooLarge = [](const model::FileHead& head) {

@@ -82,7 +82,7 @@ bool FixedTime(std::optional<std::int64_t>& time, QTextStream& err) {
 QString OutputProblem(const MenuDocument& doc, const QString& output) {
     QString own = OwnFileProblem(doc, output);
     if (!own.isEmpty()) return own;
-    return Text(disc::ImageOutputProblem(output.toStdString(), doc.directory.toStdString()));
+    return Text(disc::ImageOutputProblem(widgets::NativePath(output), doc.directory.toStdString()));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const Q
     }
     CheckOptions check;
     check.disc = o.disc;
-    check.excluded = {output.toStdString()};
+    check.excluded = {widgets::NativePath(output)};
     check.autorunAdded = !autorun.empty();
     const CheckReport report = CheckMenu(o.file, check);
     out << FindingLines(report);
@@ -128,7 +128,7 @@ PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const Q
     prepared.cdFolder = doc.directory;
     disc::ImageRequest& request = prepared.request;
     request.root = doc.directory.toStdString();
-    request.output = output.toStdString();
+    request.output = widgets::NativePath(output);
     request.label = given;
     request.autorun = autorun;
     request.capacity = o.force ? 0 : disc::Facts(o.disc).bytes;
@@ -137,7 +137,7 @@ PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const Q
 }
 
 int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
-    PreparedImage prepared = PrepareImage(o, QFileInfo(o.image).absoluteFilePath(),
+    PreparedImage prepared = PrepareImage(o, widgets::AbsolutePath(o.image),
                                           QStringLiteral("%1 not written").arg(o.image), out, err);
     if (prepared.status >= 0) return prepared.status;
     disc::ImageRequest& request = prepared.request;

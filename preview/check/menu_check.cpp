@@ -11,6 +11,7 @@
 #include "disc/disc_rules.h"
 #include "preview/check/bitmap_measures.h"
 #include "preview/document/menu_document.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -31,8 +32,7 @@ QString Identity(std::uint64_t device, std::uint64_t inode) {
 // no such file.
 QString Identity(const QString& path) {
     struct stat st;
-    if (stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QFileInfo(path).absoluteFilePath();
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return widgets::AbsolutePath(path);
     return Identity(st.st_dev, st.st_ino);
 }
 

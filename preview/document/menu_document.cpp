@@ -10,6 +10,7 @@
 #include "model/layout_fit.h"
 #include "model/menu_definition_lenient.h"
 #include "platform/regular_file.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -46,10 +47,11 @@ QSize ShownSize(const BitmapFile& b) { return b.ok() ? b.size : kPlaceholderSize
 MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap,
                               disc::CdLookups& lookups) {
     MenuDocument doc;
-    const QFileInfo info(path);
-    doc.path = info.absoluteFilePath();
-    doc.fileName = info.fileName();
-    doc.directory = info.absolutePath();
+    // Cut by hand: a cleaned path would lose the ".." after a descriptor.
+    doc.path = widgets::AbsolutePath(path);
+    const qsizetype slash = doc.path.lastIndexOf(QLatin1Char('/'));
+    doc.fileName = doc.path.mid(slash + 1);
+    doc.directory = slash == 0 ? QStringLiteral("/") : doc.path.left(slash);
 
     // Never a FIFO or a device, and never more than a definition file can be.
     const platform::WholeFile read =

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "preview/drawing/menu_button.h"
 #include "widgets/line_breaks.h"
@@ -39,11 +40,23 @@ void PaintCloseBox(QPainter& p, const QRect& box, bool pressed) {
     p.restore();
 }
 
+namespace {
+
+// The player's display has 96 dots per inch: a size in points is that many
+// pixels there, whatever this desktop's font resolution is. Pixels follow
+// only the window's device pixel ratio, as the bitmaps do.
+int PlayerPixels(double points) { return std::max(1, qRound(points * 96.0 / 72.0)); }
+
+}  // namespace
+
 QFont AccessoryTextFont(const model::TextFormat& format) {
     QFont font;
     font.setFamilies(
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
-    font.setPointSizeF(format.FontSize);
+    font.setPixelSize(PlayerPixels(format.FontSize));
+    // Nothing taken over from the desktop's font (the window's own font is
+    // narrowed at other resolutions).
+    font.setStretch(QFont::Unstretched);
     font.setBold(format.Bold);
     font.setItalic(format.Italic);
     font.setUnderline(format.Underline);
@@ -71,6 +84,14 @@ void CloseBox::mouseReleaseEvent(QMouseEvent* e) {
 MenuSurface::MenuSurface(const MenuDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName(QStringLiteral("Menu"));
     setFixedSize(doc_.size);
+    // The names drawn in place of missing bitmaps: the player's system font,
+    // not this desktop's, so the menu looks the same on every desktop.
+    QFont names(QStringLiteral("MS Sans Serif"));
+    names.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("sans-serif")});
+    names.setPixelSize(PlayerPixels(8.25));
+    names.setStretch(QFont::Unstretched);
+    setFont(names);
     const model::MenuSetup& menu = doc_.definition->menu;
 
     // The text area lies under the buttons, as the player draws its label first.

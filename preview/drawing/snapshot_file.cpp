@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/host_file_system.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
 QString WriteSnapshotFile(const QString& out, const QByteArray& bytes) {
-    const std::filesystem::path file = QFileInfo(out).absoluteFilePath().toStdString();
+    // The bytes given, even those the locale cannot spell.
+    const std::filesystem::path file = widgets::NativePath(widgets::AbsolutePath(out));
     const model::FsResult written =
         platform::ReplaceFileAtPath(file, std::string(bytes.constData(), bytes.size()));
     if (written.ok) return {};

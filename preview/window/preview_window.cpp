@@ -1,6 +1,7 @@
 #include "preview/window/preview_window.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QScrollArea>
@@ -9,6 +10,8 @@
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
 #include "preview/window/file_menu.h"
+#include "widgets/announcement.h"
+#include "widgets/program_arguments.h"
 
 namespace preview {
 
@@ -47,7 +50,8 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     AddFileMenu(
         menuBar_, this, [this](const QString& file) { openFile(file); },
         [this] {
-            return current().directory.isEmpty() ? QDir::currentPath() : current().directory;
+            return current().directory.isEmpty() ? widgets::WorkingDirectory()
+                                                 : current().directory;
         });
     new ArrangeMenus(menuBar_, this);
     addKeys();
@@ -162,29 +166,53 @@ void PreviewWindow::showCurrent(bool keepPlace) {
             QStringLiteral("%1 cannot be shown. File > Open (Ctrl+O) opens another menu.")
                 .arg(doc.fileName));
     }
-    const int width = std::max(inner.width(), kMinimumWidth);
-    const int top = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width, top);
-    content_->setGeometry(0, top, inner.width(), inner.height());
+    inner_ = inner;
+    arrangerShown_ = arranger != nullptr;
     content_->show();
-    const int bottom = top + inner.height();
-    const int buttonHeight = std::max(24, back_->sizeHint().height());
-    const int backWidth = std::max(kBackWidth, back_->sizeHint().width());
-    const int arrangeWidth = std::max(kArrangeWidth, arrange_->sizeHint().width());
-    back_->setGeometry(4, bottom + (kStatusHeight - buttonHeight) / 2, backWidth, buttonHeight);
-    back_->setEnabled(history_.size() > 1);
-    arrange_->setGeometry(backWidth + 8, bottom + (kStatusHeight - buttonHeight) / 2, arrangeWidth,
-                          buttonHeight);
     arrange_->setEnabled(doc.ok());
-    const int statusLeft = backWidth + arrangeWidth + 14;
-    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, kStatusHeight);
     // While arranging, the focus stays among the elements, so that the
     // arrows always move the selected one; Backspace and Ctrl+E still work.
     for (QPushButton* b : {back_, arrange_})
         b->setFocusPolicy(arranger ? Qt::NoFocus : Qt::StrongFocus);
-    setFixedSize(width, bottom + kStatusHeight);
-    emit contentChanged();
+    layOut(keepPlace);
     orderTabs();
+    emit contentChanged();
+}
+
+int PreviewWindow::statusHeight() const {
+    // Four lines of the window's font, which follows the desktop's theme: a
+    // long path, or while arranging the selection and what is wrong. The
+    // same in both modes, so that switching moves neither the window nor
+    // the menu.
+    return std::max(kStatusHeight, 4 * fontMetrics().lineSpacing() + 4);
+}
+
+void PreviewWindow::layOut(bool keepPlace) {
+    // The menu at its own size; under it the window's own controls, sized
+    // for the window's font.
+    const QFontMetrics metrics = fontMetrics();
+    const int statusHigh = statusHeight();
+    const int buttonHeight = std::max(24, metrics.height() + 10);
+    const auto buttonWidth = [&](const QPushButton* b, int least) {
+        return std::max(least, metrics.horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 16);
+    };
+    const int backWidth = buttonWidth(back_, kBackWidth);
+    const int arrangeWidth = buttonWidth(arrange_, kArrangeWidth);
+    const int statusLeft = backWidth + arrangeWidth + 14;
+    // Room for the status line's words in a larger font too: some thirty
+    // characters a line.
+    const int width =
+        std::max({inner_.width(), kMinimumWidth, statusLeft + 4 + 30 * metrics.averageCharWidth()});
+    const int top = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width, top);
+    content_->setGeometry(0, top, inner_.width(), inner_.height());
+    const int bottom = top + inner_.height();
+    const int buttonTop = bottom + (statusHigh - buttonHeight) / 2;
+    back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
+    back_->setEnabled(history_.size() > 1);
+    arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
+    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
+    setFixedSize(width, bottom + statusHigh);
     if (!isVisible()) return;
     if (!keepPlace) {
         place();
@@ -208,7 +236,13 @@ QSize PreviewWindow::roomForMenu() const {
                             ? frameGeometry().size() - size()
                             : kFrameGuess;
     return s->availableGeometry().size() - frame -
-           QSize(0, menuBar_->sizeHint().height() + kStatusHeight);
+           QSize(0, menuBar_->sizeHint().height() + statusHeight());
+}
+
+void PreviewWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A theme's font, set once the window is up, gets room at once.
+    if (e->type() == QEvent::FontChange && content_) layOut(true);
 }
 
 void PreviewWindow::orderTabs() {
@@ -253,6 +287,7 @@ void PreviewWindow::buttonClicked(int number) {
         showCurrent();
     }
     status_->setText(said);
+    widgets::Announce(*this, said);
 }
 
 void PreviewWindow::reload() {
@@ -270,6 +305,7 @@ void PreviewWindow::back() {
     history_.removeLast();
     showCurrent();
     status_->setText(QStringLiteral("Back from %1 to %2.").arg(left, current().fileName));
+    widgets::Announce(*this, status_->text());
 }
 
 void PreviewWindow::place() {

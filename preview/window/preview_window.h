@@ -63,6 +63,7 @@ class PreviewWindow : public QWidget {
     void showEvent(QShowEvent*) override;
     void moveEvent(QMoveEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
 
   private:
     void addKeys();
@@ -73,6 +74,9 @@ class PreviewWindow : public QWidget {
     // The most of the screen the menu may take, below the menu bar and
     // above the status line; empty before the window has a screen.
     QSize roomForMenu() const;
+    // Places the window's controls for its font; `keepPlace` as above.
+    void layOut(bool keepPlace = false);
+    int statusHeight() const;
     void buttonClicked(int number);
     void back();
     void place();
@@ -82,6 +86,8 @@ class PreviewWindow : public QWidget {
     QVector<MenuDocument> history_;  // the first menu first, the one shown last
     QMenuBar* menuBar_ = nullptr;
     QWidget* content_ = nullptr;
+    QSize inner_;                 // the menu's, the arranger's or the message's size
+    bool arrangerShown_ = false;  // the arranger, with its taller status line
     QPushButton* back_ = nullptr;
     QLabel* status_ = nullptr;
     bool placedOnce_ = false;

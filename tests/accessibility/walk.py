@@ -229,9 +229,51 @@ FILE_DIALOG = ['text "File Name"', 'list "Files"', 'list "Directories"', 'combo 
 FOLDER_DIALOG = FILE_DIALOG[2:]
 
 
+# Each page's caption as its frame shows it, for the one button of the walk.
+WIZARD_CAPTIONS = ["Welcome", "Menu - Background", "Menu - Location", "Menu - Caption",
+                   "Button 1 - Images", "Button 1 - Command", "Button 1 - Description",
+                   "Button 1 - Termination", "Buttons - Add New", "Buttons - Settings",
+                   "Menu - Default Text", "Menu - Accessory Text Format", "Finishing and Saving"]
+
+
+def heard(events, wanted, seconds=2):
+    """Runs the bus's events into `events` (a list the listener fills) until
+    one satisfies `wanted`, or the time is up; that event's text, or None."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        for text in events:
+            if wanted(text):
+                return text
+        if time.time() >= deadline:
+            return None
+        time.sleep(0.05)
+
+
+def check_page_announced(events, page):
+    """The page turned to is told: its caption and, after it, its first
+    text, as the description of the control that has the focus."""
+    prefix = WIZARD_CAPTIONS[page] + ": "
+    said = heard(events, lambda text: text.startswith(prefix) and len(text) > len(prefix))
+    if said is None:
+        problems.append(f"wizard page {page}: the turn to it was not announced: {events}")
+    else:
+        print(f"wizard page {page}: announced \"{said}\"")
+    events.clear()
+
+
 def walk_wizard():
     app = application("plinthar-setup")
+    announced = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: announced.append(event.source.description),
+        "object:property-change:accessible-description")
     for page, order in enumerate(WIZARD_PAGES):
+        if page > 0:
+            check_page_announced(announced, page)
         where = f"wizard page {page}"
         check_names(app, where)
         check_captions(app, where, CAPTIONED)
@@ -272,22 +314,22 @@ def walk_preview(descriptions):
     buttons = [f'push button "{d}"' for d in descriptions] + ['check box "Arrange"']
     check_names(app, "preview")
     check_tab_order(app, "preview", buttons)
-    # Enter presses the focused button; the status line's new text is
-    # announced as a change of its name.
-    announced = []
-    listener = lambda event: announced.append(event.source.name)
-    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+    # Enter presses the focused button; the status line's new text is told
+    # through the button, which keeps the focus, and the line's own name
+    # changes with it.
+    named = []
+    told = []
+    pyatspi.Registry.registerEventListener(lambda event: named.append(event.source.name),
+                                           "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(lambda event: told.append(event.source.description),
+                                           "object:property-change:accessible-description")
     press_key("Return")
-    context = GLib.MainContext.default()
-    deadline = time.time() + 2
-    while time.time() < deadline and not any(n.startswith("Button 1:") for n in announced):
-        while context.iteration(False):
-            pass
-        time.sleep(0.05)
-    if not any(n.startswith("Button 1:") for n in announced):
-        problems.append(f"preview: the status line's change was not announced: {announced}")
-    else:
-        print("preview: the status line announced what the player would do")
+    for what, events in [("told", told), ("shown in the status line", named)]:
+        said = heard(events, lambda text: text.startswith("Button 1:"))
+        if said is None:
+            problems.append(f"preview: the click was not {what}: {events}")
+        else:
+            print(f"preview: the click {what}: \"{said}\"")
 
 
 def walk_preview_error():

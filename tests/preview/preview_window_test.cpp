@@ -153,8 +153,9 @@ TEST_F(PreviewWindowTest, TextAreaShowsTheDescriptionUnderTheMouseElseTheDefault
     open();
     auto* text = find<QLabel>(QStringLiteral("AccessoryText"));
     EXPECT_EQ(text->text(), QStringLiteral("Welcome\nto\nthe CD"));
-    // Lines 14 to 20: 8.25 points, bold, italic, not underlined, (255, 128, 0).
-    EXPECT_DOUBLE_EQ(text->font().pointSizeF(), 8.25);
+    // Lines 14 to 20: 8.25 points (11 pixels on the player's 96 dots per
+    // inch), bold, italic, not underlined, (255, 128, 0).
+    EXPECT_EQ(text->font().pixelSize(), 11);
     EXPECT_TRUE(text->font().bold());
     EXPECT_TRUE(text->font().italic());
     EXPECT_FALSE(text->font().underline());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/temp_dir.h"
 
@@ -53,10 +54,42 @@ TEST(ArgumentText, NamesTheLocaleCannotSpellStillReachTheirFiles) {
 }
 
 TEST(ArgumentText, SpelledNamesStayAsGiven) {
-    for (const char* argument : {"plain.ini", "Menü/plinthr.ini", "/no/such\xfc", "-"}) {
+    for (const char* argument :
+         {"plain.ini", "Menü/plinthr.ini", "/no/such", "-", "\xf0\x9f\x8e\xb5"}) {
         SCOPED_TRACE(argument);
-        // A name that does not exist cannot be reached: its text is all there is.
         EXPECT_EQ(widgets::ArgumentText(argument), QString::fromLocal8Bit(argument));
+        EXPECT_EQ(widgets::NativePath(widgets::ArgumentText(argument)), argument);
+    }
+}
+
+// A picture or an image still to be written, named in bytes UTF-8 cannot
+// spell: what the programs create from the text has exactly those bytes.
+TEST(ArgumentText, NamesStillToBeMadeKeepTheirBytes) {
+    platform_test::TempDir top;
+    top.Write(kLatin1Folder + "/plinthr.ini", "in the folder");
+    const std::string folder = (top.path() / kLatin1Folder).string();
+    const std::string plain = top.path().string();
+    struct Case {
+        std::string argument;
+        std::string made;  // the file that must appear
+    };
+    const Case cases[] = {
+        {folder + "/sn\xe9.png", folder + "/sn\xe9.png"},      // both in Latin-1
+        {plain + "/im\xe9.iso", plain + "/im\xe9.iso"},        // the name alone
+        {folder + "/half\xc3", folder + "/half\xc3"},          // a sequence cut short
+        {folder + "/\xed\xb2\x80", folder + "/\xed\xb2\x80"},  // a surrogate's bytes
+        {"--image=" + plain + "/j\xe9.iso", plain + "/j\xe9.iso"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const QString text = widgets::ArgumentText(c.argument.c_str());
+        const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1);
+        const std::string native = widgets::NativePath(value);
+        std::FILE* file = std::fopen(native.c_str(), "w");
+        ASSERT_NE(file, nullptr) << native;
+        std::fputs("x", file);
+        std::fclose(file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.made));
     }
 }
 

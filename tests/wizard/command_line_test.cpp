@@ -23,6 +23,7 @@
 #include "support/named.h"
 #include "widgets/program_arguments.h"
 #include "widgets/qt_host.h"
+#include "wizard/cd_folder_dialog.h"
 #include "wizard/controls/file_lists.h"
 #include "wizard/form1.h"
 #include "wizard/support/bitmap_bytes.h"

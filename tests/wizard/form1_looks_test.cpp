@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <memory>
 
 #include "support/list_border.h"
 #include "support/named.h"
@@ -100,11 +101,16 @@ class Looks : public WizardFixture, public ::testing::WithParamInterface<int> {
     void SetUp() override {
         saved_ = QApplication::font();
         SetApplicationFont();
+        keeper_ = std::make_unique<ApplicationFontKeeper>();
     }
-    void TearDown() override { QApplication::setFont(saved_); }
+    void TearDown() override {
+        keeper_.reset();
+        QApplication::setFont(saved_);
+    }
 
   private:
     QFont saved_;
+    std::unique_ptr<ApplicationFontKeeper> keeper_;
 };
 
 // Where the text of a label stands inside the page, or the control itself.
@@ -140,7 +146,12 @@ TEST_P(Looks, NothingClippedNothingOverlappingNothingOnABorder) {
           static_cast<QWidget*>(Named<QPushButton>(*form, QStringLiteral("Command2")))})
         shown << w;
 
-    for (QWidget* w : shown) EXPECT_EQ(Clipped(w), "") << Name(w);
+    // In the wizard's own font whatever a desktop theme set meanwhile.
+    const QString family = QFontInfo(QApplication::font()).family();
+    for (QWidget* w : shown) {
+        EXPECT_EQ(Clipped(w), "") << Name(w);
+        EXPECT_EQ(QFontInfo(w->font()).family(), family) << Name(w);
+    }
 
     for (QWidget* a : shown) {
         for (QWidget* b : shown) {

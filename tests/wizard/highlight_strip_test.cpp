@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -187,6 +188,34 @@ TEST(HighlightStripOnAFrame, ClearedStripLooksLikeThePageAroundIt) {
         }
     }
     EXPECT_GT(background, surface.width() * surface.height() / 2);
+}
+
+// Under a dark palette (light text on a dark ground) the strip keeps a
+// ground the sweep can colour and black text it passes over, as under the
+// standard palette: light text would be painted over with the ground.
+TEST(HighlightStripOnAFrame, UnderADarkPaletteTheTextStaysBlackOnALightGround) {
+    QGroupBox page(QStringLiteral("Welcome"));
+    QPalette dark = page.palette();
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    page.setPalette(dark);
+    PlaceInTwips(&page, 840, 120, 4095, 4455, 15);
+    HighlightStrip strip(&page, "HLBack(0)", 120, 1200, 3855, 255, 3825, 255, 15,
+                         "To begin setting up your menu, click next...", false);
+    const QImage& s = strip.surface();
+    const QRgb ground = page.style()->standardPalette().color(QPalette::Window).rgb();
+    int text = 0;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
+            const QRgb p = s.pixel(x, y);
+            if ((p & 0xFFFFFF) == 0)
+                ++text;
+            else
+                ASSERT_EQ(p, ground) << "neither the ground nor black at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(text, 20);
 }
 
 TEST_F(HighlightTest, PixelsOutsideTheStripReadMinusOneAndIgnorePaint) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -154,15 +155,17 @@ void HighlightStrip::clearSurface() {
     // The face colour, and over it the page's own background as the page
     // draws it behind the strip: some styles shade a frame's inside, and an
     // unswept strip must not be told apart from the page.
-    surface_.fill(palette().color(QPalette::Window));
-    if (QWidget* page = parentWidget())
+    const QPalette colours = stripPalette();
+    surface_.fill(colours.color(QPalette::Window));
+    QWidget* page = parentWidget();
+    if (page && colours == palette())
         page->render(&surface_, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
 
     // The text's own pixels read as the text's colour, so the sweep leaves
     // them alone; under its smooth edges the surface keeps the background,
     // which the sweep colours.
     const QImage mask = drawText(1.0);
-    const QRgb ink = palette().color(QPalette::ButtonText).rgb();
+    const QRgb ink = colours.color(QPalette::ButtonText).rgb();
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb* text = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         QRgb* under = reinterpret_cast<QRgb*>(surface_.scanLine(y));
@@ -183,6 +186,16 @@ void HighlightStrip::clearSurface() {
     update();
 }
 
+// The sweep colours the strip's ground and passes over black, the text's
+// colour: under a palette whose text is another colour (a dark one, with
+// light text) the sweep would paint the text over and leave the ground, so
+// the strip then keeps the style's standard ground and text, a pair that
+// reads under the sweep's yellow.
+QPalette HighlightStrip::stripPalette() const {
+    if ((palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF) == 0) return palette();
+    return style()->standardPalette();
+}
+
 // The label's text, as smooth as any other label's, on a transparent ground,
 // at `ratio` device pixels a pixel.
 QImage HighlightStrip::drawText(qreal ratio) const {
@@ -193,7 +206,7 @@ QImage HighlightStrip::drawText(qreal ratio) const {
     QFont f = font();
     f.setBold(bold_);
     p.setFont(f);
-    p.setPen(palette().color(QPalette::ButtonText));
+    p.setPen(stripPalette().color(QPalette::ButtonText));
     const QRect labelRect(0, 0, TwipsToPixels(labelWidth_, twipp_),
                           TwipsToPixels(labelHeight_, twipp_));
     p.drawText(labelRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labelText_);

@@ -89,6 +89,7 @@ class HighlightStrip : public QWidget {
     // so that a page not shown yet costs nothing at start-up.
     void makeSurface() const;
     QImage drawText(qreal ratio) const;
+    QPalette stripPalette() const;
     void composeInto(QPainter& painter, const QRect& rect) const;
 
     mutable QImage surface_;

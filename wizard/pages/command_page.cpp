@@ -217,8 +217,10 @@ void CommandPage::showComposed(const QString& command, QWidget* owner) {
                                     "Please note that this command will be blank\r"
                                     "if you chose to create an Exit button."),
                      kProgramTitle, MsgButtons::Ok, MsgIcon::None);
-    SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
-    SetTextColor(Option5[5], QPalette::WindowText, SystemColor(QPalette::ButtonText));
+    // Back to the palette's own pairs: a box's text on its base, a
+    // caption's on the window.
+    SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::Text));
+    SetTextColor(Option5[5], QPalette::WindowText, SystemColor(QPalette::WindowText));
     SetTextColor(Option5[5], QPalette::ButtonText, SystemColor(QPalette::ButtonText));
     // Restarting a blink under way keeps its counter: it still ends at four.
     Timer2->start(kBlinkInterval);
@@ -247,10 +249,10 @@ void CommandPage::onBlink() {
             SetTextColor(Text4, QPalette::Text, kRed);
             break;
         case 2:
-            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
+            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::Text));
             break;
         case 4:
-            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::WindowText));
+            SetTextColor(Text4, QPalette::Text, SystemColor(QPalette::Text));
             blink_ = 0;
             Timer2->stop();
             Timer2->setInterval(0);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <cmath>
 
 #include "model/menu_limits.h"
@@ -127,6 +128,16 @@ void FormatPage::buildSample(QWidget* frame, float t) {
     sampleFont.setItalic(false);
     sampleFont.setUnderline(false);
     Label4->setFont(sampleFont);
+    // The sample is in the author's colour, black at first, on the window's
+    // ground: under a palette whose text is not black (a dark one) it stands
+    // on the style's standard ground instead, on which black reads.
+    if ((SystemColor(QPalette::WindowText).rgb() & 0xFFFFFF) != 0) {
+        QPalette ground = Label4->palette();
+        ground.setColor(QPalette::Window,
+                        Label4->style()->standardPalette().color(QPalette::Window));
+        Label4->setPalette(ground);
+        Label4->setAutoFillBackground(true);
+    }
 }
 
 void FormatPage::connectHandlers() {
