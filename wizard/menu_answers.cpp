@@ -99,8 +99,7 @@ EditOutcome EditMenuDefinition(Form1& form, const QString& nativeFile) {
     // Through the host's file system, as Finish reads: never a FIFO or a
     // device (the open would wait for ever), and never more than a
     // definition file can be, which is known before anything is read.
-    const std::optional<std::string> drivePath =
-        form.host().drives().toDrivePath(native);
+    const std::optional<std::string> drivePath = form.host().drives().toDrivePath(native);
     if (!drivePath) return refuse(QStringLiteral("its place cannot be named with a drive letter."));
     model::FileSystem& fs = form.host().fileSystem();
     const auto tooLarge = [](const model::FileHead& head) {

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 namespace preview {
 
 // Writes `bytes` as the whole of `out` with the platform's safe replace: a

@@ -25,7 +25,7 @@ TEST(ResolveOnCd, FindsNamesInAnyCaseAndNeverLeavesTheCd) {
     outer.write("secret", "outside the CD");
     outer.write("cd/SETUP/Setup.exe", "MZ");
     std::filesystem::create_directories(outer.path() / "cd/DOCS");
-    outer.write("cd/.plinthar.lock", "");  // the program's own: never on the disc
+    outer.write("cd/.plinthar.lock", "");              // the program's own: never on the disc
     outer.write("cd/DOCS/\xC3\x89t\xC3\xA9.txt", "");  // Été, UTF-8
     outer.write("cd/DOCS/a\xFE.txt", "");              // not UTF-8
     const std::string root = (outer.path() / "cd").string();

@@ -113,7 +113,8 @@ TEST(BurnCommand, RefusedByTheCheckOrTheMediumBurnsNothing) {
     Ran r = Burn(cd, target);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("disc: \"SETUP\" and \"Setup\" differ only")));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("nothing burnt: No problems in 1 menu (plinthr.ini); 1 problem on the disc")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral(
+        "nothing burnt: No problems in 1 menu (plinthr.ini); 1 problem on the disc")))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(target));
 
