@@ -13,6 +13,7 @@
 #include "wizard/finish.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/scripted_host.h"
+#include "widgets/recent_menus.h"
 
 namespace wizard::testing {
 
@@ -60,6 +61,7 @@ class FinishPlainTest : public ::testing::Test {
 };
 
 TEST_F(FinishPlainTest, SavesTheMenuFromPlainAnswers) {
+    RecentMenus().clear();
     const Finish::Outcome outcome = Run();
     EXPECT_EQ(outcome.kind, Kind::Saved);
     EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
@@ -76,6 +78,8 @@ TEST_F(FinishPlainTest, SavesTheMenuFromPlainAnswers) {
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[0].path, "C:\\art\\playu.bmp");
     EXPECT_EQ(reads[1].path, "C:\\art\\back.bmp");
+    // The preview's Open Recent lists it first, by its native path.
+    EXPECT_EQ(RecentMenus().files(), QStringList{QStringLiteral("/nonexistent/d/plinthr.ini")});
 }
 
 // Each read that fails leads where the unreadable file is chosen, or, for a
