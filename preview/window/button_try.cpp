@@ -1,6 +1,5 @@
 #include "preview/window/button_try.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -68,7 +67,7 @@ QString ButtonTry::open(QWidget* parent, const QString& menuPath, const DesktopT
         if (box.exec() != QMessageBox::Open) return QStringLiteral("Not opened: %1.").arg(target.what);
         allowed_.insert(menuPath);
     }
-    if (!QDesktopServices::openUrl(target.url))
+    if (!openUrl(target.url))
         return QStringLiteral("The desktop could not open %1.").arg(target.what);
     return QStringLiteral("Opened %1 with the desktop.").arg(target.what);
 }

@@ -3,10 +3,12 @@
 // the desktop, after one question for each menu; a program is told, not
 // run, for it runs on Windows.
 
+#include <QDesktopServices>
 #include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 #include "preview/document/button_command.h"
 
@@ -29,6 +31,11 @@ QString ProgramOnWindows(const ButtonCommand& c);
 // Yes is kept for the menu while the window is open.
 class ButtonTry {
   public:
+    // The desktop's opener; tests put their own.
+    std::function<bool(const QUrl&)> openUrl = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
+
     // Opens `target` for `menuPath` when allowed; what happened, for the status line.
     QString open(QWidget* parent, const QString& menuPath, const DesktopTarget& target);
 

@@ -48,7 +48,7 @@ QString AdviceFor(const QString& what) {
 // The line of the menu file that a finding about it concerns.
 void PlaceInMenu(Finding& f) {
     static const QRegularExpression line(QStringLiteral("^line (\\d+)"));
-    static const QRegularExpression button(QStringLiteral("^button (\\d+) (\\w+)"));
+    static const QRegularExpression button(QStringLiteral("^button (\\d+) ?(\\w*)"));
     if (const auto m = line.match(f.what); m.hasMatch()) {
         f.line = m.captured(1).toInt();
     } else if (f.what.startsWith(QLatin1String("background bitmap"))) {

@@ -64,6 +64,8 @@ class PreviewWindow : public QWidget {
     void checkFolder();
     void hideFindings();
     CheckPane* checkPane() const { return pane_; }
+    // What opens a button's document or web address for real.
+    ButtonTry& buttonTry() { return try_; }
     // Selects what `f` concerns: its button, or the block while arranging.
     void chooseFinding(const Finding& f);
 
