@@ -279,6 +279,15 @@ void PreviewWindow::orderTabs() {
     }
     if (previous) QWidget::setTabOrder(previous, back_);
     QWidget::setTabOrder(back_, arrange_);
+    // Then the findings, beside the menu.
+    if (pane_) {
+        QWidget* previous = arrange_;
+        for (const char* name : {"Problems", "Notes", "CloseFindings"}) {
+            QWidget* w = pane_->findChild<QWidget*>(QLatin1String(name));
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
     if (QWidget* block = content_->findChild<QWidget*>(QStringLiteral("ArrangeBlock")))
         block->setFocus(Qt::OtherFocusReason);
 }

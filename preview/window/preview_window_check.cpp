@@ -29,7 +29,10 @@ void PreviewWindow::checkFolder() {
     }
     const bool shown = !pane_->isHidden();
     pane_->show();
-    if (!shown) layOut(true);
+    if (!shown) {
+        layOut(true);
+        orderTabs();
+    }
     // The whole tree from its first menu, as --check does.
     check_->start(history_.front().path);
     pane_->findChild<QWidget*>(QStringLiteral("Problems"))->setFocus(Qt::OtherFocusReason);
