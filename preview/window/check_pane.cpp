@@ -20,9 +20,9 @@ CheckPane::CheckPane(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Findings of the check"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    problems_ = addList(QStringLiteral("Problems"), QStringLiteral("&Problems"));
+    problems_ = addList(QStringLiteral("Problems"), QStringLiteral("&Problems"), 3);
     problemsHeading_ = findChild<QLabel*>(QStringLiteral("ProblemsHeading"));
-    notes_ = addList(QStringLiteral("Notes"), QStringLiteral("&Notes"));
+    notes_ = addList(QStringLiteral("Notes"), QStringLiteral("&Notes"), 2);
     notesHeading_ = findChild<QLabel*>(QStringLiteral("NotesHeading"));
     status_ = new QLabel(QStringLiteral("Not checked yet."), this);
     status_->setObjectName(QStringLiteral("CheckStatus"));
@@ -37,7 +37,7 @@ CheckPane::CheckPane(QWidget* parent) : QWidget(parent) {
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-QListWidget* CheckPane::addList(const QString& name, const QString& heading) {
+QListWidget* CheckPane::addList(const QString& name, const QString& heading, int stretch) {
     auto* label = new QLabel(heading, this);
     label->setObjectName(name + QStringLiteral("Heading"));
     auto* list = new QListWidget(this);
@@ -51,8 +51,9 @@ QListWidget* CheckPane::addList(const QString& name, const QString& heading) {
         const int index = item->data(kFindingRole).toInt();
         if (index >= 0 && index < findings_.size()) emit findingChosen(findings_[index]);
     });
-    layout()->addWidget(label);
-    layout()->addWidget(list);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->addWidget(label);
+    column->addWidget(list, stretch);
     return list;
 }
 

@@ -31,7 +31,7 @@ class CheckPane : public QWidget {
     void closeRequested();
 
   private:
-    QListWidget* addList(const QString& name, const QString& heading);
+    QListWidget* addList(const QString& name, const QString& heading, int stretch);
     void fill(QListWidget* list, bool problems);
 
     QListWidget* problems_ = nullptr;

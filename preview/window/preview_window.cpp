@@ -227,7 +227,7 @@ void PreviewWindow::layOut(bool keepPlace) {
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
     status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
     // The findings to the right, at least tall enough for a few of them.
-    const int height = pane ? std::max(bottom + statusHigh, top + 18 * metrics.lineSpacing())
+    const int height = pane ? std::max(bottom + statusHigh, top + 28 * metrics.lineSpacing())
                             : bottom + statusHigh;
     if (pane) pane_->setGeometry(width, top, pane, height - top);
     setFixedSize(width + pane, height);
