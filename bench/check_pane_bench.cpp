@@ -37,7 +37,7 @@ constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 100;
 
 fs::path MakeCd(const fs::path& sample) {
-    const fs::path cd = fs::temp_directory_path() / "plinthar-check-pane-bench";
+    fs::path cd = fs::temp_directory_path() / "plinthar-check-pane-bench";
     fs::remove_all(cd);
     fs::create_directories(cd);
     for (const fs::directory_entry& e : fs::directory_iterator(sample))
@@ -82,9 +82,8 @@ WindowRun TimeWindow(preview::PreviewWindow& window) {
     qint64 longest = 0;
     QTimer ticks;
     ticks.setInterval(5);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.restart());
-    });
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceTick.restart()); });
     QEventLoop loop;
     QObject::connect(&window, &preview::PreviewWindow::checked, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, [&loop] { loop.exit(1); });

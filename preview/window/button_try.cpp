@@ -11,10 +11,9 @@ QString Quoted(const QString& text) { return QStringLiteral("\"%1\"").arg(text);
 
 // What Windows starts as a program rather than opening as a document.
 bool IsProgram(const QString& path) {
-    static const QStringList kRun = {QStringLiteral("exe"), QStringLiteral("com"),
-                                     QStringLiteral("bat"), QStringLiteral("cmd"),
-                                     QStringLiteral("pif"), QStringLiteral("scr"),
-                                     QStringLiteral("msi")};
+    static const QStringList kRun = {
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("pif"), QStringLiteral("scr"), QStringLiteral("msi")};
     return kRun.contains(QFileInfo(path).suffix().toLower());
 }
 
@@ -24,7 +23,8 @@ DesktopTarget DesktopTargetOf(const ButtonCommand& c) {
     switch (c.kind()) {
         case CommandKind::WebAddress: {
             QString address = c.command.trimmed();
-            if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
+            if (!address.contains(QStringLiteral("://")))
+                address.prepend(QStringLiteral("http://"));
             const QUrl url(address, QUrl::StrictMode);
             if (!url.isValid()) return {};
             return {url, QStringLiteral("the web address %1").arg(Quoted(url.toString()))};
@@ -45,9 +45,10 @@ DesktopTarget DesktopTargetOf(const ButtonCommand& c) {
 }
 
 QString ProgramOnWindows(const ButtonCommand& c) {
-    const QString arguments = c.meaning.arguments.empty()
-                                  ? QStringLiteral("without arguments")
-                                  : QStringLiteral("with the arguments %1").arg(Quoted(c.arguments()));
+    const QString arguments =
+        c.meaning.arguments.empty()
+            ? QStringLiteral("without arguments")
+            : QStringLiteral("with the arguments %1").arg(Quoted(c.arguments()));
     return QStringLiteral(
                "On Windows the player would start %1 %2, in the CD's root folder; it is a "
                "Windows program, so it is not started here.")
@@ -64,7 +65,8 @@ QString ButtonTry::open(QWidget* parent, const QString& menuPath, const DesktopT
                         QMessageBox::Open | QMessageBox::Cancel, parent);
         box.setObjectName(QStringLiteral("TryOpenQuestion"));
         box.setDefaultButton(QMessageBox::Open);
-        if (box.exec() != QMessageBox::Open) return QStringLiteral("Not opened: %1.").arg(target.what);
+        if (box.exec() != QMessageBox::Open)
+            return QStringLiteral("Not opened: %1.").arg(target.what);
         allowed_.insert(menuPath);
     }
     if (!openUrl(target.url))

@@ -64,16 +64,15 @@ void CheckPane::fill(QListWidget* list, bool problems) {
     for (qsizetype i = 0; i < findings_.size(); ++i) {
         const Finding& f = findings_[i];
         if (f.problem != problems) continue;
-        const QString text = QStringLiteral("%1: %2\nWhat to do: %3")
-                                 .arg(FindingPlace(f), f.what, f.todo);
+        const QString text =
+            QStringLiteral("%1: %2\nWhat to do: %3").arg(FindingPlace(f), f.what, f.todo);
         auto* item = new QListWidgetItem(text, list);
         item->setData(kFindingRole, static_cast<int>(i));
         item->setToolTip(text);
     }
     if (list->count() == 0) {
-        auto* none = new QListWidgetItem(problems ? QStringLiteral("No problems.")
-                                                  : QStringLiteral("No notes."),
-                                         list);
+        auto* none = new QListWidgetItem(
+            problems ? QStringLiteral("No problems.") : QStringLiteral("No notes."), list);
         none->setData(kFindingRole, -1);
     }
     list->setCurrentRow(0);
@@ -92,8 +91,8 @@ void CheckPane::showReport(const CheckReport& report, const QDateTime& when) {
             : QStringLiteral("%1, %2. %3")
                   .arg(Count(report.problems.size(), "problem", "problems"),
                        Count(report.notes.size(), "note", "notes"), report.summary);
-    status_->setText(QStringLiteral("Checked at %1: %2")
-                         .arg(when.toString(QStringLiteral("HH:mm:ss")), result));
+    status_->setText(
+        QStringLiteral("Checked at %1: %2").arg(when.toString(QStringLiteral("HH:mm:ss")), result));
 }
 
 }  // namespace preview

@@ -11,8 +11,8 @@
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
 #include "preview/window/check_pane.h"
-#include "preview/window/folder_check.h"
 #include "preview/window/file_menu.h"
+#include "preview/window/folder_check.h"
 #include "widgets/announcement.h"
 #include "widgets/program_arguments.h"
 

@@ -33,9 +33,9 @@ inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Previ
 // menus (see arrange_menus.h). Without a menu, the start page "StartPage"
 // (see start_page.h). In the File menu also "OpenCdFolder", "OpenSample" and
 // "ExportPicture"; the Check menu "CheckMenu" with "CheckFolder" (F7) shows
-// the findings "CheckPane" (see check_pane.h) to the right. By the keyboard: Tab goes over the menu's
-// buttons in their order, Enter or Space presses one, Backspace is Back and
-// Escape closes the window.
+// the findings "CheckPane" (see check_pane.h) to the right. By the keyboard: Tab goes over the
+// menu's buttons in their order, Enter or Space presses one, Backspace is Back and Escape closes
+// the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:

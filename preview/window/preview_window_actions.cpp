@@ -71,10 +71,9 @@ void PreviewWindow::addWindowActions() {
     QAction* quit = file->findChild<QAction*>(QStringLiteral("Quit"));
     const QList<QAction*> items = file->actions();
     const qsizetype at = items.indexOf(quit);
-    QAction* exportItem = AddItem(file, at > 0 ? items[at - 1] : quit, this,
-                                  QStringLiteral("ExportPicture"),
-                                  QStringLiteral("&Export Picture..."),
-                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* exportItem = AddItem(
+        file, at > 0 ? items[at - 1] : quit, this, QStringLiteral("ExportPicture"),
+        QStringLiteral("&Export Picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(exportItem, &QAction::triggered, this, &PreviewWindow::exportPicture);
     connect(this, &PreviewWindow::contentChanged, exportItem,
             [this, exportItem] { exportItem->setEnabled(current().ok()); });
@@ -87,9 +86,9 @@ void PreviewWindow::addWindowActions() {
     connect(run, &QAction::triggered, this, &PreviewWindow::checkFolder);
     connect(this, &PreviewWindow::contentChanged, run,
             [this, run] { run->setEnabled(!current().path.isEmpty() && current().readable); });
-    QAction* hide = AddItem(check, nullptr, this, QStringLiteral("HideFindings"),
-                            QStringLiteral("&Hide the Findings"),
-                            QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    QAction* hide =
+        AddItem(check, nullptr, this, QStringLiteral("HideFindings"),
+                QStringLiteral("&Hide the Findings"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
     connect(hide, &QAction::triggered, this, &PreviewWindow::hideFindings);
 }
 
@@ -114,11 +113,9 @@ QWidget* PreviewWindow::startPage(const MenuDocument& doc) {
 }
 
 void PreviewWindow::openFolder() {
-    const QString folder =
-        AskForFolder(this, QStringLiteral("OpenCdFolderDialog"),
-                     QStringLiteral("Open a CD Folder"),
-                     current().directory.isEmpty() ? widgets::WorkingDirectory()
-                                                   : current().directory);
+    const QString folder = AskForFolder(
+        this, QStringLiteral("OpenCdFolderDialog"), QStringLiteral("Open a CD Folder"),
+        current().directory.isEmpty() ? widgets::WorkingDirectory() : current().directory);
     if (!folder.isEmpty()) openFile(QDir(folder).filePath(kMenuFile));
 }
 
@@ -145,9 +142,10 @@ void PreviewWindow::exportPicture() {
     if (!current().ok()) return;
     // Beside the CD folder, not in it: a picture there would go on the disc.
     const QDir cd(current().directory);
-    const QString suggested = QDir(cd.absolutePath() + QStringLiteral("/.."))
-                                  .absoluteFilePath(QFileInfo(current().fileName).completeBaseName() +
-                                                    QStringLiteral(".png"));
+    const QString suggested =
+        QDir(cd.absolutePath() + QStringLiteral("/.."))
+            .absoluteFilePath(QFileInfo(current().fileName).completeBaseName() +
+                              QStringLiteral(".png"));
     QFileDialog dialog(this, QStringLiteral("Export Picture"), QDir::cleanPath(suggested),
                        QStringLiteral("PNG Pictures (*.png)"));
     dialog.setObjectName(QStringLiteral("ExportPictureFile"));

@@ -10,7 +10,9 @@
 
 namespace preview {
 
-int PreviewWindow::paneWidth() const { return std::max(300, 44 * fontMetrics().averageCharWidth()); }
+int PreviewWindow::paneWidth() const {
+    return std::max(300, 44 * fontMetrics().averageCharWidth());
+}
 
 void PreviewWindow::checkFolder() {
     if (history_.front().path.isEmpty() || !history_.front().readable) return;
@@ -58,8 +60,8 @@ void PreviewWindow::chooseFinding(const Finding& f) {
         history_.append(LoadMenuDocument(sub));
         showCurrent(true);
     }
-    const QString target = arranger_ ? QStringLiteral("ArrangeBlock")
-                                     : QStringLiteral("Button(%1)").arg(f.button);
+    const QString target =
+        arranger_ ? QStringLiteral("ArrangeBlock") : QStringLiteral("Button(%1)").arg(f.button);
     QWidget* w = f.button > 0 && content_ ? content_->findChild<QWidget*>(target) : nullptr;
     status_->setText(QStringLiteral("%1: %2").arg(FindingPlace(f), f.what));
     if (w) {

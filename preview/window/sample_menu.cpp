@@ -44,7 +44,7 @@ QString SampleFolder() {
     const QDir program(QCoreApplication::applicationDirPath());
     for (const QString& place :
          {QStringLiteral("../share/plinthar-graphic/sample"), QStringLiteral("../sample-cd")}) {
-        const QString folder = QDir::cleanPath(program.filePath(place));
+        QString folder = QDir::cleanPath(program.filePath(place));
         if (QFileInfo(QDir(folder).filePath(kMenuFile)).isFile()) return folder;
     }
     return {};

@@ -29,17 +29,17 @@ StartPage::StartPage(const QString& why, QWidget* parent) : QWidget(parent) {
     buttons->addWidget(addButton(QStringLiteral("StartOpenFolder"),
                                  QStringLiteral("Open a CD &Folder..."),
                                  QStringLiteral("Open the plinthr.ini of a CD folder")));
-    QPushButton* sample = addButton(QStringLiteral("StartOpenSample"),
-                                    QStringLiteral("Open the &Sample..."),
-                                    QStringLiteral("Copy the sample CD to a folder and open it"));
+    QPushButton* sample =
+        addButton(QStringLiteral("StartOpenSample"), QStringLiteral("Open the &Sample..."),
+                  QStringLiteral("Copy the sample CD to a folder and open it"));
     sample->setEnabled(!SampleFolder().isEmpty());
     buttons->addWidget(sample);
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(findChild<QPushButton*>(QStringLiteral("StartOpenMenu")), &QPushButton::clicked, this,
             &StartPage::openMenuRequested);
-    connect(findChild<QPushButton*>(QStringLiteral("StartOpenFolder")), &QPushButton::clicked,
-            this, &StartPage::openFolderRequested);
+    connect(findChild<QPushButton*>(QStringLiteral("StartOpenFolder")), &QPushButton::clicked, this,
+            &StartPage::openFolderRequested);
     connect(sample, &QPushButton::clicked, this, &StartPage::openSampleRequested);
 
     auto* recentLabel = new QLabel(QStringLiteral("&Recent menus:"), this);

@@ -295,8 +295,9 @@ TEST_F(PreviewWindowTest, FileThatCannotBeShownNamesTheFileAndTheLine) {
     open(QStringLiteral("absent.ini"));
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("Error")), nullptr);
     const QString missing = find<QLabel>(QStringLiteral("StartHeading"))->text();
-    EXPECT_TRUE(missing.startsWith(QStringLiteral("There is no absent.ini in %1.")
-                                       .arg(QFileInfo(cd_.file(QStringLiteral("absent.ini"))).absolutePath())))
+    EXPECT_TRUE(missing.startsWith(
+        QStringLiteral("There is no absent.ini in %1.")
+            .arg(QFileInfo(cd_.file(QStringLiteral("absent.ini"))).absolutePath())))
         << missing.toStdString();
 }
 

@@ -203,8 +203,9 @@ TEST_F(WindowRoadTest, OpenSampleCopiesTheSampleIntoTheFolderChosen) {
     changed.close();
     QAction* again = find<QAction>(QStringLiteral("OpenSample"));
     ChooseFolder([&] { again->trigger(); }, QStringLiteral("SampleFolderDialog"), cd_.path());
-    EXPECT_EQ(w.current().path,
-              QDir(cd_.file(QStringLiteral("Sample Menu 2"))).filePath(QStringLiteral("plinthr.ini")));
+    EXPECT_EQ(
+        w.current().path,
+        QDir(cd_.file(QStringLiteral("Sample Menu 2"))).filePath(QStringLiteral("plinthr.ini")));
     EXPECT_EQ(digest(sample), before);
 }
 
@@ -342,7 +343,8 @@ TEST(CheckFindings, PlacesEachFindingInItsFileAndLine) {
         QStringLiteral("plinthr.ini: button 2 sub-menu \"s.ini\" is missing (\\s.ini)"),
         QStringLiteral("plinthr.ini: button 1 (5, 6, 7 x 8 pixels) lies outside the background"),
         QStringLiteral("plinthr.ini: line 14: ends in LF; the player needs CR LF"),
-        QStringLiteral("disc: autorun.inf line 3: icon= names \"a.ico\", which is not a file on the CD"),
+        QStringLiteral(
+            "disc: autorun.inf line 3: icon= names \"a.ico\", which is not a file on the CD"),
         QStringLiteral("disc: \"SETUP/link\" is a symbolic link, which Windows does not see"),
     };
     report.notes = {QStringLiteral("disc: there is no autorun.inf at the root")};
@@ -371,4 +373,3 @@ TEST(CheckFindings, PlacesEachFindingInItsFileAndLine) {
 }
 
 }  // namespace
-

@@ -10,10 +10,10 @@
 
 #include "platform/drive_table.h"
 #include "support/fake_file_system.h"
+#include "widgets/recent_menus.h"
 #include "wizard/finish.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/scripted_host.h"
-#include "widgets/recent_menus.h"
 
 namespace wizard::testing {
 
