@@ -8,8 +8,9 @@ namespace preview {
 
 namespace {
 
-// inotify's watches are few: the folder itself (names come and go), the
-// menus and the pictures at its root, which are edited in place.
+// inotify's watches are few: the folder and its folders (names come and
+// go: a program put in place), the menus and the pictures at its root,
+// which are edited in place.
 constexpr int kMostWatchedFiles = 256;
 
 }  // namespace
@@ -57,6 +58,8 @@ void FolderCheck::watch() {
         folder.entryList({QStringLiteral("*.ini"), QStringLiteral("*.bmp")},
                          QDir::Files | QDir::Readable | QDir::CaseSensitive, QDir::Name);
     for (const QString& f : files.mid(0, kMostWatchedFiles)) paths << folder.filePath(f);
+    const QStringList folders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& d : folders.mid(0, kMostWatchedFiles)) paths << folder.filePath(d);
     // The menu under any name; the pictures in any letter case are at the root mostly.
     if (!paths.contains(path_)) paths << path_;
     watcher_.addPaths(paths);

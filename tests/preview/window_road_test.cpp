@@ -261,6 +261,34 @@ TEST_F(WindowRoadTest, CheckShowsTheFindingsAndChoosingOneSelectsItsButton) {
     EXPECT_LT(w.width(), wide);
 }
 
+// A sub-menu's finding opens the sub-menu, as its button would; a program
+// put into a folder of the CD is seen there.
+TEST_F(WindowRoadTest, ASubMenusFindingOpensItAndAFolderOfTheCdIsWatched) {
+    model::MenuSetup main = preview::testing::SimpleMenu({"sub.ini"});
+    main.Caption = "Main";
+    model::MenuSetup sub = preview::testing::SimpleMenu({"plinthr.ini", "\\TOOLS\\RUN.EXE"});
+    sub.Caption = "Sub";
+    cd_.menu(QStringLiteral("plinthr.ini"), main, preview::testing::SimpleFit());
+    cd_.menu(QStringLiteral("sub.ini"), sub, preview::testing::SimpleFit());
+    preview::testing::SimpleBitmaps(cd_, 2);
+    cd_.write(QStringLiteral("TOOLS/README.TXT"), "later");
+    PreviewWindow& w = open(cd_.file(QStringLiteral("plinthr.ini")));
+    check();
+    auto* problems = find<QListWidget>(QStringLiteral("Problems"));
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith(QStringLiteral("sub.ini, line 34: button 2")))
+        << problems->item(0)->text().toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sub"));
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("Button(2)")));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("Back"))->isEnabled());
+
+    QSignalSpy again(&w, &PreviewWindow::checked);
+    cd_.write(QStringLiteral("TOOLS/RUN.EXE"), "MZ");
+    ASSERT_TRUE(again.wait(5000)) << "no check after the change";
+    EXPECT_EQ(problems->item(0)->text(), QStringLiteral("No problems."));
+}
+
 TEST_F(WindowRoadTest, TryingOpensDocumentsAndAddressesAfterOneQuestionAndTellsOfPrograms) {
     PreviewWindow& w = open(triedMenu());
     // What the desktop was asked to open, instead of opening it.
