@@ -97,6 +97,7 @@ class FinishReadFault : public FinishPlainTest, public ::testing::WithParamInter
 
 TEST_P(FinishReadFault, IsToldAndNothingIsCopiedOrWritten) {
     const ReadFault& c = GetParam();
+    RecentMenus().clear();
     if (c.existingFile) fs_.AddFile("D:\\", "plinthr.ini", "an earlier menu");
     fs_.Fail(FsOp::Read, "Input/output error", c.nth);
     const Finish::Outcome outcome = Run();
@@ -106,6 +107,7 @@ TEST_P(FinishReadFault, IsToldAndNothingIsCopiedOrWritten) {
     EXPECT_TRUE(fs_.callsOf(FsOp::Copy).empty());
     EXPECT_TRUE(fs_.callsOf(FsOp::Replace).empty());
     EXPECT_EQ(savedAfterMessages_, -1);
+    EXPECT_TRUE(RecentMenus().files().isEmpty()) << "a menu not saved is no recent menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(
