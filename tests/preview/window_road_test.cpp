@@ -146,6 +146,9 @@ TEST_F(WindowRoadTest, WithoutAMenuTheStartPageLeadsToOneAndArrangingWaits) {
     EXPECT_FALSE(find<QMenu>(QStringLiteral("ArrangeMenu"))->menuAction()->isEnabled());
     key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(w.arranging());
+    w.setArranging(true);  // as --arrange asks
+    EXPECT_FALSE(w.arranging());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("Arrange"))->isChecked());
 
     // The recent list, by the keyboard: Enter opens the one chosen.
     auto* recent = find<QListWidget>(QStringLiteral("StartRecent"));
