@@ -264,10 +264,7 @@ int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
     };
     if (const QString why = OwnFileProblem(doc, png); !why.isEmpty()) return fail(why);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(RenderMenu(doc))) return fail(writer.errorString());
+    if (const QString why = SnapshotPng(doc, &bytes); !why.isEmpty()) return fail(why);
     // "-" is standard output, for a pipe.
     if (png == QLatin1String("-")) {
         QFile standardOutput;

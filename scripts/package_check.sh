@@ -60,6 +60,10 @@ for program in "${programs[@]}"; do
              "./usr/share/man/man1/$program.1.gz"
              "./usr/share/metainfo/invalid.plinthar.${program#plinthar-}.metainfo.xml")
 done
+# The preview's sample menu (File > Open Sample...).
+if [[ " ${programs[*]} " == *" plinthar-preview "* ]]; then
+  expected+=(./usr/share/plinthar-graphic/sample/plinthr.ini ./usr/share/plinthar-graphic/sample/back.bmp)
+fi
 for file in "${expected[@]}"; do
   grep -qxF "$file" "$work/files" || { cat "$work/files"; fail "the package lacks $file"; }
 done

@@ -1,5 +1,6 @@
 #include "wizard/finish.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "model/windows_name.h"
 #include "platform/drive_table.h"
 #include "widgets/host.h"
+#include "widgets/recent_menus.h"
 
 namespace wizard {
 
@@ -401,6 +403,9 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
         return stay;
     }
     if (saved) saved();
+    // The preview lists it first among its recent menus.
+    if (const auto native = host_.drives().toNative(model::JoinPath(programDir, menu.IniName)))
+        widgets::RecentMenus().remember(QFile::decodeName(native->c_str()));
     tellSaved(fit.GapReduced, written.replacedFields);
     // What the disk refused once the menu was in place, after the success.
     if (!result.note.empty()) say(Text(result.note));

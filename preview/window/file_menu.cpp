@@ -3,20 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace preview {
 
 namespace {
-
-const QString kRecentKey = QStringLiteral("recent/files");
-
-// ~/.config/plinthar-graphic/plinthar-preview.ini
-struct Settings : QSettings {
-    Settings()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plinthar-graphic"),
-                    QStringLiteral("plinthar-preview")) {}
-};
 
 void FillRecent(QMenu* recent, QWidget* window, const std::function<void(QString)>& open) {
     recent->clear();
@@ -40,19 +30,6 @@ void FillRecent(QMenu* recent, QWidget* window, const std::function<void(QString
 }
 
 }  // namespace
-
-QStringList RecentMenus::files() const { return Settings().value(kRecentKey).toStringList(); }
-
-void RecentMenus::remember(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList list = files();
-    list.removeAll(absolute);
-    list.prepend(absolute);
-    while (list.size() > kMostRecent) list.removeLast();
-    Settings().setValue(kRecentKey, list);
-}
-
-void RecentMenus::clear() { Settings().remove(kRecentKey); }
 
 void AddFileMenu(QMenuBar* bar, QWidget* window, const std::function<void(QString)>& open,
                  const std::function<QString()>& folder) {

@@ -1,8 +1,9 @@
 #pragma once
 // The preview's File menu: Open (Ctrl+O, a dialog for Menu Definition
 // Files), the menus opened lately, and Quit. The list of recent menus is the
-// preview's own small settings file; the wizard keeps nothing between runs,
-// but a viewer that forgets what it showed is no help from a desktop menu.
+// preview's own small settings file (widgets/recent_menus.h), which the
+// wizard's Finish adds to: a viewer that forgets what it showed is no help
+// from a desktop menu.
 
 #include <QMenuBar>
 #include <QString>
@@ -10,19 +11,11 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/recent_menus.h"
+
 namespace preview {
 
-// The menus opened lately, the latest first, at most kMostRecent, each once
-// (by its absolute path). Kept in the user's settings under the preview's
-// name, so that every run of the preview sees them.
-class RecentMenus {
-  public:
-    static constexpr int kMostRecent = 8;
-
-    QStringList files() const;
-    void remember(const QString& path);
-    void clear();
-};
+using widgets::RecentMenus;
 
 // The File menu in `bar`, for `window`: Open (its dialog starting in
 // `folder()`) and a recent menu call `open` with the file chosen; Quit

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
+#include "preview/window/check_pane.h"
 #include "preview/window/file_menu.h"
+#include "preview/window/folder_check.h"
 #include "widgets/announcement.h"
 #include "widgets/program_arguments.h"
 
@@ -54,6 +57,7 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
                                                  : current().directory;
         });
     new ArrangeMenus(menuBar_, this);
+    addWindowActions();
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
@@ -81,6 +85,8 @@ void PreviewWindow::openFile(const QString& path) {
     history_ = {LoadMenuDocument(path)};
     if (current().ok()) RecentMenus().remember(current().path);
     showCurrent();
+    // The findings follow the menu shown.
+    if (pane_ && !pane_->isHidden()) checkFolder();
 }
 
 namespace {
@@ -151,6 +157,11 @@ void PreviewWindow::showCurrent(bool keepPlace) {
         }
         setWindowTitle(WindowTitle(doc.definition->menu.Caption));
         if (!arranging_) status_->setText(StatusOnOpening(doc));
+    } else if (QWidget* start = startPage(doc)) {
+        content_ = start;
+        inner = start->size();
+        setWindowTitle(kPreviewTitle);
+        status_->setText(QStringLiteral("Open a menu (Ctrl+O) or a CD folder (Ctrl+Shift+O)."));
     } else {
         auto* error = new QLabel(doc.error, this);
         error->setObjectName(QStringLiteral("Error"));
@@ -170,6 +181,8 @@ void PreviewWindow::showCurrent(bool keepPlace) {
     arrangerShown_ = arranger != nullptr;
     content_->show();
     arrange_->setEnabled(doc.ok());
+    if (auto* arrangeMenu = menuBar_->findChild<QMenu*>(QStringLiteral("ArrangeMenu")))
+        arrangeMenu->menuAction()->setEnabled(doc.ok());
     // While arranging, the focus stays among the elements, so that the
     // arrows always move the selected one; Backspace and Ctrl+E still work.
     for (QPushButton* b : {back_, arrange_})
@@ -203,8 +216,9 @@ void PreviewWindow::layOut(bool keepPlace) {
     // characters a line.
     const int width =
         std::max({inner_.width(), kMinimumWidth, statusLeft + 4 + 30 * metrics.averageCharWidth()});
+    const int pane = pane_ && !pane_->isHidden() ? paneWidth() : 0;
     const int top = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width, top);
+    menuBar_->setGeometry(0, 0, width + pane, top);
     content_->setGeometry(0, top, inner_.width(), inner_.height());
     const int bottom = top + inner_.height();
     const int buttonTop = bottom + (statusHigh - buttonHeight) / 2;
@@ -212,7 +226,11 @@ void PreviewWindow::layOut(bool keepPlace) {
     back_->setEnabled(history_.size() > 1);
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
     status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
-    setFixedSize(width, bottom + statusHigh);
+    // The findings to the right, at least tall enough for a few of them.
+    const int height = pane ? std::max(bottom + statusHigh, top + 28 * metrics.lineSpacing())
+                            : bottom + statusHigh;
+    if (pane) pane_->setGeometry(width, top, pane, height - top);
+    setFixedSize(width + pane, height);
     if (!isVisible()) return;
     if (!keepPlace) {
         place();
@@ -261,6 +279,15 @@ void PreviewWindow::orderTabs() {
     }
     if (previous) QWidget::setTabOrder(previous, back_);
     QWidget::setTabOrder(back_, arrange_);
+    // Then the findings, beside the menu.
+    if (pane_) {
+        QWidget* previous = arrange_;
+        for (const char* name : {"Problems", "Notes", "CloseFindings"}) {
+            QWidget* w = pane_->findChild<QWidget*>(QLatin1String(name));
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
     if (QWidget* block = content_->findChild<QWidget*>(QStringLiteral("ArrangeBlock")))
         block->setFocus(Qt::OtherFocusReason);
 }
@@ -288,6 +315,8 @@ void PreviewWindow::buttonClicked(int number) {
     }
     status_->setText(said);
     widgets::Announce(*this, said);
+    // The arranger opens a button to see what it does, not to try it.
+    if (!arranging_) tryForReal(command);
 }
 
 void PreviewWindow::reload() {

@@ -13,10 +13,14 @@
 #include "preview/arranger/arranged_menus.h"
 #include "preview/arranger/arranger_panel.h"
 #include "preview/document/menu_document.h"
+#include "preview/window/button_try.h"
+#include "preview/window/check_findings.h"
 
 namespace preview {
 
 class MenuSurface;
+class CheckPane;
+class FolderCheck;
 
 // The preview's own name, where the menu gives none (a file that cannot be shown).
 inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Preview");
@@ -26,9 +30,12 @@ inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Previ
 // message "Error", in the scrolling "MenuView" when it is larger than the
 // screen; then "Back", "Arrange" and "Status". While arranging, the menu is
 // the arranger "Arranger" (see ArrangerPanel), with the Arrange and View
-// menus (see arrange_menus.h). By the keyboard: Tab goes over the menu's
-// buttons in their order, Enter or Space presses one, Backspace is Back and
-// Escape closes the window.
+// menus (see arrange_menus.h). Without a menu, the start page "StartPage"
+// (see start_page.h). In the File menu also "OpenCdFolder", "OpenSample" and
+// "ExportPicture"; the Check menu "CheckMenu" with "CheckFolder" (F7) shows
+// the findings "CheckPane" (see check_pane.h) to the right. By the keyboard: Tab goes over the
+// menu's buttons in their order, Enter or Space presses one, Backspace is Back and Escape closes
+// the window.
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:
@@ -52,7 +59,19 @@ class PreviewWindow : public QWidget {
     // The arranger shown, or null while the menu is tried out.
     ArrangerPanel* arranger() const { return arranger_; }
 
+    // Checks the CD folder of the menu shown, as --check does, shows the
+    // findings beside the menu and checks again whenever the folder changes.
+    void checkFolder();
+    void hideFindings();
+    CheckPane* checkPane() const { return pane_; }
+    // What opens a button's document or web address for real.
+    ButtonTry& buttonTry() { return try_; }
+    // Selects what `f` concerns: its button, or the block while arranging.
+    void chooseFinding(const Finding& f);
+
   signals:
+    // The check shown in the pane is done.
+    void checked();
     // The menu shown was made anew (another menu, the other mode).
     void contentChanged();
     // The window has been placed on the screen for good after it was first
@@ -82,6 +101,15 @@ class PreviewWindow : public QWidget {
     void place();
     // The arranger for `doc`, or null (and the reason on the status line).
     QWidget* arrangerFor(const MenuDocument& doc);
+    // In place of a menu that is not there.
+    QWidget* startPage(const MenuDocument& doc);
+    void addWindowActions();
+    void openFolder();
+    void openSample();
+    void exportPicture();
+    // A button of the menu tried out, opened for real where the desktop can.
+    void tryForReal(const ButtonCommand& command);
+    int paneWidth() const;
 
     QVector<MenuDocument> history_;  // the first menu first, the one shown last
     QMenuBar* menuBar_ = nullptr;
@@ -96,6 +124,9 @@ class PreviewWindow : public QWidget {
     bool arranging_ = false;
     ArrangedMenus arranged_;
     QPointer<ArrangerPanel> arranger_;
+    CheckPane* pane_ = nullptr;
+    FolderCheck* check_ = nullptr;
+    ButtonTry try_;
 };
 
 }  // namespace preview

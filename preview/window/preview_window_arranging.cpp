@@ -8,7 +8,11 @@
 namespace preview {
 
 void PreviewWindow::setArranging(bool on) {
-    if (arranging_ == on) return;
+    // Nothing to arrange until a menu is open (the start page).
+    if (arranging_ == on || (on && !current().ok())) {
+        arrange_->setChecked(arranging_);
+        return;
+    }
     arranging_ = on;
     arrange_->setChecked(on);
     showCurrent(true);

@@ -3,7 +3,7 @@ screen reader does: every control that takes the focus must say what it is
 (a role) and what it is for (a name), and Tab must go over the controls in
 the designed order.
 
-    walk.py wizard|preview   (the program is running on $DISPLAY)
+    walk.py wizard|preview|start   (the program is running on $DISPLAY)
 
 Prints what it read; the exit status is 1 when anything is missing."""
 
@@ -332,9 +332,32 @@ def walk_preview(descriptions):
             print(f"preview: the click {what}: \"{said}\"")
 
 
-def walk_preview_error():
+    walk_findings(app, descriptions)
+
+
+def walk_findings(app, descriptions):
+    """F7 checks the CD folder: the findings pane beside the menu, its lists
+    named, the focus on the problems; Tab goes on to the notes and the
+    pane's button, then round the menu's buttons and Arrange to the pane."""
+    press_key("F7")
+    for _ in range(40):
+        if describe(focused(app)) == 'list "Problems"':
+            break
+        time.sleep(0.05)
+    check_names(app, "findings pane")
+    check_tab_order(app, "findings pane",
+                    ['list "Problems"', 'list "Notes"', 'push button "Hide the Findings"'] +
+                    [f'push button "{d}"' for d in descriptions] + ['check box "Arrange"'])
+
+
+def walk_start():
+    """The preview without a menu: the start page's ways to one, each
+    named, and Tab over them."""
     app = application("plinthar-preview")
-    check_names(app, "preview of a file that cannot be read")
+    check_names(app, "start page")
+    check_tab_order(app, "start page",
+                    ['push button "Open a Menu..."', 'push button "Open a CD Folder..."',
+                     'push button "Open the Sample..."', 'list "Recent menus"'])
 
 
 if __name__ == "__main__":
@@ -344,7 +367,7 @@ if __name__ == "__main__":
     elif what == "preview":
         walk_preview(sys.argv[2:])
     else:
-        walk_preview_error()
+        walk_start()
     for problem in problems:
         print("FAILED:", problem)
     sys.exit(1 if problems else 0)

@@ -56,6 +56,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
   }
   run "Setup Wizard" wizard -- "$SETUP" "$CD_DIR"
   run "Caf.* Menu" preview "Installs the program" "Leave – now €" -- "$PREVIEW" plinthr.ini
-  run "absent.ini" error -- "$PREVIEW" absent.ini
+  run "Menu Preview" start -- "$PREVIEW" absent.ini
   exit $status
 ' 2>"$work/bus.txt" || { grep -v -e "^dbus-daemon" -e "SpiRegistry daemon" "$work/bus.txt"; exit 1; }

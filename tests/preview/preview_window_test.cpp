@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -206,8 +207,12 @@ TEST_F(PreviewWindowTest, StatusLineSaysWhatThePlayerWouldDo) {
                   .arg(cd_.file(QStringLiteral("SETUP/SETUP.EXE"))));
     cd_.write(QStringLiteral("setup/Setup.exe"), "MZ");  // the player ignores letter case
     QTest::mouseClick(find(QStringLiteral("Button(1)")), Qt::LeftButton);
+    // Found, it is told how the player would run it, and not run here.
     EXPECT_EQ(status->text(),
-              QStringLiteral("Button 1: would run \"\\SETUP\\SETUP.EXE\": %1 on the CD, found.")
+              QStringLiteral("Button 1: would run \"\\SETUP\\SETUP.EXE\": %1 on the CD, found. "
+                             "On Windows the player would start \"\\SETUP\\SETUP.EXE\" without "
+                             "arguments, in the CD's root folder; it is a Windows program, so it "
+                             "is not started here.")
                   .arg(cd_.file(QStringLiteral("setup/Setup.exe"))));
     QTest::mouseClick(find(QStringLiteral("Button(2)")), Qt::LeftButton);
     EXPECT_EQ(status->text(), QStringLiteral("Button 2: an exit button; the menu would close."));
@@ -286,10 +291,13 @@ TEST_F(PreviewWindowTest, FileThatCannotBeShownNamesTheFileAndTheLine) {
         << error.toStdString();
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
 
+    // A file that is not there leads to the start page, which says so.
     open(QStringLiteral("absent.ini"));
-    const QString missing = find<QLabel>(QStringLiteral("Error"))->text();
-    EXPECT_TRUE(missing.startsWith(cd_.file(QStringLiteral("absent.ini")) +
-                                   QStringLiteral(" cannot be read")))
+    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("Error")), nullptr);
+    const QString missing = find<QLabel>(QStringLiteral("StartHeading"))->text();
+    EXPECT_TRUE(missing.startsWith(
+        QStringLiteral("There is no absent.ini in %1.")
+            .arg(QFileInfo(cd_.file(QStringLiteral("absent.ini"))).absolutePath())))
         << missing.toStdString();
 }
 
@@ -360,7 +368,7 @@ TEST_F(PreviewWindowTest, KeyboardTabsOverTheButtonsPressesThemGoesBackAndCloses
 TEST_F(PreviewWindowTest, WithoutAReadableFileOpenOffersAMenuAndRemembersIt) {
     preview::RecentMenus().clear();
     PreviewWindow& w = open(QStringLiteral("absent.ini"));
-    ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("Error")), nullptr);
+    ASSERT_NE(w.findChild<QWidget*>(QStringLiteral("StartPage")), nullptr);
     EXPECT_TRUE(preview::RecentMenus().files().isEmpty());  // nothing shown, nothing kept
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -10,6 +10,7 @@
 
 #include "platform/drive_table.h"
 #include "support/fake_file_system.h"
+#include "widgets/recent_menus.h"
 #include "wizard/finish.h"
 #include "wizard/support/bitmap_bytes.h"
 #include "wizard/support/scripted_host.h"
@@ -60,6 +61,7 @@ class FinishPlainTest : public ::testing::Test {
 };
 
 TEST_F(FinishPlainTest, SavesTheMenuFromPlainAnswers) {
+    RecentMenus().clear();
     const Finish::Outcome outcome = Run();
     EXPECT_EQ(outcome.kind, Kind::Saved);
     EXPECT_EQ(host_.messageTexts(), QStringList{kSaved});
@@ -76,6 +78,8 @@ TEST_F(FinishPlainTest, SavesTheMenuFromPlainAnswers) {
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[0].path, "C:\\art\\playu.bmp");
     EXPECT_EQ(reads[1].path, "C:\\art\\back.bmp");
+    // The preview's Open Recent lists it first, by its native path.
+    EXPECT_EQ(RecentMenus().files(), QStringList{QStringLiteral("/nonexistent/d/plinthr.ini")});
 }
 
 // Each read that fails leads where the unreadable file is chosen, or, for a
@@ -93,6 +97,7 @@ class FinishReadFault : public FinishPlainTest, public ::testing::WithParamInter
 
 TEST_P(FinishReadFault, IsToldAndNothingIsCopiedOrWritten) {
     const ReadFault& c = GetParam();
+    RecentMenus().clear();
     if (c.existingFile) fs_.AddFile("D:\\", "plinthr.ini", "an earlier menu");
     fs_.Fail(FsOp::Read, "Input/output error", c.nth);
     const Finish::Outcome outcome = Run();
@@ -102,6 +107,7 @@ TEST_P(FinishReadFault, IsToldAndNothingIsCopiedOrWritten) {
     EXPECT_TRUE(fs_.callsOf(FsOp::Copy).empty());
     EXPECT_TRUE(fs_.callsOf(FsOp::Replace).empty());
     EXPECT_EQ(savedAfterMessages_, -1);
+    EXPECT_TRUE(RecentMenus().files().isEmpty()) << "a menu not saved is no recent menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(

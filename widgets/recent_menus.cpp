@@ -1,0 +1,34 @@
+#include "widgets/recent_menus.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace widgets {
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("recent/files");
+
+// The preview's settings, by its organisation and name, for both programs.
+struct Settings : QSettings {
+    Settings()
+        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plinthar-graphic"),
+                    QStringLiteral("plinthar-preview")) {}
+};
+
+}  // namespace
+
+QStringList RecentMenus::files() const { return Settings().value(kRecentKey).toStringList(); }
+
+void RecentMenus::remember(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList list = files();
+    list.removeAll(absolute);
+    list.prepend(absolute);
+    while (list.size() > kMostRecent) list.removeLast();
+    Settings().setValue(kRecentKey, list);
+}
+
+void RecentMenus::clear() { Settings().remove(kRecentKey); }
+
+}  // namespace widgets
