@@ -1,5 +1,6 @@
 #include "preview/check/copy_command.h"
 
+#include "disc/cd_path.h"
 #include "disc/disc_kind.h"
 #include "preview/check/menu_check.h"
 #include "preview/check/stop_on_signals.h"
@@ -50,6 +51,7 @@ PreparedCopy PrepareCopy(const CopyCommand& c, QTextStream& out, QTextStream& er
         return prepared;
     }
     prepared.cdFolder = doc.directory;
+    prepared.ownAutorun = disc::ResolveOnCd(doc.directory.toStdString(), "autorun.inf").found;
     disc::StickCopyRequest& request = prepared.request;
     request.root = doc.directory.toStdString();
     request.target = widgets::NativePath(widgets::AbsolutePath(c.target));

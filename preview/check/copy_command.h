@@ -22,6 +22,7 @@ struct CopyCommand {
 struct PreparedCopy {
     int status = -1;  // 0 or more: the command ends with it, told on `err`
     QString cdFolder;
+    bool ownAutorun = false;  // the folder holds an autorun.inf, which is copied
     disc::StickCopyRequest request;
 };
 PreparedCopy PrepareCopy(const CopyCommand& command, QTextStream& out, QTextStream& err);

@@ -9,6 +9,7 @@
 
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
+#include "preview/window/disc_menu.h"
 #include "preview/window/file_menu.h"
 #include "widgets/announcement.h"
 #include "widgets/program_arguments.h"
@@ -54,6 +55,7 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
                                                  : current().directory;
         });
     new ArrangeMenus(menuBar_, this);
+    AddDiscMenu(menuBar_, this, [this] { return current(); });
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
