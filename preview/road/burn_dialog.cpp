@@ -157,7 +157,9 @@ BurnDialog::BurnDialog(const MenuDocument& doc, QWidget* parent)
     refresh_->setAccessibleName(QStringLiteral("Look for drives again"));
     row->addWidget(drive_, 1);
     row->addWidget(refresh_);
-    form->addRow(QStringLiteral("D&rive:"), row);
+    auto* driveLabel = new QLabel(QStringLiteral("D&rive:"), this);
+    driveLabel->setBuddy(drive_);
+    form->addRow(driveLabel, row);
     medium_ = RoadNote(QStringLiteral("medium"), QString(), this);
     medium_->setAccessibleName(QStringLiteral("Medium"));
     form->addRow(QStringLiteral("Medium:"), medium_);

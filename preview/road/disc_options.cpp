@@ -47,10 +47,13 @@ DiscOptions::DiscOptions(const QString& root, const QString& caption, QWidget* p
     : QWidget(parent), root_(root) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     label_ = new QLineEdit(caption, this);
     label_->setObjectName(QStringLiteral("label"));
     label_->setAccessibleName(QStringLiteral("Label"));
     labelShown_ = NoteLabel(QStringLiteral("labelShown"), this);
+    // Two lines of its own: a wrapped label in a form takes room it does not fill.
+    labelShown_->setWordWrap(false);
     autorun_ = new AutorunBox(QStringLiteral("Nothing (no autorun.inf)"), this);
     autorun_->setObjectName(QStringLiteral("autorun"));
     autorun_->setAccessibleName(QStringLiteral("Program autorun starts"));
@@ -108,8 +111,8 @@ void DiscOptions::showLabel() {
     const std::string typed = label_->text().toStdString();
     const QString joliet = Text(disc::JolietLabel(typed));
     const QString iso = Text(disc::VolumeLabel(typed));
-    QString text = QStringLiteral("Windows shows \u201c%1\u201d (at most %2 characters); other "
-                                  "systems' plain names \u201c%3\u201d (at most %4 of A\u2013Z, "
+    QString text = QStringLiteral("Windows shows \u201c%1\u201d (at most %2 characters).\nOther "
+                                  "systems' plain names: \u201c%3\u201d (at most %4 of A\u2013Z, "
                                   "0\u20139 and _).")
                        .arg(joliet)
                        .arg(disc::kJolietLabelLength)

@@ -62,9 +62,9 @@ ImageOutcome MakeImage(const ImageRequest& asked, BackgroundJob* job,
 }  // namespace
 
 QString DefaultImageFile(const QString& cdFolder) {
-    const QFileInfo folder(cdFolder);
+    const QFileInfo folder(QDir::cleanPath(QDir(cdFolder).absolutePath()));
     const QString name = folder.fileName().isEmpty() ? QStringLiteral("disc") : folder.fileName();
-    return QDir(folder.absolutePath()).absoluteFilePath(QStringLiteral("../%1.iso").arg(name));
+    return folder.dir().filePath(name + QStringLiteral(".iso"));
 }
 
 ImageDialog::ImageDialog(const MenuDocument& doc, QWidget* parent)

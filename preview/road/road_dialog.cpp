@@ -18,6 +18,9 @@ RoadDialog::RoadDialog(const QString& title, const QString& startText, QWidget* 
     : QDialog(parent) {
     setWindowTitle(title);
     setAccessibleName(title);
+    // Wide enough for the notes to wrap in a few lines, whatever the font.
+    constexpr int kCharacters = 72;
+    setMinimumWidth(fontMetrics().averageCharWidth() * kCharacters);
     auto* layout = new QVBoxLayout(this);
     top_ = new QVBoxLayout;
     layout->addLayout(top_);

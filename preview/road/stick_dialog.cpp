@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTextStream>
 
 #include "disc/stick_copy.h"
@@ -127,15 +128,17 @@ StickDialog::StickDialog(const MenuDocument& doc, QWidget* parent)
     row->addWidget(stick_, 1);
     row->addWidget(choose_);
     row->addWidget(refresh_);
-    form->addRow(QStringLiteral("&Stick:"), row);
+    auto* stickLabel = new QLabel(QStringLiteral("&Stick:"), this);
+    stickLabel->setBuddy(stick_);
+    form->addRow(stickLabel, row);
+    top()->addLayout(form);
     info_ = RoadNote(QStringLiteral("stickInfo"), QString(), this);
     info_->setAccessibleName(QStringLiteral("The stick"));
-    form->addRow(QString(), info_);
-    top()->addLayout(form);
+    top()->addWidget(info_);
     top()->addWidget(RoadNote(
         QStringLiteral("windowsNote"),
         QStringLiteral("Windows does not start programs from a stick's autorun.inf: it uses "
-                       "only its label and icon. The author's user opens the stick and starts "
+                       "only its label and icon. Whoever uses the stick opens it and starts "
                        "the menu by hand."),
         this));
     auto* autorunRow = new QHBoxLayout;
