@@ -151,6 +151,7 @@ BurnDialog::BurnDialog(const MenuDocument& doc, QWidget* parent)
     drive_->setAccessibleName(QStringLiteral("Drive"));
     drive_->setEditable(true);
     drive_->setInsertPolicy(QComboBox::NoInsert);
+    drive_->lineEdit()->setAccessibleName(QStringLiteral("Drive"));
     drive_->setToolTip(QStringLiteral("A drive, or stdio:PATH to burn to a file as if to a disc"));
     refresh_ = new QPushButton(QStringLiteral("&Refresh"), this);
     refresh_->setObjectName(QStringLiteral("refreshDrives"));

@@ -118,6 +118,7 @@ StickDialog::StickDialog(const MenuDocument& doc, QWidget* parent)
     stick_->setAccessibleName(QStringLiteral("Stick"));
     stick_->setEditable(true);
     stick_->setInsertPolicy(QComboBox::NoInsert);
+    stick_->lineEdit()->setAccessibleName(QStringLiteral("Stick"));
     stick_->setToolTip(QStringLiteral("A removable drive, or any folder"));
     choose_ = new QPushButton(QStringLiteral("C&hoose\u2026"), this);
     choose_->setObjectName(QStringLiteral("chooseStick"));
@@ -142,13 +143,16 @@ StickDialog::StickDialog(const MenuDocument& doc, QWidget* parent)
                        "the menu by hand."),
         this));
     auto* autorunRow = new QHBoxLayout;
-    writeAutorun_ = new QCheckBox(QStringLiteral("Write an &autorun.inf for"), this);
+    writeAutorun_ = new QCheckBox(QStringLiteral("Write an &autorun.inf"), this);
     writeAutorun_->setObjectName(QStringLiteral("writeAutorun"));
-    autorun_ = new AutorunBox(QStringLiteral("the label alone"), this);
+    autorun_ = new AutorunBox(QStringLiteral("None: the label alone"), this);
     autorun_->setObjectName(QStringLiteral("autorun"));
     autorun_->setAccessibleName(QStringLiteral("Program autorun.inf names"));
     autorun_->setEnabled(false);
+    auto* autorunLabel = new QLabel(QStringLiteral("with the &icon of:"), this);
+    autorunLabel->setBuddy(autorun_);
     autorunRow->addWidget(writeAutorun_);
+    autorunRow->addWidget(autorunLabel);
     autorunRow->addWidget(autorun_, 1);
     top()->addLayout(autorunRow);
     force_ = new QCheckBox(QStringLiteral("Copy it in spite of the &problems found"), this);
