@@ -110,16 +110,19 @@ int main(int argc, char** argv) {
                      qPrintable(work.path()));
         return 2;
     }
-    const preview::MenuDocument doc = preview::LoadMenuDocument(cd + QStringLiteral("/plinthr.ini"));
+    const preview::MenuDocument doc =
+        preview::LoadMenuDocument(cd + QStringLiteral("/plinthr.ini"));
     if (!doc.ok()) {
         std::fprintf(stderr, "road_stall_bench: %s\n", qPrintable(doc.error));
         return 2;
     }
-    std::printf("A CD folder of %lld MB; a %d ms timer on the window's thread.\n", megabytes, kTick);
+    std::printf("A CD folder of %lld MB; a %d ms timer on the window's thread.\n", megabytes,
+                kTick);
 
     preview::ImageDialog image(doc);
     image.findChild<QComboBox*>(QStringLiteral("discKind"))->setCurrentIndex(2);  // a DVD
-    image.findChild<QLineEdit*>(QStringLiteral("output"))->setText(work.filePath(QStringLiteral("out.iso")));
+    image.findChild<QLineEdit*>(QStringLiteral("output"))
+        ->setText(work.filePath(QStringLiteral("out.iso")));
     image.show();
     Settle(image);
     const double imageStall = Measure(image, "image");
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
     stick.show();
     Settle(stick);
     QDir().mkpath(work.filePath(QStringLiteral("stick")));
-    stick.findChild<QComboBox*>(QStringLiteral("stick"))->setEditText(work.filePath(QStringLiteral("stick")));
+    stick.findChild<QComboBox*>(QStringLiteral("stick"))
+        ->setEditText(work.filePath(QStringLiteral("stick")));
     Measure(stick, "copy");
 
     const bool within = imageStall < kBudget;

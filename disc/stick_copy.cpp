@@ -123,8 +123,8 @@ void EntryRefusals(const Item& item, const StickCopyRequest& r, std::vector<std:
         out.push_back(shown + " is not a file or a folder");
     } else if (S_ISREG(item.st.st_mode) && IsFat(r.fileSystem) &&
                static_cast<std::uint64_t>(item.st.st_size) >= kFatLargest) {
-        out.push_back(shown + " is " + GroupedNumber(item.st.st_size) + " bytes: " +
-                      r.fileSystem + " holds only files below 4 GiB");
+        out.push_back(shown + " is " + GroupedNumber(item.st.st_size) + " bytes: " + r.fileSystem +
+                      " holds only files below 4 GiB");
     }
     if (!HasWindowsNames(r.fileSystem)) return;
     if (const std::string why = WindowsNameProblem(NameOf(item.path)); !why.empty())
@@ -368,7 +368,7 @@ std::string Copier::Verify(const std::vector<Item>& items, std::uint64_t total) 
         if (!S_ISREG(item.st.st_mode)) continue;
         const int a = ::open(item.from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         const int b = ::open((r_.target + "/" + item.path).c_str(), O_RDONLY | O_CLOEXEC);
-        std::string error = a < 0 ? Errno("cannot read " + Quoted(item.path), errno)
+        std::string error = a < 0   ? Errno("cannot read " + Quoted(item.path), errno)
                             : b < 0 ? Errno("cannot read " + Quoted(item.path) + " back", errno)
                                     : Compare(a, b, Quoted(item.path));
         if (a >= 0) ::close(a);
@@ -419,8 +419,9 @@ std::string WindowsNameProblem(std::string_view name) {
         return "a name on the stick holds at most 255 characters";
     static const std::set<std::string> kDevices = {"con", "prn", "aux", "nul"};
     const std::string base = LowerAscii(name.substr(0, name.find('.')));
-    const bool numbered = base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
-                          base[3] >= '1' && base[3] <= '9';
+    const bool numbered = base.size() == 4 &&
+                          (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '1' &&
+                          base[3] <= '9';
     if (kDevices.contains(base) || numbered)
         return "Windows keeps the name " + std::string(name.substr(0, name.find('.'))) +
                " for a device";
@@ -490,8 +491,8 @@ StickCopyResult CopyToStick(const StickCopyRequest& request) {
     }
     error = copier.Verify(walk.items, bytes);
     result.bytes = bytes;
-    result.files = static_cast<int>(std::count_if(walk.items.begin(), walk.items.end(),
-                                                  [](const Item& i) { return S_ISREG(i.st.st_mode); }));
+    result.files = static_cast<int>(std::count_if(
+        walk.items.begin(), walk.items.end(), [](const Item& i) { return S_ISREG(i.st.st_mode); }));
     if (copier.cancelled()) {
         // The copy is whole and flushed; only its reading back was stopped.
         result.outcome = StickOutcome::Cancelled;

@@ -44,7 +44,7 @@ struct StickCopyRequest {
     std::string target;  // native: the folder on the stick that receives it
     // The stick's file system as the mount table names it; its rules apply.
     std::string fileSystem;
-    std::uint64_t available = 0;  // bytes free on the stick
+    std::uint64_t available = 0;     // bytes free on the stick
     std::uint64_t blockSize = 4096;  // what a file takes at least, rounded up to it
     // An autorun.inf to write at the target (the folder holds none); empty: none.
     std::string autorun;

@@ -13,8 +13,8 @@
 #include "platform/cd_folder.h"
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
-#include "preview/drawing/menu_surface.h"
 #include "preview/document/own_files.h"
+#include "preview/drawing/menu_surface.h"
 #include "preview/drawing/snapshot_file.h"
 #include "preview/window/preview_window.h"
 #include "widgets/program_arguments.h"
@@ -134,8 +134,7 @@ QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, Pr
         o.force = parser.isSet(s.force);
         if (o.image.isEmpty())
             return QStringLiteral("--image needs the name of the image to write");
-    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) &&
-               !parser.isSet(s.copyTo) &&
+    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) && !parser.isSet(s.copyTo) &&
                (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force))) {
         return QStringLiteral("--label, --autorun and --force go with --image");
     }
@@ -211,7 +210,8 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     const PreviewSwitches s;
     parser.addOptions({s.help, s.version, s.check, s.snapshot, s.discKind, s.image, s.label,
-                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify, s.copyTo});
+                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify,
+                       s.copyTo});
 
     PreviewOptions o;
     const auto fail = [&o](const QString& problem) {

@@ -30,7 +30,18 @@ inline const QString kDefaultMenuFile =
                       static_cast<qsizetype>(model::kDefaultDefinitionName.size()));
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Image, Burn, ListDrives, CopyTo, Help, Version, Error };
+    enum class Mode {
+        Window,
+        Check,
+        Snapshot,
+        Image,
+        Burn,
+        ListDrives,
+        CopyTo,
+        Help,
+        Version,
+        Error
+    };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     bool fileGiven = false;  // else DefaultMenuFile() is meant

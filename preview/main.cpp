@@ -54,8 +54,8 @@ int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStrea
             return preview::RunListDrives(options.drive, out, err);
         case Mode::CopyTo:
             IgnoreFileSizeSignal();
-            return preview::RunCopyTo(
-                preview::CopyCommandOf(options, isatty(STDERR_FILENO) == 1), out, err);
+            return preview::RunCopyTo(preview::CopyCommandOf(options, isatty(STDERR_FILENO) == 1),
+                                      out, err);
         default:
             return preview::RunHelpOrError(options, out, err);
     }

@@ -11,8 +11,8 @@
 namespace preview {
 
 struct CopyCommand {
-    ImageRequest image;  // the menu, --autorun and --force; its `image` and `label` are not used
-    QString target;      // the folder that receives the copy
+    ImageRequest image;     // the menu, --autorun and --force; its `image` and `label` are not used
+    QString target;         // the folder that receives the copy
     bool progress = false;  // show the progress (standard error is a terminal)
 };
 

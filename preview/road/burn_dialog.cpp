@@ -122,7 +122,8 @@ BurnTold Burn(const BurnAsked& asked, BackgroundJob* job, const StageProgress& p
     told.burnt = result.outcome == disc::BurnOutcome::Burnt;
     told.status = BurnStatus(result, asked.verify);
     if (told.burnt)
-        told.status += QStringLiteral(" Label \u201c%1\u201d.").arg(Text(disc::JolietLabel(request.label)));
+        told.status +=
+            QStringLiteral(" Label \u201c%1\u201d.").arg(Text(disc::JolietLabel(request.label)));
     return told;
 }
 
@@ -200,25 +201,25 @@ void BurnDialog::listDrives() {
     medium_->setText(QStringLiteral("Looking for drives\u2026"));
     refresh_->setEnabled(false);
     auto list = std::make_shared<disc::DriveList>();
-    job()->start([list] { *list = disc::ListDrives(); },
-                 [this, list] {
-                     refresh_->setEnabled(true);
-                     const QString typed = drive_->currentText();
-                     drive_->clear();
-                     for (const disc::DriveInfo& d : list->drives)
-                         drive_->addItem(
-                             QStringLiteral("%1 (%2)").arg(Text(d.address), Text(d.model)),
-                             Text(d.address));
-                     if (list->drives.empty()) drive_->setEditText(typed);
-                     if (!list->error.empty())
-                         medium_->setText(
-                             QStringLiteral("The drives cannot be listed: %1").arg(Text(list->error)));
-                     else if (list->drives.empty() && typed.isEmpty())
-                         medium_->setText(QStringLiteral(
-                             "No drive found. (stdio:PATH burns to a file as if to a disc.)"));
-                     inspectWaiting_ = !drive_->currentText().isEmpty();
-                     lookAgain();
-                 });
+    job()->start(
+        [list] { *list = disc::ListDrives(); },
+        [this, list] {
+            refresh_->setEnabled(true);
+            const QString typed = drive_->currentText();
+            drive_->clear();
+            for (const disc::DriveInfo& d : list->drives)
+                drive_->addItem(QStringLiteral("%1 (%2)").arg(Text(d.address), Text(d.model)),
+                                Text(d.address));
+            if (list->drives.empty()) drive_->setEditText(typed);
+            if (!list->error.empty())
+                medium_->setText(
+                    QStringLiteral("The drives cannot be listed: %1").arg(Text(list->error)));
+            else if (list->drives.empty() && typed.isEmpty())
+                medium_->setText(QStringLiteral(
+                    "No drive found. (stdio:PATH burns to a file as if to a disc.)"));
+            inspectWaiting_ = !drive_->currentText().isEmpty();
+            lookAgain();
+        });
 }
 
 // The address chosen: the item's own, or what was typed.
@@ -239,21 +240,21 @@ void BurnDialog::inspect() {
     medium_->setText(QStringLiteral("Looking at the medium in %1\u2026").arg(address));
     auto medium = std::make_shared<disc::MediumInfo>();
     const bool verify = verify_->isChecked();
-    job()->start([medium, address = address.toStdString()] { *medium = disc::InspectMedium(address); },
-                 [this, medium, verify] {
-                     QString text = medium->state == disc::MediumState::NoDrive
-                                        ? Text(medium->error)
-                                        : Text(disc::MediumSummary(*medium));
-                     const std::string why = disc::MediumRefusal(*medium, 0, verify);
-                     mediumTakes_ = why.empty();
-                     if (!mediumTakes_)
-                         text += QStringLiteral("\nIt cannot be burnt: %1").arg(Text(why));
-                     medium_->setText(text);
-                     medium_->setAccessibleDescription(text);
-                     startButton()->setEnabled(mediumTakes_ && options_->problem().isEmpty());
-                     emit looked();
-                     lookAgain();
-                 });
+    job()->start(
+        [medium, address = address.toStdString()] { *medium = disc::InspectMedium(address); },
+        [this, medium, verify] {
+            QString text = medium->state == disc::MediumState::NoDrive
+                               ? Text(medium->error)
+                               : Text(disc::MediumSummary(*medium));
+            const std::string why = disc::MediumRefusal(*medium, 0, verify);
+            mediumTakes_ = why.empty();
+            if (!mediumTakes_) text += QStringLiteral("\nIt cannot be burnt: %1").arg(Text(why));
+            medium_->setText(text);
+            medium_->setAccessibleDescription(text);
+            startButton()->setEnabled(mediumTakes_ && options_->problem().isEmpty());
+            emit looked();
+            lookAgain();
+        });
 }
 
 void BurnDialog::lookAgain() {

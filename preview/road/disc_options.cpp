@@ -61,13 +61,13 @@ DiscOptions::DiscOptions(const QString& root, const QString& caption, QWidget* p
     disc_ = new QComboBox(this);
     disc_->setObjectName(QStringLiteral("discKind"));
     disc_->setAccessibleName(QStringLiteral("Disc"));
-    for (const disc::DiscKind kind : {disc::DiscKind::Cd74, disc::DiscKind::Cd80,
-                                      disc::DiscKind::Dvd, disc::DiscKind::DvdDl,
-                                      disc::DiscKind::Bd}) {
+    for (const disc::DiscKind kind :
+         {disc::DiscKind::Cd74, disc::DiscKind::Cd80, disc::DiscKind::Dvd, disc::DiscKind::DvdDl,
+          disc::DiscKind::Bd}) {
         const disc::DiscFacts& facts = disc::Facts(kind);
-        disc_->addItem(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(facts.description.data(),
-                                                                       facts.description.size()),
-                                                     Megabytes(facts.bytes)),
+        disc_->addItem(QStringLiteral("%1 (%2)").arg(
+                           QString::fromUtf8(facts.description.data(), facts.description.size()),
+                           Megabytes(facts.bytes)),
                        static_cast<int>(kind));
     }
     disc_->setCurrentIndex(1);  // the CD of 80 minutes, as --disc takes it
@@ -103,7 +103,8 @@ void DiscOptions::setSurvey(const FolderSurvey& survey) {
     surveyed_ = true;
     autorun_->fill(survey);
     autorun_->setEnabled(!survey.ownAutorun);
-    if (survey.ownAutorun) autorun_->setToolTip(QStringLiteral("The folder's own autorun.inf is kept"));
+    if (survey.ownAutorun)
+        autorun_->setToolTip(QStringLiteral("The folder's own autorun.inf is kept"));
     judge();
 }
 
@@ -111,9 +112,10 @@ void DiscOptions::showLabel() {
     const std::string typed = label_->text().toStdString();
     const QString joliet = Text(disc::JolietLabel(typed));
     const QString iso = Text(disc::VolumeLabel(typed));
-    QString text = QStringLiteral("Windows shows \u201c%1\u201d (at most %2 characters).\nOther "
-                                  "systems' plain names: \u201c%3\u201d (at most %4 of A\u2013Z, "
-                                  "0\u20139 and _).")
+    QString text = QStringLiteral(
+                       "Windows shows \u201c%1\u201d (at most %2 characters).\nOther "
+                       "systems' plain names: \u201c%3\u201d (at most %4 of A\u2013Z, "
+                       "0\u20139 and _).")
                        .arg(joliet)
                        .arg(disc::kJolietLabelLength)
                        .arg(iso)
@@ -147,9 +149,9 @@ void DiscOptions::judge() {
                                  .arg(Megabytes(used_), Megabytes(used_ - whole)));
     } else {
         capacity_->setValue(static_cast<int>(used_ * kBarSteps / whole));
-        capacity_->setFormat(QStringLiteral("%1 used, %2 free of %3")
-                                 .arg(Megabytes(used_), Megabytes(whole - used_),
-                                      Megabytes(whole)));
+        capacity_->setFormat(
+            QStringLiteral("%1 used, %2 free of %3")
+                .arg(Megabytes(used_), Megabytes(whole - used_), Megabytes(whole)));
     }
     capacity_->setAccessibleDescription(capacity_->format());
     emit changed();

@@ -13,8 +13,8 @@ struct FolderSurvey {
     // programs first, then documents, each in name order; no menu files
     // (.ini) and no autorun.inf.
     QStringList startable;
-    bool ownAutorun = false;  // the folder holds an autorun.inf, which is kept
-    std::uint64_t bytes = 0;  // what the disc takes, about (the check's count)
+    bool ownAutorun = false;      // the folder holds an autorun.inf, which is kept
+    std::uint64_t bytes = 0;      // what the disc takes, about (the check's count)
     std::uint64_t fileBytes = 0;  // of the files alone, as copied to a stick
 };
 

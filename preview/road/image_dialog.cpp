@@ -41,9 +41,9 @@ ImageOutcome MakeImage(const ImageRequest& asked, BackgroundJob* job,
             errStream << QStringLiteral("warning: %1\n").arg(Text(warning));
         outcome.written = result.written;
         if (result.written)
-            outcome.status = QStringLiteral("Wrote %1: %2 bytes, label \u201c%3\u201d.")
-                                 .arg(output, Text(disc::GroupedNumber(result.bytes)),
-                                      Text(result.label));
+            outcome.status =
+                QStringLiteral("Wrote %1: %2 bytes, label \u201c%3\u201d.")
+                    .arg(output, Text(disc::GroupedNumber(result.bytes)), Text(result.label));
         else if (result.cancelled)
             outcome.status = QStringLiteral("Cancelled: no image was written.");
         else
@@ -100,9 +100,8 @@ ImageDialog::ImageDialog(const MenuDocument& doc, QWidget* parent)
     force_->setObjectName(QStringLiteral("force"));
     top()->addWidget(force_);
     connect(chooseOutput_, &QPushButton::clicked, this, &ImageDialog::chooseOutput);
-    connect(options_, &DiscOptions::changed, this, [this] {
-        startButton()->setEnabled(!busy() && options_->problem().isEmpty());
-    });
+    connect(options_, &DiscOptions::changed, this,
+            [this] { startButton()->setEnabled(!busy() && options_->problem().isEmpty()); });
 
     // The folder measured and its files listed off the window's thread.
     auto survey = std::make_shared<FolderSurvey>();
@@ -117,9 +116,8 @@ ImageDialog::ImageDialog(const MenuDocument& doc, QWidget* parent)
 }
 
 void ImageDialog::chooseOutput() {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Disc Image"), output_->text(),
-                                     QStringLiteral("Disc images (*.iso)"));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Disc Image"), output_->text(), QStringLiteral("Disc images (*.iso)"));
     if (!chosen.isEmpty()) output_->setText(chosen);
 }
 
@@ -144,12 +142,13 @@ void ImageDialog::startWork() {
     const std::function<void(int)> progress = [this](int percent) {
         setProgress(QStringLiteral("Writing"), percent);
     };
-    job()->start([asked, outcome, progress, job = job()] { *outcome = MakeImage(asked, job, progress); },
-                 [this, outcome] {
-                     written_ = outcome->written;
-                     showFindings(outcome->findings);
-                     end(outcome->status);
-                 });
+    job()->start(
+        [asked, outcome, progress, job = job()] { *outcome = MakeImage(asked, job, progress); },
+        [this, outcome] {
+            written_ = outcome->written;
+            showFindings(outcome->findings);
+            end(outcome->status);
+        });
 }
 
 }  // namespace preview

@@ -23,7 +23,6 @@ class ImageDialog : public RoadDialog {
     // Whether the last image was written (for the window and the tests).
     bool written() const { return written_; }
 
-
   protected:
     void startWork() override;
 

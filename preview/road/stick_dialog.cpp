@@ -36,9 +36,8 @@ QString StatusOf(const disc::StickCopyResult& r) {
         case disc::StickOutcome::Refused:
             return QStringLiteral("Refused: nothing was copied (see the findings).");
         case disc::StickOutcome::Cancelled:
-            return first.isEmpty()
-                       ? QStringLiteral("Cancelled: what was copied is removed again.")
-                       : QStringLiteral("Cancelled: %1.").arg(first);
+            return first.isEmpty() ? QStringLiteral("Cancelled: what was copied is removed again.")
+                                   : QStringLiteral("Cancelled: %1.").arg(first);
         case disc::StickOutcome::Failed:
             return QStringLiteral("The copy failed: %1; what was copied is removed again.")
                 .arg(first);
@@ -57,7 +56,7 @@ std::string WithLabel(std::string autorun, const QString& label) {
 
 struct CopyAsked {
     CopyCommand command;
-    QString fileSystem;  // in place of the mount table's; empty: the mount table's
+    QString fileSystem;    // in place of the mount table's; empty: the mount table's
     bool autorun = false;  // write an autorun.inf
     QString label;
 };
@@ -165,18 +164,18 @@ StickDialog::StickDialog(const MenuDocument& doc, QWidget* parent)
     connect(stick_, &QComboBox::currentTextChanged, this, &StickDialog::describe);
 
     auto survey = std::make_shared<FolderSurvey>();
-    job()->start([survey, root = root_.toStdString()] { *survey = SurveyFolder(root); },
-                 [this, survey] {
-                     autorun_->fill(*survey);
-                     fileBytes_ = survey->fileBytes;
-                     if (survey->ownAutorun) {
-                         writeAutorun_->setChecked(false);
-                         writeAutorun_->setEnabled(false);
-                         writeAutorun_->setToolTip(
-                             QStringLiteral("The folder's own autorun.inf is copied"));
-                     }
-                     describe();
-                 });
+    job()->start(
+        [survey, root = root_.toStdString()] { *survey = SurveyFolder(root); },
+        [this, survey] {
+            autorun_->fill(*survey);
+            fileBytes_ = survey->fileBytes;
+            if (survey->ownAutorun) {
+                writeAutorun_->setChecked(false);
+                writeAutorun_->setEnabled(false);
+                writeAutorun_->setToolTip(QStringLiteral("The folder's own autorun.inf is copied"));
+            }
+            describe();
+        });
     listSticks();
 }
 
@@ -233,14 +232,13 @@ void StickDialog::startWork() {
     const Progress progress = [this](const QString& stage, int percent) {
         setProgress(stage, percent);
     };
-    job()->start(
-        [asked, told, progress, job = job()] { *told = Copy(asked, job, progress); },
-        [this, told] {
-            copied_ = told->copied;
-            showFindings(told->findings);
-            end(told->status);
-            autorun_->setEnabled(writeAutorun_->isChecked());
-        });
+    job()->start([asked, told, progress, job = job()] { *told = Copy(asked, job, progress); },
+                 [this, told] {
+                     copied_ = told->copied;
+                     showFindings(told->findings);
+                     end(told->status);
+                     autorun_->setEnabled(writeAutorun_->isChecked());
+                 });
 }
 
 }  // namespace preview

@@ -55,8 +55,8 @@ void AddDiscMenu(QMenuBar* bar, QWidget* window, const std::function<MenuDocumen
             QStringLiteral("Check the CD folder, then burn it to a disc and read it back"),
             current),
         AddDialogAction<StickDialog>(
-            disc, window, QStringLiteral("Copy to &USB Stick\u2026"),
-            QStringLiteral("CopyToStick"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+            disc, window, QStringLiteral("Copy to &USB Stick\u2026"), QStringLiteral("CopyToStick"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
             QStringLiteral("Check the CD folder, then copy it to a USB stick and read it back"),
             current)};
     // Enabled for a menu that can be read, looked at whenever the Disc menu

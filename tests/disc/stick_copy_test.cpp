@@ -54,14 +54,16 @@ TEST_F(StickCopyTest, CopiesTheFolderFlushedAndReadBackLeavingTheProgramsFilesOu
         lastTotal = total;
     };
     const disc::StickCopyResult result = disc::CopyToStick(request_);
-    ASSERT_EQ(result.outcome, disc::StickOutcome::Copied) << ::testing::PrintToString(result.reasons);
+    ASSERT_EQ(result.outcome, disc::StickOutcome::Copied)
+        << ::testing::PrintToString(result.reasons);
     EXPECT_EQ(result.files, 4);
     EXPECT_EQ(result.bytes, 3'000'000U + 7 + 6);
     EXPECT_TRUE(verified);
     EXPECT_EQ(lastDone, lastTotal);
     EXPECT_EQ(Entries(stick_.path()),
               (std::set<std::string>{"photo.jpg", "plinthr.ini", "SETUP", "empty.dat"}));
-    for (const char* name : {"plinthr.ini", "SETUP/SETUP.EXE", "SETUP/DOCS/read me.txt", "empty.dat"})
+    for (const char* name :
+         {"plinthr.ini", "SETUP/SETUP.EXE", "SETUP/DOCS/read me.txt", "empty.dat"})
         EXPECT_EQ(ReadAll(stick_.path() / name), ReadAll(cd_.path() / name)) << name;
     EXPECT_EQ(ReadAll(stick_.path() / "photo.jpg"), "the stick's own");
 }
@@ -114,8 +116,7 @@ TEST_F(StickCopyTest, WhatTheStickCannotHoldIsRefusedBeforeAnythingIsCopied) {
         {"device name", "vfat", file("SETUP/con.txt"), "keeps the name con for a device"},
         {"trailing dot", "vfat", file("name."), "a dot or a blank at the end"},
         {"control character", "ntfs3", file("tab\there"), "control character"},
-        {"case clash", "vfat",
-         [](Folder& cd, auto&) { cd.write("SETUP/setup.exe", "y"); },
+        {"case clash", "vfat", [](Folder& cd, auto&) { cd.write("SETUP/setup.exe", "y"); },
          "\"SETUP/SETUP.EXE\" and \"SETUP/setup.exe\" differ only in letter case"},
         {"symbolic link", "vfat",
          [](Folder& cd, auto&) { fs::create_symlink("plinthr.ini", cd.path() / "link.ini"); },
@@ -126,13 +127,15 @@ TEST_F(StickCopyTest, WhatTheStickCannotHoldIsRefusedBeforeAnythingIsCopied) {
         {"too little room", "vfat",
          [](Folder&, disc::StickCopyRequest& r) { r.available = 1'000'000; },
          "the copy needs 3,010,560 bytes; the stick has 1,000,000 free"},
-        {"name taken", "vfat", [](Folder&, disc::StickCopyRequest& r) {
-             std::ofstream(r.target + "/SETUP") << "taken";
-         }, "the stick holds \"SETUP\" already"},
-        {"autorun taken", "vfat", [](Folder&, disc::StickCopyRequest& r) {
+        {"name taken", "vfat",
+         [](Folder&, disc::StickCopyRequest& r) { std::ofstream(r.target + "/SETUP") << "taken"; },
+         "the stick holds \"SETUP\" already"},
+        {"autorun taken", "vfat",
+         [](Folder&, disc::StickCopyRequest& r) {
              r.autorun = "[autorun]\r\n";
              std::ofstream(r.target + "/autorun.inf") << "old";
-         }, "the stick holds \"autorun.inf\" already"},
+         },
+         "the stick holds \"autorun.inf\" already"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +209,8 @@ TEST_F(StickCopyTest, VerifyFindsAChangedByte) {
     request_.progress = [&](bool verifying, std::uint64_t done, std::uint64_t total) {
         if (verifying || done != total || changed) return;
         changed = true;
-        std::fstream f(cd_.path() / "SETUP/SETUP.EXE", std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream f(cd_.path() / "SETUP/SETUP.EXE",
+                       std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(2'500'000);
         f.put('\x5a' ^ ReadAll(cd_.path() / "SETUP/SETUP.EXE")[2'500'000]);
     };

@@ -26,8 +26,8 @@ struct Ran {
 
 Ran RunCopy(const CdFolder& cd, const QString& stick, const QStringList& extra = {}) {
     const preview::PreviewOptions o = preview::ParsePreviewOptions(
-        QStringList{QStringLiteral("plinthar-preview"), QStringLiteral("--copy-to"), stick} + extra +
-        QStringList{cd.file(QStringLiteral("plinthr.ini"))});
+        QStringList{QStringLiteral("plinthar-preview"), QStringLiteral("--copy-to"), stick} +
+        extra + QStringList{cd.file(QStringLiteral("plinthr.ini"))});
     EXPECT_EQ(o.mode, preview::PreviewOptions::Mode::CopyTo) << o.text.toStdString();
     Ran r;
     QTextStream out(&r.out), err(&r.err);
@@ -36,8 +36,7 @@ Ran RunCopy(const CdFolder& cd, const QString& stick, const QStringList& extra =
 }
 
 QStringList Names(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 TEST(CopyCommand, CopiesTheCheckedFolderAndWritesAutorunOnlyWhenAsked) {
@@ -52,7 +51,8 @@ TEST(CopyCommand, CopiesTheCheckedFolderAndWritesAutorunOnlyWhenAsked) {
     ASSERT_TRUE(setup.open(QIODevice::ReadOnly));
     EXPECT_EQ(setup.readAll(), "MZ");
 
-    r = RunCopy(cd, other.path(), {QStringLiteral("--autorun"), QStringLiteral("setup\\setup.exe")});
+    r = RunCopy(cd, other.path(),
+                {QStringLiteral("--autorun"), QStringLiteral("setup\\setup.exe")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     QFile autorun(QDir(other.path()).filePath(QStringLiteral("autorun.inf")));
     ASSERT_TRUE(autorun.open(QIODevice::ReadOnly));

@@ -36,8 +36,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QStringList Names(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 class RoadDialogTest : public ::testing::Test {
@@ -53,7 +52,8 @@ class RoadDialogTest : public ::testing::Test {
 
     template <typename D>
     std::unique_ptr<D> open() {
-        auto dialog = std::make_unique<D>(LoadMenuDocument(cd_.file(QStringLiteral("plinthr.ini"))));
+        auto dialog =
+            std::make_unique<D>(LoadMenuDocument(cd_.file(QStringLiteral("plinthr.ini"))));
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         // Mnemonics (Alt+M) reach the active window only.
@@ -111,14 +111,16 @@ TEST_F(RoadDialogTest, ImageShowsTheLabelsLiveListsTheDiscsFilesAndWritesByKeys)
     autorun->setFocus();
     QTest::keyClick(autorun, Qt::Key_Down);
     EXPECT_EQ(autorun->currentIndex(), 1);
-    EXPECT_TRUE(child<QProgressBar>(dialog.get(), "capacity")->text().contains(
-        QStringLiteral("free of 737.3 MB")));
+    EXPECT_TRUE(child<QProgressBar>(dialog.get(), "capacity")
+                    ->text()
+                    .contains(QStringLiteral("free of 737.3 MB")));
 
     const QString image = out_.file(QStringLiteral("holiday.iso"));
     typeInto(dialog.get(), "output", image);
     ASSERT_TRUE(press(dialog.get(), Qt::Key_M));
     EXPECT_TRUE(dialog->written()) << status(dialog.get()).toStdString();
-    EXPECT_TRUE(status(dialog.get()).contains(QStringLiteral("label \u201cOur holiday CD o\u201d")));
+    EXPECT_TRUE(
+        status(dialog.get()).contains(QStringLiteral("label \u201cOur holiday CD o\u201d")));
     EXPECT_EQ(ReadAll(image).mid(16 * 2048 + 40, 22), "OUR_HOLIDAY_CD_OF_2026");
     EXPECT_EQ(Names(out_.path()), QStringList{QStringLiteral("holiday.iso")});
 }
@@ -136,7 +138,8 @@ TEST_F(RoadDialogTest, ImageRefusedByTheCheckShowsTheFindingsAndIsWrittenWhenFor
     EXPECT_FALSE(QFile::exists(image));
 
     QTest::keyClick(dialog.get(), Qt::Key_W, Qt::AltModifier);  // the force box
-    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QCheckBox>(dialog.get(), "force")->isChecked(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return child<QCheckBox>(dialog.get(), "force")->isChecked(); }));
     ASSERT_TRUE(press(dialog.get(), Qt::Key_M));
     EXPECT_TRUE(dialog->written()) << status(dialog.get()).toStdString();
 }
@@ -177,13 +180,17 @@ TEST_F(RoadDialogTest, BurnToAFileStandingInForADriveIsReadBackTheSame) {
     QTest::keyClicks(drive->lineEdit(), QStringLiteral("stdio:") + disc);
     QTest::keyClick(drive->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !dialog->busy() && !dialog->mediumText().contains(QStringLiteral("Looking")); },
+        [&] {
+            return !dialog->busy() && !dialog->mediumText().contains(QStringLiteral("Looking"));
+        },
         kWait));
-    EXPECT_TRUE(dialog->mediumText().contains(QStringLiteral("blank"))) << dialog->mediumText().toStdString();
+    EXPECT_TRUE(dialog->mediumText().contains(QStringLiteral("blank")))
+        << dialog->mediumText().toStdString();
     ASSERT_TRUE(child<QPushButton>(dialog.get(), "start")->isEnabled());
     ASSERT_TRUE(press(dialog.get(), Qt::Key_B));
     EXPECT_TRUE(dialog->burnt()) << status(dialog.get()).toStdString();
-    EXPECT_TRUE(status(dialog.get()).contains(QStringLiteral("read back and the same as the image")));
+    EXPECT_TRUE(
+        status(dialog.get()).contains(QStringLiteral("read back and the same as the image")));
     EXPECT_EQ(ReadAll(disc).mid(16 * 2048 + 40, 6), "SIMPLE");
 }
 
@@ -195,7 +202,9 @@ TEST_F(RoadDialogTest, BurnRefusesADriveThatCannotTakeTheDiscWithTheReason) {
     QTest::keyClicks(drive->lineEdit(), QStringLiteral("stdio:/no/such/folder/disc.iso"));
     QTest::keyClick(drive->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !dialog->busy() && !dialog->mediumText().contains(QStringLiteral("Looking")); },
+        [&] {
+            return !dialog->busy() && !dialog->mediumText().contains(QStringLiteral("Looking"));
+        },
         kWait));
     EXPECT_TRUE(dialog->mediumText().contains(QStringLiteral("It cannot be burnt: ")))
         << dialog->mediumText().toStdString();
@@ -204,8 +213,10 @@ TEST_F(RoadDialogTest, BurnRefusesADriveThatCannotTakeTheDiscWithTheReason) {
 
 TEST_F(RoadDialogTest, StickCopyByKeysWritesAutorunOnlyWhenAskedAndTellsWindowsRule) {
     auto dialog = open<preview::StickDialog>();
-    EXPECT_TRUE(child<QLabel>(dialog.get(), "windowsNote")->text().contains(
-        QStringLiteral("Windows does not start programs from a stick's autorun.inf")));
+    EXPECT_TRUE(child<QLabel>(dialog.get(), "windowsNote")
+                    ->text()
+                    .contains(QStringLiteral(
+                        "Windows does not start programs from a stick's autorun.inf")));
     QComboBox* stick = child<QComboBox>(dialog.get(), "stick");
     stick->setFocus();
     stick->lineEdit()->selectAll();
@@ -239,11 +250,13 @@ TEST_F(RoadDialogTest, StickRefusesWhatFatCannotHoldBeforeCopying) {
     QTest::keyClicks(stick->lineEdit(), out_.path());
     EXPECT_TRUE(child<QLabel>(dialog.get(), "stickInfo")->text().contains(QStringLiteral("vfat")));
     QTest::keyClick(dialog.get(), Qt::Key_P, Qt::AltModifier);  // the force box
-    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QCheckBox>(dialog.get(), "force")->isChecked(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return child<QCheckBox>(dialog.get(), "force")->isChecked(); }));
     ASSERT_TRUE(press(dialog.get(), Qt::Key_C));
     EXPECT_FALSE(dialog->copied());
     const QString findings = child<QPlainTextEdit>(dialog.get(), "findings")->toPlainText();
-    EXPECT_TRUE(findings.contains(QStringLiteral("\"DOCS/what?.txt\": a name on the stick cannot hold \"?\"")))
+    EXPECT_TRUE(findings.contains(
+        QStringLiteral("\"DOCS/what?.txt\": a name on the stick cannot hold \"?\"")))
         << findings.toStdString();
     EXPECT_TRUE(Names(out_.path()).isEmpty());
 }
@@ -271,7 +284,9 @@ TEST_F(RoadDialogTest, TheWindowsDiscMenuOpensEachDialogByItsKey) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !static_cast<preview::RoadDialog*>(dialog)->busy(); }, kWait));
         QTest::keyClick(dialog, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QDialog*>(QString::fromLatin1(c.dialog)) == nullptr; }, kWait));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window.findChild<QDialog*>(QString::fromLatin1(c.dialog)) == nullptr; },
+            kWait));
     }
 }
 
