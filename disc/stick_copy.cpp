@@ -403,6 +403,7 @@ bool HasWindowsNames(std::string_view fileSystem) {
 }
 
 std::string WindowsNameProblem(std::string_view name) {
+    if (name.empty()) return "a name on the stick cannot be empty";
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20)
             return "a name on the stick cannot hold a control character";

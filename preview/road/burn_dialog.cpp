@@ -8,6 +8,7 @@
 
 #include "disc/burn_drives.h"
 #include "disc/disc_burner.h"
+#include "disc/disc_kind.h"
 #include "disc/temporary_image.h"
 #include "disc/volume_label.h"
 #include "preview/check/image_command.h"
@@ -246,7 +247,12 @@ void BurnDialog::inspect() {
             QString text = medium->state == disc::MediumState::NoDrive
                                ? Text(medium->error)
                                : Text(disc::MediumSummary(*medium));
-            const std::string why = disc::MediumRefusal(*medium, 0, verify);
+            // The image's size is known once it is made; the folder's tells
+            // of a disc far too small at once.
+            std::string why = disc::MediumRefusal(*medium, 0, verify);
+            if (why.empty() && medium->space < options_->used())
+                why = "the CD folder takes about " + disc::GroupedNumber(options_->used()) +
+                      " bytes; the disc has " + disc::GroupedNumber(medium->space) + " free";
             mediumTakes_ = why.empty();
             if (!mediumTakes_) text += QStringLiteral("\nIt cannot be burnt: %1").arg(Text(why));
             medium_->setText(text);

@@ -38,6 +38,8 @@ class DiscOptions : public QWidget {
     QString label() const { return label_->text(); }
     QString autorun() const { return autorun_->command(); }
     disc::DiscKind disc() const;
+    // What the CD folder takes on a disc, about; 0 before the survey.
+    std::uint64_t used() const { return used_; }
     // Why the disc cannot be made as chosen (an autorun that starts
     // nothing, a folder larger than the disc); empty when it can.
     QString problem() const { return problem_; }
