@@ -160,7 +160,7 @@ BurnDialog::BurnDialog(const MenuDocument& doc, QWidget* parent)
     refresh_->setAccessibleName(QStringLiteral("Look for drives again"));
     row->addWidget(drive_, 1);
     row->addWidget(refresh_);
-    auto* driveLabel = new QLabel(QStringLiteral("D&rive:"), this);
+    auto* driveLabel = new QLabel(QStringLiteral("Dri&ve:"), this);
     driveLabel->setBuddy(drive_);
     form->addRow(driveLabel, row);
     medium_ = RoadNote(QStringLiteral("medium"), QString(), this);
