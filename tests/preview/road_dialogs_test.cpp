@@ -194,6 +194,43 @@ TEST_F(RoadDialogTest, BurnToAFileStandingInForADriveIsReadBackTheSame) {
     EXPECT_EQ(ReadAll(disc).mid(16 * 2048 + 40, 6), "SIMPLE");
 }
 
+// Cancel while the disc is written: the dialog says the disc is incomplete
+// and stays open.
+TEST_F(RoadDialogTest, BurnCancelledWhileWritingSaysTheDiscIsIncomplete) {
+    cd_.write(QStringLiteral("DATA/big.bin"), "");
+    {
+        QFile big(cd_.file(QStringLiteral("DATA/big.bin")));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(300'000'000));
+    }
+    auto dialog = open<preview::BurnDialog>();
+    child<QComboBox>(dialog.get(), "discKind")->setCurrentIndex(2);  // a DVD
+    QComboBox* drive = child<QComboBox>(dialog.get(), "drive");
+    drive->setFocus();
+    drive->lineEdit()->selectAll();
+    QTest::keyClicks(drive->lineEdit(),
+                     QStringLiteral("stdio:") + out_.file(QStringLiteral("disc.iso")));
+    QTest::keyClick(drive->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return child<QPushButton>(dialog.get(), "start")->isEnabled(); }, kWait));
+    QSignalSpy ended(dialog.get(), &preview::RoadDialog::workEnded);
+    QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
+    QProgressBar* progress = child<QProgressBar>(dialog.get(), "progress");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return progress->text().startsWith(QStringLiteral("Burning")) || ended.count() > 0; },
+        kWait));
+    ASSERT_EQ(ended.count(), 0) << status(dialog.get()).toStdString();
+    QPushButton* close = child<QPushButton>(dialog.get(), "close");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Space);
+    ASSERT_TRUE(ended.count() > 0 || ended.wait(kWait));
+    EXPECT_FALSE(dialog->burnt());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(
+        status(dialog.get()).startsWith(QStringLiteral("Cancelled: the disc is incomplete")))
+        << status(dialog.get()).toStdString();
+}
+
 TEST_F(RoadDialogTest, BurnRefusesADriveThatCannotTakeTheDiscWithTheReason) {
     auto dialog = open<preview::BurnDialog>();
     QComboBox* drive = child<QComboBox>(dialog.get(), "drive");
