@@ -158,18 +158,28 @@ std::uint64_t SpaceNeeded(const std::vector<Item>& items, const StickCopyRequest
     return needed;
 }
 
-// The names of the copy's top level that the target holds already.
+// The names of the copy's top level that the target holds already, in one
+// reason: nothing on the stick is replaced.
 void TakenRefusals(const std::vector<Item>& items, const StickCopyRequest& r,
                    std::vector<std::string>& out) {
     std::vector<std::string> top;
     for (const Item& item : items)
         if (item.path.find('/') == std::string::npos) top.push_back(item.path);
     if (!r.autorun.empty()) top.emplace_back("autorun.inf");
+    std::vector<std::string> taken;
     for (const std::string& name : top) {
         struct stat st {};
-        if (::lstat((r.target + "/" + name).c_str(), &st) == 0)
-            out.push_back("the stick holds " + Quoted(name) + " already");
+        if (::lstat((r.target + "/" + name).c_str(), &st) == 0) taken.push_back(Quoted(name));
     }
+    if (taken.empty()) return;
+    constexpr std::size_t kNamed = 3;
+    std::string names = taken.front();
+    const std::size_t named = std::min(taken.size(), kNamed);
+    for (std::size_t i = 1; i < named; ++i)
+        names += (i + 1 == taken.size() ? " and " : ", ") + taken[i];
+    if (taken.size() > kNamed)
+        names += " and " + std::to_string(taken.size() - kNamed) + " more of the CD's names";
+    out.push_back("the stick holds " + names + " already (nothing on it is replaced)");
 }
 
 // Why the target cannot receive a copy at all; empty when it can.

@@ -73,7 +73,9 @@ TEST(CopyCommand, ProblemsRefuseUnlessForcedAndAnUnreadableMenuIsTwo) {
     // A second copy to the same stick would replace its files: refused.
     r = RunCopy(cd, stick.path(), {QStringLiteral("--force")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("the stick holds \"plinthr.ini\" already")))
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("the stick holds \"SETUP\", \"b1u.bmp\", \"b2u.bmp\" and 2 more of the CD's "
+                       "names already (nothing on it is replaced)")))
         << r.err.toStdString();
 
     CdFolder empty;
