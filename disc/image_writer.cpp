@@ -286,6 +286,8 @@ struct Copy {
     std::string isoLabel;
 };
 
+const std::string kCancelled = "cancelled";
+
 // Copies the whole image from the source to the file; empty, or why not.
 std::string CopyImage(const Copy& copy, const ImageRequest& request, IsofsMessages& messages) {
     const auto write = request.write ? request.write : [](int f, const void* b, std::size_t n) {
@@ -294,6 +296,7 @@ std::string CopyImage(const Copy& copy, const ImageRequest& request, IsofsMessag
     std::vector<unsigned char> piece(kPiece);
     std::uint64_t written = 0;
     while (written < copy.total) {
+        if (request.cancel != nullptr && request.cancel->load()) return kCancelled;
         // The source delivers whole pieces only: the last one is asked for
         // at the size that is left.
         const int want = static_cast<int>(std::min<std::uint64_t>(kPiece, copy.total - written));
@@ -373,6 +376,7 @@ void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& 
         CopyImage({source.get(), temporary.fd(), result.bytes, VolumeLabel(request.label)}, request,
                   messages);
     if (!result.error.empty()) {
+        result.cancelled = result.error == kCancelled;
         Cancel(source.get());
         return;  // the temporary file goes with `temporary`
     }

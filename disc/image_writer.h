@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,12 +28,15 @@ struct ImageRequest {
     std::optional<std::int64_t> fixedTime;
     // Told of the bytes written so far and of the whole, after each piece.
     std::function<void(std::uint64_t written, std::uint64_t total)> progress;
+    // Set from any thread to stop: nothing is left, as on a failure.
+    const std::atomic<bool>* cancel = nullptr;
     // Writes one piece to the file, as write(2) does; for tests to fail it.
     std::function<ssize_t(int fd, const void* bytes, std::size_t size)> write;
 };
 
 struct ImageResult {
     bool written = false;
+    bool cancelled = false;   // stopped through the request's `cancel`
     std::string error;        // why not, for the author
     std::uint64_t bytes = 0;  // the image's size, known before a byte is written
     std::string label;        // the label Windows shows (the Joliet one)

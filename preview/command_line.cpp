@@ -38,6 +38,7 @@ const QString kUsage = QStringLiteral(
     "       plinthar-preview --list-drives [--drive DRIVE]\n"
     "       plinthar-preview --burn [--drive DRIVE] [--no-verify] [--label LABEL]\n"
     "                        [--autorun PROGRAM] [--disc KIND] [--force] [FILE]\n"
+    "       plinthar-preview --copy-to DIR [--autorun PROGRAM] [--force] [FILE]\n"
     "\n"
     "Shows the menu of a Menu Definition File as the menu player would, with the\n"
     "bitmaps found beside the file; clicking a button tells what the player would\n"
@@ -73,6 +74,15 @@ const QString kUsage = QStringLiteral(
     "                      the file PATH as if to a disc. The only drive unless\n"
     "                      given.\n"
     "  --no-verify         Do not read the burnt disc back.\n"
+    "  --copy-to DIR       Check, then copy the whole CD folder into DIR, the\n"
+    "                      folder of a USB stick, flush it and read every file\n"
+    "                      back. What the stick cannot hold (a file of 4 GiB or\n"
+    "                      more on FAT, a name FAT cannot hold, too little room)\n"
+    "                      is refused before anything is copied. Windows does not\n"
+    "                      start programs from a stick's autorun.inf; --autorun\n"
+    "                      writes one for its label and icon. Exit status 0:\n"
+    "                      copied, 1: refused, cancelled or failed, 2: FILE\n"
+    "                      cannot be read.\n"
     "  --snapshot OUT.png  Write the menu, with its default text, to OUT.png (\"-\":\n"
     "                      standard output); no window. Also --snapshot=OUT.png.\n"
     "  --arrange           Open the window arranging the menu: move the button\n"
@@ -100,6 +110,7 @@ struct PreviewSwitches {
     QCommandLineOption listDrives{QStringLiteral("list-drives"), QString()};
     QCommandLineOption drive{QStringLiteral("drive"), QString(), QStringLiteral("DRIVE")};
     QCommandLineOption noVerify{QStringLiteral("no-verify"), QString()};
+    QCommandLineOption copyTo{QStringLiteral("copy-to"), QString(), QStringLiteral("DIR")};
 };
 
 // What the parsed options ask the preview to do, into `o`; the mistake in
@@ -123,7 +134,7 @@ QString ReadModes(const QCommandLineParser& parser, const PreviewSwitches& s, Pr
         o.force = parser.isSet(s.force);
         if (o.image.isEmpty())
             return QStringLiteral("--image needs the name of the image to write");
-    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) &&
+    } else if (!parser.isSet(s.burn) && !parser.isSet(s.listDrives) && !parser.isSet(s.copyTo) &&
                (parser.isSet(s.label) || parser.isSet(s.autorun) || parser.isSet(s.force))) {
         return QStringLiteral("--label, --autorun and --force go with --image");
     }
@@ -175,13 +186,32 @@ QString ReadBurn(const QCommandLineParser& parser, const PreviewSwitches& s, Pre
     return {};
 }
 
+// The copy's options into `o`, after ReadBurn; the mistake in them, or
+// empty.
+QString ReadCopy(const QCommandLineParser& parser, const PreviewSwitches& s, PreviewOptions& o) {
+    if (!parser.isSet(s.copyTo)) return {};
+    if (o.mode != PreviewOptions::Mode::Window || o.arrange)
+        return QStringLiteral(
+            "--copy-to cannot be given with --check, --snapshot, --image, --burn, --list-drives "
+            "or --arrange");
+    if (parser.isSet(s.label) || parser.isSet(s.discKind))
+        return QStringLiteral("--copy-to takes only --autorun and --force");
+    o.mode = PreviewOptions::Mode::CopyTo;
+    o.copyTo = parser.value(s.copyTo);
+    if (o.copyTo.isEmpty()) return QStringLiteral("--copy-to needs the folder to copy to");
+    o.autorun = parser.value(s.autorun);
+    o.force = parser.isSet(s.force);
+    return {};
+}
+
 }  // namespace
 
 PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     const PreviewSwitches s;
     parser.addOptions({s.help, s.version, s.check, s.snapshot, s.discKind, s.image, s.label,
-                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify});
+                       s.autorun, s.force, s.arrange, s.burn, s.listDrives, s.drive, s.noVerify,
+                       s.copyTo});
 
     PreviewOptions o;
     const auto fail = [&o](const QString& problem) {
@@ -211,6 +241,7 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments) {
     }
     if (const QString problem = ReadModes(parser, s, o); !problem.isEmpty()) return fail(problem);
     if (const QString problem = ReadBurn(parser, s, o); !problem.isEmpty()) return fail(problem);
+    if (const QString problem = ReadCopy(parser, s, o); !problem.isEmpty()) return fail(problem);
     return o;
 }
 

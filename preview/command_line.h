@@ -9,6 +9,7 @@
 //   plinthar-preview --list-drives [--drive DRIVE] the drives and their media
 //   plinthar-preview --burn [--drive DRIVE] [--no-verify] [--label LABEL]
 //                    [--autorun PROGRAM] [--disc KIND] [--force] [FILE]  the disc burnt
+//   plinthar-preview --copy-to DIR [--autorun PROGRAM] [--force] [FILE]  the CD on a stick
 // FILE is a menu file or a CD folder (its plinthr.ini); plinthr.ini of the
 // CD folder unless given (DefaultMenuFile).
 
@@ -19,6 +20,7 @@
 #include "disc/disc_kind.h"
 #include "model/menu_limits.h"
 #include "preview/check/burn_command.h"
+#include "preview/check/copy_command.h"
 #include "preview/check/image_command.h"
 
 namespace preview {
@@ -28,7 +30,18 @@ inline const QString kDefaultMenuFile =
                       static_cast<qsizetype>(model::kDefaultDefinitionName.size()));
 
 struct PreviewOptions {
-    enum class Mode { Window, Check, Snapshot, Image, Burn, ListDrives, Help, Version, Error };
+    enum class Mode {
+        Window,
+        Check,
+        Snapshot,
+        Image,
+        Burn,
+        ListDrives,
+        CopyTo,
+        Help,
+        Version,
+        Error
+    };
     Mode mode = Mode::Window;
     QString file = kDefaultMenuFile;
     bool fileGiven = false;  // else DefaultMenuFile() is meant
@@ -41,6 +54,7 @@ struct PreviewOptions {
     bool arrange = false;  // the window opens arranging
     QString drive;         // the burn's drive; empty: the only one
     bool verify = true;    // the burnt disc read back and compared
+    QString copyTo;        // the folder (a stick's) that receives the CD folder
     QString text;          // what Help, Version and Error print
 };
 
@@ -53,6 +67,11 @@ inline ImageRequest ImageRequestOf(const PreviewOptions& options) {
 // The burn command's part of `options`; `progress` whether it is shown.
 inline BurnCommand BurnCommandOf(const PreviewOptions& options, bool progress) {
     return {ImageRequestOf(options), options.drive, options.verify, progress};
+}
+
+// The copy command's part of `options`; `progress` whether it is shown.
+inline CopyCommand CopyCommandOf(const PreviewOptions& options, bool progress) {
+    return {ImageRequestOf(options), options.copyTo, progress};
 }
 
 // `arguments` as the program was given them, its name first. Needs no

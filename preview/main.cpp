@@ -52,6 +52,10 @@ int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStrea
                                     out, err);
         case Mode::ListDrives:
             return preview::RunListDrives(options.drive, out, err);
+        case Mode::CopyTo:
+            IgnoreFileSizeSignal();
+            return preview::RunCopyTo(preview::CopyCommandOf(options, isatty(STDERR_FILENO) == 1),
+                                      out, err);
         default:
             return preview::RunHelpOrError(options, out, err);
     }

@@ -93,6 +93,12 @@ row 1 "~^5 problems in 1 menu \(plinthr\.ini\); none on the disc\.$" "" "$previe
 row 0 "" "" "$preview" --snapshot folder.png "$work/plain"
 [ -s folder.png ] || { echo "FAILED: --snapshot of a folder wrote nothing"; failed=1; }
 row 2 "" "=plinthar-preview: $work/other/plinthr.ini cannot be read: No such file or directory" "$preview" --image o.iso "$work/other"
+# --copy-to: refused by the check before anything is copied; its options.
+mkdir "$work/stick"
+row 2 "" "=plinthar-preview: $work/other/plinthr.ini cannot be read: No such file or directory" "$preview" --copy-to "$work/stick" "$work/other"
+row 1 "*" "~^plinthar-preview: nothing copied to $work/stick: " "$preview" --copy-to "$work/stick" "$work/plain"
+[ -z "$(ls -A "$work/stick")" ] || { echo "FAILED: a refused --copy-to copied something"; failed=1; }
+row 2 "" "=plinthar-preview: --copy-to takes only --autorun and --force"$'\n'"$try_preview" "$preview" --copy-to "$work/stick" --label L
 row 1 "" "~^    xvfb-run -a plinthar-preview \[CD-FOLDER\]$" "$preview" "$work/plain"
 row 1 "" "~^    xvfb-run -a plinthar-preview \[CD-FOLDER\]$" "$preview" --arrange "$work/plain"
 

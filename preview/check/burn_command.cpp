@@ -1,7 +1,5 @@
 #include "preview/check/burn_command.h"
 
-#include <signal.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
@@ -11,6 +9,7 @@
 #include "disc/disc_kind.h"
 #include "disc/temporary_image.h"
 #include "disc/volume_label.h"
+#include "preview/check/stop_on_signals.h"
 
 namespace preview {
 
@@ -26,38 +25,6 @@ int Say(QTextStream& err, const QString& line, int status = 1) {
     err.flush();
     return status;
 }
-
-// The signal that asks the burn to stop, 0 while none came.
-std::atomic<int> gStopSignal{0};
-std::atomic<bool> gStop{false};
-extern "C" void StopBurn(int signal) {
-    gStopSignal.store(signal);
-    gStop.store(true);
-}
-
-// While one lives, SIGINT, SIGTERM and SIGHUP cancel the burn rather than
-// end the program at once, so that the drive is left in order and the
-// author told what is on the disc. Afterwards a signal that came ends the
-// program as it would have.
-class StopOnSignals {
-  public:
-    StopOnSignals() {
-        struct sigaction action {};
-        action.sa_handler = StopBurn;
-        sigemptyset(&action.sa_mask);
-        for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-    }
-    ~StopOnSignals() {
-        for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-        if (const int signal = gStopSignal.exchange(0)) ::raise(signal);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-  private:
-    static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction previous_[3]{};
-};
 
 // One line on the terminal, rewritten as the percentage grows.
 class ProgressLine {
@@ -206,14 +173,13 @@ int RunBurn(const BurnCommand& c, QTextStream& out, QTextStream& err) {
     burn.drive = drive.toStdString();
     burn.image = image.fd();
     burn.verify = c.verify;
-    burn.cancel = &gStop;
+    const StopOnSignals stopping;
+    burn.cancel = &StopOnSignals::Stop();
     burn.progress = [&](disc::BurnStage stage, std::uint64_t done, std::uint64_t total) {
         progress.show(stage == disc::BurnStage::Writing ? QStringLiteral("burning")
                                                         : QStringLiteral("verifying"),
                       done, total);
     };
-    gStop.store(false);
-    const StopOnSignals stopping;
     const disc::BurnResult result = disc::BurnImage(burn);
     progress.end();
     return Told(result, drive, Text(disc::JolietLabel(request.label)), c.verify, out, err);

@@ -37,25 +37,6 @@ std::function<void(std::uint64_t, std::uint64_t)> Progress(const QString& image,
     };
 }
 
-// The autorun.inf to add: empty when none is asked for or the folder has
-// its own, which is kept. False when PROGRAM is not on the CD.
-bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes,
-                  QTextStream& err) {
-    if (o.autorun.isEmpty()) return true;
-    // Nor when it is nothing the disc can start.
-    disc::AutorunChoice choice = disc::ChooseAutorun(root.toStdString(), o.autorun.toStdString());
-    if (choice.bytes.empty()) {
-        err << QStringLiteral("plinthar-preview: --autorun: %1\n").arg(Text(choice.problem));
-        return false;
-    }
-    if (disc::ResolveOnCd(root.toStdString(), "autorun.inf").found) {
-        err << "plinthar-preview: the folder's own autorun.inf is kept; --autorun is not used\n";
-        return true;
-    }
-    bytes = std::move(choice.bytes);
-    return true;
-}
-
 // SOURCE_DATE_EPOCH, as the builds that must give the same bytes on every
 // run set it: whole seconds since 1970. False when it is set to anything
 // else.
@@ -86,6 +67,23 @@ QString OutputProblem(const MenuDocument& doc, const QString& output) {
 }
 
 }  // namespace
+
+bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes,
+                  QTextStream& err) {
+    if (o.autorun.isEmpty()) return true;
+    // Nor when it is nothing the disc can start.
+    disc::AutorunChoice choice = disc::ChooseAutorun(root.toStdString(), o.autorun.toStdString());
+    if (choice.bytes.empty()) {
+        err << QStringLiteral("plinthar-preview: --autorun: %1\n").arg(Text(choice.problem));
+        return false;
+    }
+    if (disc::ResolveOnCd(root.toStdString(), "autorun.inf").found) {
+        err << "plinthar-preview: the folder's own autorun.inf is kept; --autorun is not used\n";
+        return true;
+    }
+    bytes = std::move(choice.bytes);
+    return true;
+}
 
 PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const QString& refused,
                            QTextStream& out, QTextStream& err) {

@@ -26,6 +26,11 @@ struct ImageRequest {
 // not written, 2 the file cannot be read as a menu.
 int RunImage(const ImageRequest& request, QTextStream& out, QTextStream& err);
 
+// The autorun.inf to add for `o.autorun` to the CD folder `root`: empty
+// when none is asked for or the folder has its own, which is kept (said on
+// `err`). False, said on `err`, when it names nothing the disc can start.
+bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes, QTextStream& err);
+
 // The menu read and checked as RunImage does it, and the image asked of the
 // writer for `output` (absolute), without its progress.
 struct PreparedImage {

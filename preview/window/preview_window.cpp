@@ -11,6 +11,7 @@
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
 #include "preview/window/check_pane.h"
+#include "preview/window/disc_menu.h"
 #include "preview/window/file_menu.h"
 #include "preview/window/folder_check.h"
 #include "widgets/announcement.h"
@@ -58,6 +59,7 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
         });
     new ArrangeMenus(menuBar_, this);
     addWindowActions();
+    AddDiscMenu(menuBar_, this, [this] { return current(); });
     addKeys();
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));

@@ -7,6 +7,7 @@ the designed order.
 
 Prints what it read; the exit status is 1 when anything is missing."""
 
+import re
 import subprocess
 import sys
 import time
@@ -330,9 +331,30 @@ def walk_preview(descriptions):
             problems.append(f"preview: the click was not {what}: {events}")
         else:
             print(f"preview: the click {what}: \"{said}\"")
-
-
     walk_findings(app, descriptions)
+    walk_disc_dialogs(app)
+
+
+def walk_disc_dialogs(app):
+    """Each dialog of the Disc menu, opened by its key: every control
+    named, then Escape closes it."""
+    window = active_window(app).name
+    for key, title in [("ctrl+shift+i", "Make Disc Image"), ("ctrl+shift+b", "Burn"),
+                       ("ctrl+shift+u", "Copy to USB Stick")]:
+        # No window manager: the window closed leaves the keyboard nowhere.
+        focus_window(re.escape(window))
+        press_key(key)
+        for _ in range(50):
+            if active_window(app).name == title:
+                break
+            time.sleep(0.1)
+        else:
+            problems.append(f"preview: {key} did not open {title}")
+            continue
+        time.sleep(0.5)  # the survey of the CD folder fills the lists
+        check_names(app, f"preview: {title}")
+        press_key("Escape")
+        time.sleep(0.3)
 
 
 def walk_findings(app, descriptions):

@@ -380,6 +380,22 @@ TEST_F(ImageTest, FailurePartWayLeavesNeitherImageNorTemporaryFile) {
     EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
 }
 
+// Cancel part-way, from the progress as a window's button would: the
+// older image stays, and no temporary is left.
+TEST_F(ImageTest, CancelPartWayLeavesNeitherImageNorTemporaryFile) {
+    out_.write("cd.iso", OlderImage());
+    std::atomic<bool> cancel{false};
+    request_.cancel = &cancel;
+    request_.progress = [&cancel](std::uint64_t written, std::uint64_t) {
+        if (written > kMegabyte) cancel.store(true);
+    };
+    const disc::ImageResult result = disc::WriteImage(request_);
+    EXPECT_FALSE(result.written);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(platform_test::Entries(out_.path()), std::set<std::string>{"cd.iso"});
+    EXPECT_EQ(platform_test::ReadAll(request_.output), OlderImage());
+}
+
 // A name that Joliet cannot hold as it is: the image read back lacks it,
 // and the command fails naming it, leaving the older image as it was. The
 // library's warnings reach the author.
