@@ -10,7 +10,9 @@ namespace preview {
 
 namespace {
 
-QString Number(float v) { return QString::fromStdString(model::FormatNumber(v, ".")); }
+QString Number(float v, const std::string& separator) {
+    return QString::fromStdString(model::FormatNumber(v, separator));
+}
 
 // A rectangle from its edges as the preview draws it: rounded to whole
 // pixels, empty when they cross.
@@ -127,7 +129,7 @@ QString Arrangement::describe(Element e) const {
     const QRect r = rect(e);
     if (e == Element::Block)
         return QStringLiteral("Button block: x %1, y %2, %3 x %4, gap %5, %6")
-            .arg(Number(f.ButtonsLeft), Number(f.ButtonsTop))
+            .arg(Number(f.ButtonsLeft, separator), Number(f.ButtonsTop, separator))
             .arg(r.width())
             .arg(r.height())
             .arg(f.Gap)
@@ -138,8 +140,9 @@ QString Arrangement::describe(Element e) const {
     const float right = text ? f.TextRight : f.CornerRight;
     const float bottom = text ? f.TextBottom : f.CornerBottom;
     return QStringLiteral("%1: x %2, y %3, %4 x %5 (right %6, bottom %7)")
-        .arg(ElementName(e), Number(left), Number(top), Number(right - left), Number(bottom - top),
-             Number(right), Number(bottom));
+        .arg(ElementName(e), Number(left, separator), Number(top, separator),
+             Number(right - left, separator), Number(bottom - top, separator),
+             Number(right, separator), Number(bottom, separator));
 }
 
 model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
@@ -181,6 +184,33 @@ QPoint Reachable(const Arrangement& a, Element e, int dx, int dy) {
     if (r.isEmpty()) return {dx, dy};
     return {KeptShift(r.left(), r.left() + r.width(), a.background.width(), dx),
             KeptShift(r.top(), r.top() + r.height(), a.background.height(), dy)};
+}
+
+model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y,
+                            float width, float height) {
+    model::MenuPlacement out = p;
+    model::LayoutFit& f = out.fit;
+    width = std::max(width, 1.0f);
+    height = std::max(height, 1.0f);
+    switch (e) {
+        case Element::Block:
+            Assign(f.ButtonsLeft, x);
+            Assign(f.ButtonsTop, y);
+            break;
+        case Element::TextArea:
+            Assign(f.TextLeft, static_cast<float>(model::RoundToInt16(x)));
+            Assign(f.TextTop, static_cast<float>(model::RoundToInt16(y)));
+            Assign(f.TextRight, static_cast<float>(f.TextLeft) + width);
+            Assign(f.TextBottom, static_cast<float>(model::RoundToInt16(f.TextTop + height)));
+            break;
+        case Element::CornerBox:
+            Assign(f.CornerLeft, x);
+            Assign(f.CornerTop, static_cast<float>(model::RoundToInt16(y)));
+            Assign(f.CornerRight, x + width);
+            Assign(f.CornerBottom, static_cast<float>(model::RoundToInt16(f.CornerTop + height)));
+            break;
+    }
+    return out;
 }
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap) {

@@ -202,6 +202,10 @@ void ArrangerElement::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Down:
             d.setY(step);
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit placeAsked();
+            return;
         default:
             QWidget::keyPressEvent(e);
             return;

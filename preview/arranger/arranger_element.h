@@ -4,7 +4,8 @@
 // it leaves the background or overlaps another. The mouse moves it (and
 // resizes an area by its edges and corners); the arrow keys move it by one
 // pixel, by ten with Shift; Alt with the arrows moves the right or bottom
-// edge of an area. A move keeps part of it on the background (Reachable).
+// edge of an area; Enter asks for its exact numbers. A move keeps part of
+// it on the background (Reachable).
 
 #include <QWidget>
 
@@ -47,6 +48,8 @@ class ArrangerElement : public QWidget {
     void selected(Element element);
     // A double click on button `number` of the block.
     void buttonOpened(int number);
+    // Enter: the author would type its exact numbers.
+    void placeAsked();
 
   protected:
     void paintEvent(QPaintEvent*) override;

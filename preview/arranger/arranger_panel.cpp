@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "preview/arranger/placement_dialog.h"
 #include "preview/drawing/menu_surface.h"
 
 namespace preview {
@@ -81,6 +82,7 @@ ArrangerPanel::ArrangerPanel(ArrangedMenu& menu, QWidget* parent)
         auto* element = new ArrangerElement(menu_, e, scale_, surface_);
         connect(element, &ArrangerElement::selected, this, &ArrangerPanel::select);
         connect(element, &ArrangerElement::buttonOpened, this, &ArrangerPanel::buttonOpened);
+        connect(element, &ArrangerElement::placeAsked, this, &ArrangerPanel::placeExactly);
         elements_.append(element);
     }
     setTabOrder(elements_[1], elements_[0]);
@@ -196,6 +198,14 @@ void ArrangerPanel::select(Element which) {
 void ArrangerPanel::stepGap(int by) {
     const model::MenuPlacement& p = menu_.arrangement().placement;
     menu_.change(WithGap(p, p.fit.Gap + by), QStringLiteral("Change gap"));
+}
+
+void ArrangerPanel::placeExactly() {
+    if (!anySelected_) select(Element::Block);
+    PlacementDialog dialog(menu_.arrangement(), selected_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    menu_.change(dialog.placement(),
+                 QStringLiteral("Place %1").arg(ElementName(selected_).toLower()));
 }
 
 void ArrangerPanel::turn() {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -173,6 +176,36 @@ class ArrangerTest : public ::testing::Test {
             QAbstractButton* b = choose(*box);
             ASSERT_NE(b, nullptr) << name.toStdString();
             b->click();
+            answered_ = true;
+        });
+        poll->start();
+    }
+
+    // Fills the dialog "PositionAndSize" with `fields` (name -> text) once
+    // it is shown, checks that OK waits for every field to read, and clicks OK.
+    void whenPlacing(const std::map<QString, QString>& fields) {
+        answered_ = false;
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, fields] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->deleteLater();
+            poll->stop();
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("PositionAndSize"));
+            auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            for (const auto& [name, text] : fields) {
+                auto* edit = dialog->findChild<QLineEdit*>(name);
+                ASSERT_NE(edit, nullptr) << name.toStdString();
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("1x"));
+                EXPECT_FALSE(ok->isEnabled()) << "OK with " << name.toStdString() << " = 1x";
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
             answered_ = true;
         });
         poll->start();
@@ -497,6 +530,45 @@ TEST_F(ArrangerTest, ANumberSpeltOtherwiseIsReadAndKeptOnSave) {
     save();
     EXPECT_EQ(Changed(spelt, Read(cd_.file(QStringLiteral("plinthr.ini")))),
               (Lines{{22, "17"}, {24, "169"}}));
+}
+
+// In a file that writes a decimal comma, the status line and the exact
+// numbers show it; each edit of the numbers is one step, and a whole-pixel
+// field takes its value rounded.
+TEST_F(ArrangerTest, ExactNumbersAreTypedInTheFilesSeparatorEachEditOneStep) {
+    QByteArray comma = original_;
+    comma.replace("\r\n183.5\r\n", "\r\n183,5\r\n").replace("\r\n8.25\r\n", "\r\n8,25\r\n");
+    cd_.write(QStringLiteral("plinthr.ini"), comma);
+    open();
+    QTest::mouseClick(element(kBlock), Qt::LeftButton);
+    EXPECT_TRUE(status().contains(QStringLiteral("y 183,5"))) << status().toStdString();
+
+    whenPlacing({{QStringLiteral("PlaceX"), QStringLiteral("90,5")},
+                 {QStringLiteral("PlaceY"), QStringLiteral("170")},
+                 {QStringLiteral("PlaceGap"), QStringLiteral("6")}});
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(answered_);
+    EXPECT_TRUE(status().contains(QStringLiteral("x 90,5, y 170"))) << status().toStdString();
+
+    // The window's keys once it is active again after the dialog.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::mouseClick(element(kText), Qt::LeftButton);
+    whenPlacing({{QStringLiteral("PlaceY"), QStringLiteral("20.4")},
+                 {QStringLiteral("PlaceWidth"), QStringLiteral("200,25")},
+                 {QStringLiteral("PlaceHeight"), QStringLiteral("100")}});
+    tool(QStringLiteral("PlaceExactly"));
+    ASSERT_TRUE(answered_);
+    EXPECT_EQ(shown(kText), QRect(16, 20, 200, 100));
+    // One undo takes back the text area's numbers, all of them.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    tool(QStringLiteral("Undo"));
+    EXPECT_EQ(shown(kText), QRect(QPoint(16, 16), QPoint(303, 167)));
+    tool(QStringLiteral("Redo"));
+    save();
+    EXPECT_EQ(Changed(comma, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              (Lines{{5, "6"}, {6, "170"}, {7, "90,5"}, {22, "20"}, {23, "216,25"}, {24, "120"}}));
 }
 
 // Switching between trying and arranging moves neither the window nor the menu.
