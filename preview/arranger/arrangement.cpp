@@ -1,6 +1,7 @@
 #include "preview/arranger/arrangement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/menu_definition.h"
 #include "model/menu_limits.h"
@@ -210,6 +211,57 @@ model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, f
             Assign(f.CornerBottom, static_cast<float>(model::RoundToInt16(f.CornerTop + height)));
             break;
     }
+    return out;
+}
+
+namespace {
+
+// Along one axis: the shift of `shift` that brings one of `from` (moved by
+// it) nearest to one of `to` within `reach`, and the lines met then.
+int SnapAxis(const QVector<int>& from, const QVector<int>& to, int shift, int reach,
+             QVector<int>& met) {
+    int best = reach + 1;
+    int pull = 0;
+    for (int f : from)
+        for (int t : to)
+            if (std::abs(t - (f + shift)) < std::abs(best)) {
+                best = t - (f + shift);
+                pull = best;
+            }
+    if (std::abs(best) > reach) return shift;
+    for (int f : from)
+        for (int t : to)
+            if (f + shift + pull == t && !met.contains(t)) met << t;
+    return shift + pull;
+}
+
+}  // namespace
+
+Snapped Snap(const Arrangement& a, Element e, unsigned edges, QPoint travel, int reach) {
+    const QRect r = a.rect(e);
+    QVector<int> toX = {0, a.background.width() / 2, a.background.width()};
+    QVector<int> toY = {0, a.background.height() / 2, a.background.height()};
+    for (Element other : kElements) {
+        const QRect o = a.rect(other);
+        if (other == e || o.isEmpty()) continue;
+        toX << o.left() << o.left() + o.width();
+        toY << o.top() << o.top() + o.height();
+    }
+    const int right = r.left() + r.width();
+    const int bottom = r.top() + r.height();
+    QVector<int> fromX, fromY;
+    if (edges == kAll) {
+        fromX = {r.left(), r.left() + r.width() / 2, right};
+        fromY = {r.top(), r.top() + r.height() / 2, bottom};
+    } else {
+        if (edges & kLeft) fromX << r.left();
+        if (edges & kRight) fromX << right;
+        if (edges & kTop) fromY << r.top();
+        if (edges & kBottom) fromY << bottom;
+    }
+    Snapped out;
+    out.travel = QPoint(SnapAxis(fromX, toX, travel.x(), reach, out.xs),
+                        SnapAxis(fromY, toY, travel.y(), reach, out.ys));
     return out;
 }
 

@@ -69,6 +69,17 @@ QPoint Reachable(const Arrangement& a, Element e, int dx, int dy);
 model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y,
                             float width, float height);
 
+// A drag's travel pulled onto the nearest line within `reach` pixels: the
+// background's edges and centre lines and the other elements' edges, met
+// by the moved edges of `e` (by its centre too when it moves whole). The
+// lines met, for guides.
+struct Snapped {
+    QPoint travel;
+    QVector<int> xs;  // vertical lines met
+    QVector<int> ys;  // horizontal lines met
+};
+Snapped Snap(const Arrangement& a, Element e, unsigned edges, QPoint travel, int reach);
+
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap);
 model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation);
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "preview/drawing/menu_button.h"
@@ -15,6 +16,8 @@ namespace {
 
 const QColor kWarning(220, 0, 0);
 constexpr int kHandle = 6;
+// How near a line, in view pixels, a dragged edge is pulled onto it.
+constexpr int kSnapReach = 6;
 
 QString ObjectName(Element e) {
     switch (e) {
@@ -257,14 +260,29 @@ void ArrangerElement::mouseMoveEvent(QMouseEvent* e) {
         }
         return;
     }
-    moveBy(dragEdges_, scale_.toBackground(e->globalPosition().toPoint() - dragFrom_), false);
+    moveBy(dragEdges_, dragTravel(e), false);
+}
+
+QPoint ArrangerElement::dragTravel(const QMouseEvent* e) {
+    const QPoint travel = scale_.toBackground(e->globalPosition().toPoint() - dragFrom_);
+    // A click that did not move takes nothing; a modifier takes the pointer as it is.
+    if (travel.isNull() || (e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
+        emit guides({}, {});
+        return travel;
+    }
+    Arrangement start = menu_.arrangement();
+    start.placement = dragStart_;
+    const int reach = std::max(1, static_cast<int>(std::lround(kSnapReach / scale_.zoom)));
+    const Snapped s = Snap(start, element_, dragEdges_, travel, reach);
+    emit guides(s.xs, s.ys);
+    return s.travel;
 }
 
 void ArrangerElement::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragging_) return;
-    const QPoint travel = scale_.toBackground(e->globalPosition().toPoint() - dragFrom_);
-    moveBy(dragEdges_, travel, true);
+    moveBy(dragEdges_, dragTravel(e), true);
     dragging_ = false;
+    emit guides({}, {});
     if (scale_.states) update();
 }
 

@@ -4,7 +4,9 @@
 // it leaves the background or overlaps another. The mouse moves it (and
 // resizes an area by its edges and corners); the arrow keys move it by one
 // pixel, by ten with Shift; Alt with the arrows moves the right or bottom
-// edge of an area; Enter asks for its exact numbers. A move keeps part of
+// edge of an area; Enter asks for its exact numbers. A drag snaps to the
+// background's edges and centre lines and to the other elements' edges,
+// unless Alt or Shift is held. A move keeps part of
 // it on the background (Reachable).
 
 #include <QWidget>
@@ -50,6 +52,8 @@ class ArrangerElement : public QWidget {
     void buttonOpened(int number);
     // Enter: the author would type its exact numbers.
     void placeAsked();
+    // The lines a drag snaps to now, in background pixels; none once it ends.
+    void guides(const QVector<int>& xs, const QVector<int>& ys);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -66,6 +70,8 @@ class ArrangerElement : public QWidget {
     // The button of the block under `pos` (1-based), or 0.
     int buttonAt(QPoint pos) const;
     void moveBy(unsigned edges, QPoint travel, bool step);
+    // The drag's travel to `e`, snapped unless Alt or Shift is held.
+    QPoint dragTravel(const QMouseEvent* e);
     void paintContent(QPainter& p, const QRect& area);
     void paintSelection(QPainter& p, const QRect& area);
 

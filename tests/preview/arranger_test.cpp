@@ -255,9 +255,10 @@ std::vector<Steps> StepCases() {
          {{6, "133.5"}, {7, "70"}}},
         {"DragInsideMovesTheTextArea",
          [](T& t) {
-             t.drag(kText, {100, 60}, {5, 7});
+             // Down, clear of every line it would snap to.
+             t.drag(kText, {100, 60}, {0, 40});
          },
-         {{21, "21"}, {22, "23"}, {23, "309"}, {24, "175"}}},
+         {{22, "56"}, {24, "208"}}},
         {"RightEdgeResizesTheTextArea",
          [](T& t) {
              t.drag(kText, {288, 60}, {-40, 9});
@@ -569,6 +570,48 @@ TEST_F(ArrangerTest, ExactNumbersAreTypedInTheFilesSeparatorEachEditOneStep) {
     save();
     EXPECT_EQ(Changed(comma, Read(cd_.file(QStringLiteral("plinthr.ini")))),
               (Lines{{5, "6"}, {6, "170"}, {7, "90,5"}, {22, "20"}, {23, "216,25"}, {24, "120"}}));
+}
+
+// A drag pulls the moved edges onto the background's edges and centre lines
+// and the other elements' edges, shown by a guide while it lasts; Shift
+// held at the release leaves the element where the pointer put it.
+TEST_F(ArrangerTest, ADragSnapsToEdgesAndCentresUnlessShiftIsHeld) {
+    struct Case {
+        const char* what;
+        QPoint at;  // in the text area, 288 x 152 at (16, 16)
+        QPoint by;
+        Qt::KeyboardModifiers held;
+        QRect after;
+    };
+    const Case cases[] = {
+        // Its top 4 pixels above the corner box's bottom at 20 as well.
+        {"moved near the left edge", {100, 50}, {-13, 0}, {}, QRect(0, 20, 288, 152)},
+        {"with Shift", {100, 50}, {-13, 0}, Qt::ShiftModifier, QRect(3, 16, 288, 152)},
+        // The right edge 4 pixels past the centre line of 320.
+        {"resized near the centre", {288, 50}, {-140, 0}, {}, QRect(16, 16, 144, 152)},
+        // The bottom edge 3 pixels above the block's top at 184.
+        {"resized near the block", {100, 152}, {0, 13}, {}, QRect(16, 16, 288, 168)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        QWidget* w = element(kText);
+        QWidget* surface = find(QStringLiteral("ArrangeSurface"));
+        const QPoint local = c.at + QPoint(preview::kHandleReach, preview::kHandleReach);
+        const QPoint from = w->mapToGlobal(local);
+        QTest::mousePress(w, Qt::LeftButton, {}, local);
+        for (int step = 1; step <= 3; ++step)
+            QTest::mouseMove(w, w->mapFromGlobal(from + c.by * step / 3));
+        if (c.what == cases[0].what) {
+            // The guide on the background's left edge, below the text area.
+            EXPECT_EQ(surface->grab().toImage().pixelColor(0, 250), QColor(255, 0, 200));
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, c.held, w->mapFromGlobal(from + c.by));
+        EXPECT_EQ(shown(kText), c.after);
+        EXPECT_NE(surface->grab().toImage().pixelColor(0, 250), QColor(255, 0, 200))
+            << "the guide stays after the drag";
+        window_.reset();
+    }
 }
 
 // Switching between trying and arranging moves neither the window nor the menu.
