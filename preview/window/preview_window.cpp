@@ -187,6 +187,11 @@ int PreviewWindow::statusHeight() const {
     return std::max(kStatusHeight, 4 * fontMetrics().lineSpacing() + 4);
 }
 
+int PreviewWindow::controlsHeight() const {
+    // The buttons' row over the status line, as a narrow menu has them.
+    return statusHeight() + std::max(24, fontMetrics().height() + 10) + 8;
+}
+
 void PreviewWindow::layOut(bool keepPlace) {
     // The menu at its own size; under it the window's own controls, sized
     // for the window's font.
@@ -200,19 +205,28 @@ void PreviewWindow::layOut(bool keepPlace) {
     const int arrangeWidth = buttonWidth(arrange_, kArrangeWidth);
     const int statusLeft = backWidth + arrangeWidth + 14;
     // Room for the status line's words in a larger font too: some thirty
-    // characters a line.
-    const int width =
-        std::max({inner_.width(), kMinimumWidth, statusLeft + 4 + 30 * metrics.averageCharWidth()});
+    // characters a line. Beside the buttons while the menu is wide enough
+    // for them, else under them, so that the window is no wider than the
+    // menu.
+    const int words = 30 * metrics.averageCharWidth();
+    const int least = std::max(inner_.width(), kMinimumWidth);
+    const bool under = least < statusLeft + 4 + words;
+    const int width = std::max(least, under ? 8 + words : 0);
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width, top);
     content_->setGeometry(0, top, inner_.width(), inner_.height());
     const int bottom = top + inner_.height();
-    const int buttonTop = bottom + (statusHigh - buttonHeight) / 2;
+    const int buttonTop =
+        under ? bottom + controlsHeight() - statusHigh - buttonHeight - 4
+              : bottom + (statusHigh - buttonHeight) / 2;
     back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
-    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
-    setFixedSize(width, bottom + statusHigh);
+    if (under)
+        status_->setGeometry(4, buttonTop + buttonHeight + 4, width - 8, statusHigh);
+    else
+        status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
+    setFixedSize(width, bottom + (under ? controlsHeight() : statusHigh));
     if (!isVisible()) return;
     if (!keepPlace) {
         place();
@@ -236,7 +250,7 @@ QSize PreviewWindow::roomForMenu() const {
                             ? frameGeometry().size() - size()
                             : kFrameGuess;
     return s->availableGeometry().size() - frame -
-           QSize(0, menuBar_->sizeHint().height() + statusHeight());
+           QSize(0, menuBar_->sizeHint().height() + controlsHeight());
 }
 
 void PreviewWindow::changeEvent(QEvent* e) {

@@ -614,6 +614,30 @@ TEST_F(ArrangerTest, ADragSnapsToEdgesAndCentresUnlessShiftIsHeld) {
     }
 }
 
+// A font half as large again (as at 144 dots per inch) leaves no strip
+// beside a menu of 320 pixels: the status line goes under the buttons, with
+// room for some thirty characters a line, in both modes alike.
+TEST_F(ArrangerTest, ALargerFontPutsTheStatusLineUnderTheButtonsNotBesideTheMenu) {
+    open();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        window_->setFont(font);
+        QCoreApplication::processEvents();
+        for (const bool arranging : {true, false}) {
+            SCOPED_TRACE(arranging ? "arranging" : "trying");
+            window_->setArranging(arranging);
+            EXPECT_EQ(window_->width(), 320) << "a strip beside the menu";
+            const QRect status = find(QStringLiteral("Status"))->geometry();
+            const QRect arrange = find(QStringLiteral("Arrange"))->geometry();
+            EXPECT_TRUE(window_->rect().contains(status));
+            EXPECT_FALSE(status.intersects(arrange));
+            EXPECT_GE(status.width(), 28 * QFontMetrics(font).averageCharWidth());
+        }
+    }
+}
+
 // Switching between trying and arranging moves neither the window nor the menu.
 TEST_F(ArrangerTest, SwitchingModesKeepsTheWindowAndTheMenuWhereTheyAre) {
     open();
