@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
@@ -80,9 +81,18 @@ ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, const Surf
 }
 
 void ArrangerElement::follow() {
-    const QRect r = scale_.toView(menu_.arrangement().rect(element_));
-    setGeometry(r.adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach));
-    update();
+    const Arrangement& a = menu_.arrangement();
+    const QRect r = scale_.toView(a.rect(element_))
+                        .adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach);
+    // What it shows: where it stands, its warning and, for the block, its buttons.
+    const bool troubled = a.troubled(element_);
+    const auto look = std::make_tuple(a.placement.fit.Gap, a.placement.Orientation, troubled);
+    const bool moved = r != geometry();
+    if (moved) setGeometry(r);  // which repaints it
+    // An element another one moved past keeps its pixels; only a change of
+    // its own look repaints it where it stands, so that a drag costs little.
+    if (!moved && look != shown_) update();
+    shown_ = look;
 }
 
 unsigned ArrangerElement::edgesAt(QPoint pos) const {

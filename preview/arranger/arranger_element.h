@@ -10,6 +10,7 @@
 // it on the background (Reachable).
 
 #include <QWidget>
+#include <tuple>
 
 #include "preview/arranger/arranged_menu.h"
 
@@ -40,7 +41,7 @@ class ArrangerElement : public QWidget {
                     QWidget* parent);
 
     Element element() const { return element_; }
-    // Follows the placement shown.
+    // Follows the placement shown, repainting only when its look changed.
     void follow();
     // Drawn with the selection's frame and handles; the panel keeps one
     // selected, which the focus chooses.
@@ -80,6 +81,7 @@ class ArrangerElement : public QWidget {
     const SurfaceScale& scale_;
     int hovered_ = 0;  // the button under the pointer while states are shown
     bool selected_ = false;
+    std::tuple<int, int, bool> shown_{-1, -1, false};  // gap, orientation, warning as drawn
     bool dragging_ = false;
     QPoint dragFrom_;  // global
     unsigned dragEdges_ = 0;
