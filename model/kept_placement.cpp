@@ -53,13 +53,16 @@ KeptPlacement KeepWhereItFits(const LayoutFit& read, const LayoutFit& fitted, bo
     bool kept[3] = {block[1].within(background), text[1].within(background),
                     corner[1].within(background)};
     // A kept element in the way of a fitted one gives way too; the author's
-    // own overlaps between kept elements stay theirs.
+    // own overlaps between kept elements stay theirs, and so do the fit's
+    // (a row's text area runs under the corner box).
+    const Box* fit[3] = {&block[0], &text[0], &corner[0]};
     for (bool settled = false; !settled;) {
         settled = true;
         const Box* now[3] = {&block[kept[0]], &text[kept[1]], &corner[kept[2]]};
         for (int a = 0; a < 3; ++a)
             for (int b = 0; b < 3; ++b)
-                if (kept[a] && !kept[b] && now[a]->overlaps(*now[b])) {
+                if (kept[a] && !kept[b] && now[a]->overlaps(*now[b]) &&
+                    !fit[a]->overlaps(*fit[b])) {
                     kept[a] = false;
                     settled = false;
                 }

@@ -2,7 +2,7 @@
 // An edited menu whose bitmaps, buttons, orientation or gap changed since
 // its file was read: the author's own placement kept for each element that
 // still lies wholly on the background without running into an element that
-// had to be fitted anew.
+// had to be fitted anew (where their fitted places do not overlap already).
 
 #include <cstdint>
 #include <vector>
