@@ -23,9 +23,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>

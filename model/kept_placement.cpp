@@ -45,9 +45,9 @@ Box CornerOf(const LayoutFit& f) {
 KeptPlacement KeepWhereItFits(const LayoutFit& read, const LayoutFit& fitted, bool vertical,
                               std::int16_t gap, const std::vector<BitmapSize>& buttons,
                               BitmapSize background) {
-    const Box block[2] = {BlockAt(fitted.ButtonsLeft, fitted.ButtonsTop, vertical, fitted.Gap,
-                                  buttons),
-                          BlockAt(read.ButtonsLeft, read.ButtonsTop, vertical, gap, buttons)};
+    const Box block[2] = {
+        BlockAt(fitted.ButtonsLeft, fitted.ButtonsTop, vertical, fitted.Gap, buttons),
+        BlockAt(read.ButtonsLeft, read.ButtonsTop, vertical, gap, buttons)};
     const Box text[2] = {TextOf(fitted), TextOf(read)};
     const Box corner[2] = {CornerOf(fitted), CornerOf(read)};
     bool kept[3] = {block[1].within(background), text[1].within(background),

@@ -151,7 +151,7 @@ int QtHost::choose(QWidget* parent, const QString& text, const QString& title,
     box.setIcon(QMessageBox::Question);
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < answers.size(); ++i)
-        buttons << box.addButton(answers[i], i == 0                  ? QMessageBox::AcceptRole
+        buttons << box.addButton(answers[i], i == 0                    ? QMessageBox::AcceptRole
                                              : i + 1 == answers.size() ? QMessageBox::RejectRole
                                                                        : QMessageBox::ActionRole);
     if (buttons.isEmpty()) return -1;

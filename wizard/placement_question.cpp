@@ -41,9 +41,7 @@ QStringList PlacementChanges(const model::MenuSetup& menu, const EditedMenu& edi
                      edited.background ? &*edited.background : nullptr));
     const std::size_t before = edited.buttons ? edited.buttons->size() : 0;
     if (edited.buttons && before != buttons.size())
-        out << QStringLiteral("the menu has %1 buttons, it had %2")
-                   .arg(buttons.size())
-                   .arg(before);
+        out << QStringLiteral("the menu has %1 buttons, it had %2").arg(buttons.size()).arg(before);
     for (std::size_t i = 0; i < buttons.size() && i < menu.Buttons.size(); ++i) {
         if (edited.buttons && i >= before) continue;  // a new button: told by the count
         add(BitmapChange(QStringLiteral("button %1").arg(i + 1), menu.Buttons[i].ImageFile,

@@ -187,8 +187,8 @@ QPoint Reachable(const Arrangement& a, Element e, int dx, int dy) {
             KeptShift(r.top(), r.top() + r.height(), a.background.height(), dy)};
 }
 
-model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y,
-                            float width, float height) {
+model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y, float width,
+                            float height) {
     model::MenuPlacement out = p;
     model::LayoutFit& f = out.fit;
     width = std::max(width, 1.0f);

@@ -66,8 +66,8 @@ QPoint Reachable(const Arrangement& a, Element e, int dx, int dy);
 // The placement with `e` at (x, y) and, for an area, `width` x `height`
 // pixels, in the file's own terms; a field of whole pixels takes the value
 // rounded. A block only moves.
-model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y,
-                            float width, float height);
+model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y, float width,
+                            float height);
 
 // A drag's travel pulled onto the nearest line within `reach` pixels: the
 // background's edges and centre lines and the other elements' edges, met

@@ -116,9 +116,10 @@ ArrangerPanel::ArrangerPanel(ArrangedMenu& menu, QWidget* parent)
         connect(element, &ArrangerElement::selected, this, &ArrangerPanel::select);
         connect(element, &ArrangerElement::buttonOpened, this, &ArrangerPanel::buttonOpened);
         connect(element, &ArrangerElement::placeAsked, this, &ArrangerPanel::placeExactly);
-        connect(element, &ArrangerElement::guides, surface_,
-                [surface = static_cast<ArrangeSurface*>(surface_)](
-                    const QVector<int>& xs, const QVector<int>& ys) { surface->setGuides(xs, ys); });
+        connect(
+            element, &ArrangerElement::guides, surface_,
+            [surface = static_cast<ArrangeSurface*>(surface_)](
+                const QVector<int>& xs, const QVector<int>& ys) { surface->setGuides(xs, ys); });
         elements_.append(element);
     }
     setTabOrder(elements_[1], elements_[0]);

@@ -73,10 +73,11 @@ void PlacementDialog::check() {
         if (!edit) continue;
         const std::optional<float> v = Read(edit);
         const bool position = edit == x_ || edit == y_;
-        const float least = position      ? static_cast<float>(model::kCoordinateMin)
+        const float least = position       ? static_cast<float>(model::kCoordinateMin)
                             : edit == gap_ ? static_cast<float>(model::kGapMin)
                                            : 1.0f;
-        const float most = static_cast<float>(edit == gap_ ? model::kGapMax : model::kCoordinateMax);
+        const float most =
+            static_cast<float>(edit == gap_ ? model::kGapMax : model::kCoordinateMax);
         const bool ok = v && *v >= least && *v <= most;
         edit->setStyleSheet(ok ? QString() : QStringLiteral("QLineEdit { color: #dc0000; }"));
         all = all && ok;

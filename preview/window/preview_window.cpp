@@ -216,9 +216,8 @@ void PreviewWindow::layOut(bool keepPlace) {
     menuBar_->setGeometry(0, 0, width, top);
     content_->setGeometry(0, top, inner_.width(), inner_.height());
     const int bottom = top + inner_.height();
-    const int buttonTop =
-        under ? bottom + controlsHeight() - statusHigh - buttonHeight - 4
-              : bottom + (statusHigh - buttonHeight) / 2;
+    const int buttonTop = under ? bottom + controlsHeight() - statusHigh - buttonHeight - 4
+                                : bottom + (statusHigh - buttonHeight) / 2;
     back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);

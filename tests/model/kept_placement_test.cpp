@@ -1,9 +1,9 @@
 // Keeping an edited file's placement where it still fits: each element
 // that still lies on the background keeps the author's place, unless a
 // newly fitted element runs into it, and then it gives way too.
-#include <gtest/gtest.h>
-
 #include "model/kept_placement.h"
+
+#include <gtest/gtest.h>
 
 namespace model {
 namespace {

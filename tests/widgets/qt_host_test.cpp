@@ -64,12 +64,12 @@ TEST(ChoiceTest, EnterEscapeAndEachAnswersKey) {
             ASSERT_NE(box, nullptr);
             shown = box->text();
             for (QAbstractButton* b : box->buttons()) buttons << b->text();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
-                            c.key, c.modifiers);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key,
+                            c.modifiers);
         });
-        EXPECT_EQ(host.choose(nullptr, QStringLiteral("What changed\rKeep it?"), kProgramTitle,
-                              answers),
-                  c.answer);
+        EXPECT_EQ(
+            host.choose(nullptr, QStringLiteral("What changed\rKeep it?"), kProgramTitle, answers),
+            c.answer);
         EXPECT_EQ(shown, QStringLiteral("What changed\nKeep it?"));
         std::sort(buttons.begin(), buttons.end());
         QStringList sorted = answers;

@@ -478,9 +478,9 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     QTest::keyClicks(Named<QLineEdit>(f, QStringLiteral("Text9")), QStringLiteral("plin2.ini"));
     host_.choiceAnswers.push_back(kFitAnew);
     Finish();
-    EXPECT_EQ(host_.messageTexts(),
-              (QStringList{PlacementQuestion("plin2.ini", "The menu has 2 buttons, it had 3"),
-                           kSaved}));
+    EXPECT_EQ(
+        host_.messageTexts(),
+        (QStringList{PlacementQuestion("plin2.ini", "The menu has 2 buttons, it had 3"), kSaved}));
     EXPECT_EQ(Written(), golden);
 
     const std::vector<std::string> lines = Lines(Written("plin2.ini"));

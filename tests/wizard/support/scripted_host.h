@@ -100,8 +100,8 @@ class ScriptedHost : public widgets::Host {
 
     int choose(QWidget*, const QString& text, const QString& title,
                const QStringList& answers) override {
-        messages.push_back({text, title, widgets::MsgButtons::Ok, widgets::MsgIcon::Question,
-                            answers});
+        messages.push_back(
+            {text, title, widgets::MsgButtons::Ok, widgets::MsgIcon::Question, answers});
         if (onMessage) onMessage(messages.back());
         if (choiceAnswers.empty()) {
             ADD_FAILURE() << "unscripted choice: " << text.toStdString();
