@@ -163,7 +163,8 @@ class ArrangerTest : public ::testing::Test {
 
     // Clicks the button `choose` picks in the question `name` once it is
     // shown, looking every few milliseconds.
-    void whenAsked(const QString& name, std::function<QAbstractButton*(QMessageBox&)> choose) {
+    void whenAsked(const QString& name,
+                   const std::function<QAbstractButton*(QMessageBox&)>& choose) {
         answered_ = false;
         auto* poll = new QTimer;
         poll->setInterval(5);
