@@ -5,7 +5,8 @@
 // status line) until the window's pixels have gone to the display. Run on
 // the display QT_QPA_PLATFORM names (xcb under Xvfb), or offscreen.
 //
-//   BM_ArrangeDragMove   one move and its repaint; the CPU of the whole
+//   BM_ArrangeDragMove   one move and its repaint (free:1 with Shift held,
+//                        no snap; free:0 snapping); the CPU of the whole
 //                        process. Budget: under 4 ms a move on Xvfb. The
 //                        block's paints per move are counted alongside.
 //   BM_ReferenceDragMove the same drag in a plain window of the same size: a
@@ -91,15 +92,19 @@ struct DragRig {
         block = window->findChild<QWidget*>(QStringLiteral("ArrangeBlock"));
     }
 
+    Qt::KeyboardModifiers held;
+
     void send(QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, block->mapFromGlobal(global), global, Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+        QMouseEvent e(type, block->mapFromGlobal(global), global, Qt::LeftButton, buttons, held);
         QApplication::sendEvent(block, &e);
     }
 };
 
+// Argument 1: with Shift held, so that no move is held by the snap and every
+// one repaints; 0: snapping, as a drag goes by default.
 void BM_ArrangeDragMove(benchmark::State& state) {
     DragRig rig;
+    if (state.range(0) == 1) rig.held = Qt::ShiftModifier;
     if (!rig.block) {
         state.SkipWithError("the arranger did not show its block");
         return;
@@ -121,7 +126,12 @@ void BM_ArrangeDragMove(benchmark::State& state) {
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     state.SetLabel("budget: 4 ms of CPU a move on Xvfb");
 }
-BENCHMARK(BM_ArrangeDragMove)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeDragMove)
+    ->ArgName("free")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The reference: what any widget program does to drag a box over a picture
 // and say where it is.
