@@ -225,6 +225,8 @@ void PreviewWindow::layOut(bool keepPlace) {
         status_->setGeometry(4, buttonTop + buttonHeight + 4, width - 8, statusHigh);
     else
         status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
+    // Under the buttons, the words start right below them.
+    status_->setAlignment(Qt::AlignLeft | (under ? Qt::AlignTop : Qt::AlignVCenter));
     setFixedSize(width, bottom + (under ? controlsHeight() : statusHigh));
     if (!isVisible()) return;
     if (!keepPlace) {
