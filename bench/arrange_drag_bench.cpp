@@ -5,9 +5,16 @@
 // status line) until the window's pixels have gone to the display. Run on
 // the display QT_QPA_PLATFORM names (xcb under Xvfb), or offscreen.
 //
-//   BM_ArrangeDragMove   one move and its repaint; the CPU of the whole
+//   BM_ArrangeDragMove   one move and its repaint (free:1 with Shift held,
+//                        no snap; free:0 snapping); the CPU of the whole
 //                        process. Budget: under 4 ms a move on Xvfb. The
 //                        block's paints per move are counted alongside.
+//   BM_ReferenceDragMove the same drag in a plain window of the same size: a
+//                        background image, a child of three 110 x 30
+//                        rectangles that follows the pointer, and a
+//                        wrapped status line telling where it stands. None
+//                        of the program's code; the arranger's budget is 1.5
+//                        times its CPU a move.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
@@ -82,15 +92,19 @@ struct DragRig {
         block = window->findChild<QWidget*>(QStringLiteral("ArrangeBlock"));
     }
 
+    Qt::KeyboardModifiers held;
+
     void send(QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, block->mapFromGlobal(global), global, Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+        QMouseEvent e(type, block->mapFromGlobal(global), global, Qt::LeftButton, buttons, held);
         QApplication::sendEvent(block, &e);
     }
 };
 
+// Argument 1: with Shift held, so that no move is held by the snap and every
+// one repaints; 0: snapping, as a drag goes by default.
 void BM_ArrangeDragMove(benchmark::State& state) {
     DragRig rig;
+    if (state.range(0) == 1) rig.held = Qt::ShiftModifier;
     if (!rig.block) {
         state.SkipWithError("the arranger did not show its block");
         return;
@@ -112,7 +126,103 @@ void BM_ArrangeDragMove(benchmark::State& state) {
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     state.SetLabel("budget: 4 ms of CPU a move on Xvfb");
 }
-BENCHMARK(BM_ArrangeDragMove)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrangeDragMove)
+    ->ArgName("free")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The reference: what any widget program does to drag a box over a picture
+// and say where it is.
+class ReferenceBackground : public QWidget {
+  public:
+    ReferenceBackground() : image_(400, 300, QImage::Format_RGB32) {
+        image_.fill(QColor(20, 40, 90));
+        setFixedSize(400, 300);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.drawImage(e->rect(), image_, e->rect());
+    }
+
+  private:
+    QImage image_;
+};
+
+class ReferenceBlock : public QWidget {
+  public:
+    QLabel* status = nullptr;
+    QPoint grabbed;
+    QPoint start;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int i = 0; i < 3; ++i) p.fillRect(QRect(4, 4 + i * 40, 110, 30), QColor(220, 160, 40));
+        p.setPen(palette().color(QPalette::Highlight));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        grabbed = e->globalPosition().toPoint();
+        start = pos();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        move(start + e->globalPosition().toPoint() - grabbed);
+        status->setText(QStringLiteral("plinthr.ini*: Button block: x %1, y %2, 110 x 110, gap "
+                                       "10, a column")
+                            .arg(x() + 4)
+                            .arg(y() + 4));
+    }
+};
+
+struct ReferenceRig {
+    QWidget window;
+    ReferenceBlock* block = nullptr;
+
+    ReferenceRig() {
+        window.setFixedSize(400, 300 + 64);
+        auto* back = new ReferenceBackground;
+        back->setParent(&window);
+        block = new ReferenceBlock;
+        block->setParent(back);
+        block->setGeometry(274 - 4, 150 - 4, 118, 118);
+        block->status = new QLabel(&window);
+        block->status->setWordWrap(true);
+        block->status->setGeometry(134, 300, 262, 64);
+        window.show();
+        const QDeadlineTimer deadline(5000);
+        while (!window.windowHandle()->isExposed() && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    void send(QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, block->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(block, &e);
+    }
+};
+
+void BM_ReferenceDragMove(benchmark::State& state) {
+    ReferenceRig rig;
+    if (!rig.window.windowHandle()->isExposed()) {
+        state.SkipWithError("the reference window did not show");
+        return;
+    }
+    const QPoint from = rig.block->mapToGlobal(QPoint(20, 20));
+    rig.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        const int at = (step++ % 16) - 8;
+        rig.send(QEvent::MouseMove, from + QPoint(at * 3, at * 2), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    rig.send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+}
+BENCHMARK(BM_ReferenceDragMove)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,6 +64,7 @@ class BenchHost : public widgets::Host {
         ++messages;
         return widgets::MsgAnswer::Ok;
     }
+    int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return 0; }
     QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "model/menu_limits.h"
 
@@ -41,6 +42,11 @@ class Host {
     // A CR in `text` is a line break. Blocks until answered.
     virtual MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                                  MsgButtons buttons, MsgIcon icon) = 0;
+    // A question with answers of its own (button texts, with "&" marking
+    // their keys), in order: the first is the default, the last answers
+    // Escape. The index of the answer taken.
+    virtual int choose(QWidget* parent, const QString& text, const QString& title,
+                       const QStringList& answers) = 0;
     // One-line input; Cancel answers the empty text.
     virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                              const QString& defaultAnswer) = 0;

@@ -141,6 +141,27 @@ MsgAnswer QtHost::messageBox(QWidget* parent, const QString& text, const QString
     return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
+int QtHost::choose(QWidget* parent, const QString& text, const QString& title,
+                   const QStringList& answers) {
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToShownLines(text));
+    box.setIcon(QMessageBox::Question);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        buttons << box.addButton(answers[i], i == 0                    ? QMessageBox::AcceptRole
+                                             : i + 1 == answers.size() ? QMessageBox::RejectRole
+                                                                       : QMessageBox::ActionRole);
+    if (buttons.isEmpty()) return -1;
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto at = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return at < 0 ? static_cast<int>(buttons.size()) - 1 : at;
+}
+
 QString QtHost::inputBox(QWidget* parent, const QString& prompt, const QString& title,
                          const QString& defaultAnswer) {
     QDialog box(parent);

@@ -36,6 +36,8 @@ class QtHost : public Host {
 
     MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                          MsgButtons buttons, MsgIcon icon) override;
+    int choose(QWidget* parent, const QString& text, const QString& title,
+               const QStringList& answers) override;
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& defaultAnswer) override;
     void beep() override;

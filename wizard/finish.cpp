@@ -14,6 +14,7 @@
 
 #include "model/bitmap_header.h"
 #include "model/image_gathering.h"
+#include "model/kept_placement.h"
 #include "model/layout_fit.h"
 #include "model/menu_definition.h"
 #include "model/menu_files.h"
@@ -24,6 +25,7 @@
 #include "platform/drive_table.h"
 #include "widgets/host.h"
 #include "widgets/recent_menus.h"
+#include "wizard/placement_question.h"
 
 namespace wizard {
 
@@ -187,16 +189,6 @@ QString CopyFailure(const model::GatherResult& result) {
         .arg(Quoted(result.failedFile), Text(result.error));
 }
 
-const QString kReplacePlacement = QStringLiteral(
-    "The menu's bitmap sizes, number of buttons, orientation or gap have changed since its "
-    "file was read, so the placement of the buttons, the text and the corner box in that "
-    "file, which may have been arranged by hand, no longer fits.\r"
-    "Do you want to replace it with a new placement?");
-
-bool SameSize(model::BitmapSize a, model::BitmapSize b) {
-    return a.width == b.width && a.height == b.height;
-}
-
 }  // namespace
 
 std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const std::string& dir,
@@ -206,30 +198,14 @@ std::optional<model::BitmapSize> MeasuredBitmapSize(model::FileSystem& fs, const
     return m.size;
 }
 
-namespace {
-
-// Whether the placement read with `edited` was made for these answers:
-// the same number of buttons, orientation and gap, and bitmaps of the
-// sizes the file's own had when it was read.
-bool PlacementStillFits(const WizardAnswers& answers, const EditedMenu& edited,
-                        const std::vector<model::BitmapSize>& buttons,
-                        model::BitmapSize background) {
-    if ((answers.menu.Orientation == 0) != (edited.placement.Orientation == 0)) return false;
-    if (answers.menu.Gap != edited.placement.fit.Gap) return false;
-    if (!edited.buttons || !edited.background || !SameSize(*edited.background, background))
-        return false;
-    return std::equal(buttons.begin(), buttons.end(), edited.buttons->begin(),
-                      edited.buttons->end(), SameSize);
-}
-
-}  // namespace
-
 // The sizes of the bitmaps, the buttons' in order, and the background's,
 // and the placement kept from an edited file.
 struct Finish::Checked {
     std::vector<model::BitmapSize> buttons;
     model::BitmapSize background;
     std::optional<model::LayoutFit> kept;
+    // The file's placement kept for each element that still fits, the rest fitted anew.
+    bool keepWhereItFits = false;
 };
 
 Finish::Finish(widgets::Host& host, QWidget* window, QString programFile)
@@ -277,12 +253,43 @@ Finish::Outcome Finish::run(const WizardAnswers& given) {
 
 bool Finish::choosePlacement(const WizardAnswers& answers, Checked& checked) {
     if (!answers.edited) return true;
-    if (PlacementStillFits(answers, *answers.edited, checked.buttons, checked.background)) {
+    const QStringList changes =
+        PlacementChanges(answers.menu, *answers.edited, checked.buttons, checked.background);
+    if (changes.isEmpty()) {
         checked.kept = answers.edited->placement.fit;
         return true;
     }
-    return host_.messageBox(window_, kReplacePlacement, widgets::kProgramTitle, MsgButtons::YesNo,
-                            MsgIcon::Question) == MsgAnswer::Yes;
+    const int answer = host_.choose(window_, PlacementQuestion(answers.menu, changes),
+                                    widgets::kProgramTitle, PlacementAnswers());
+    switch (static_cast<PlacementAnswer>(answer)) {
+        case PlacementAnswer::KeepWhereItFits:
+            checked.keepWhereItFits = true;
+            return true;
+        case PlacementAnswer::FitAnew:
+            return true;
+        default:
+            return false;
+    }
+}
+
+model::LayoutFit Finish::fit(const WizardAnswers& answers, const Checked& checked) {
+    const model::MenuSetup& menu = answers.menu;
+    if (checked.kept) return *checked.kept;
+    const auto told = [this](std::int16_t gap) {
+        if (gapLowered) gapLowered(gap);
+    };
+    if (!checked.keepWhereItFits)
+        return model::FitLayout(menu.Orientation == 0, menu.Gap, checked.buttons,
+                                checked.background, told);
+    const model::LayoutFit fitted =
+        model::FitLayout(menu.Orientation == 0, menu.Gap, checked.buttons, checked.background, {});
+    const model::KeptPlacement kept =
+        model::KeepWhereItFits(answers.edited->placement.fit, fitted, menu.Orientation == 0,
+                               menu.Gap, checked.buttons, checked.background);
+    // A kept block keeps the author's gap; a fitted one tells each gap it was lowered to.
+    if (!kept.block)
+        for (std::int16_t gap = menu.Gap; gap > fitted.Gap;) told(--gap);
+    return kept.fit;
 }
 
 bool Finish::measure(model::MenuSetup& menu, Checked& checked, Outcome& outcome) {
@@ -368,12 +375,7 @@ Finish::Outcome Finish::copyAndWrite(const WizardAnswers& answers, const Checked
     }
 
     // The fitting; whoever shows the gap follows every lowered one.
-    const model::LayoutFit fit =
-        checked.kept ? *checked.kept
-                     : model::FitLayout(menu.Orientation == 0, menu.Gap, checked.buttons,
-                                        checked.background, [this](std::int16_t gap) {
-                                            if (gapLowered) gapLowered(gap);
-                                        });
+    const model::LayoutFit fit = this->fit(answers, checked);
 
     // The button step of gathering.
     const model::GatherResult copiedButtons = model::GatherButtons(menu, programDir, fs);

@@ -72,9 +72,12 @@ class Finish {
     // The names of the copies and of the definition file; false to stop.
     bool checkNames(const WizardAnswers& answers, Outcome& outcome);
     // An edited menu keeps its file's placement while nothing it was made
-    // for changed; otherwise the author is asked before it is fitted anew.
-    // False when the author keeps it and returns to the page.
+    // for changed; otherwise the author is told what changed and chooses to
+    // keep it where it still fits or to fit anew. False when the author
+    // goes back to the page.
     bool choosePlacement(const WizardAnswers& answers, Checked& checked);
+    // The placement written, as chosen.
+    model::LayoutFit fit(const WizardAnswers& answers, const Checked& checked);
     Outcome copyAndWrite(const WizardAnswers& answers, const Checked& checked);
     void tellSaved(bool gapReduced, const std::vector<std::string>& replacedFields);
 

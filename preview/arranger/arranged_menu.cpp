@@ -54,6 +54,7 @@ ArrangedMenu::ArrangedMenu(const MenuDocument& doc, std::string bytes,
     : doc_(doc), bytes_(std::move(bytes)), stepped_(p) {
     shown_.placement = p;
     shown_.background = doc.size;
+    shown_.separator = model::DecimalSeparatorOf(bytes_);
     for (const MenuButtonDocument& b : doc.buttons) shown_.buttons.append(b.rect.size());
 }
 
@@ -123,6 +124,7 @@ QString ArrangedMenu::reloadKeepingArrangement() {
                    "arrangement under another name.")
             .arg(doc_.fileName);
     bytes_ = *now;
+    shown_.separator = model::DecimalSeparatorOf(bytes_);
     return {};
 }
 

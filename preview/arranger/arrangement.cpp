@@ -1,6 +1,7 @@
 #include "preview/arranger/arrangement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/menu_definition.h"
 #include "model/menu_limits.h"
@@ -10,7 +11,9 @@ namespace preview {
 
 namespace {
 
-QString Number(float v) { return QString::fromStdString(model::FormatNumber(v, ".")); }
+QString Number(float v, const std::string& separator) {
+    return QString::fromStdString(model::FormatNumber(v, separator));
+}
 
 // A rectangle from its edges as the preview draws it: rounded to whole
 // pixels, empty when they cross.
@@ -127,7 +130,7 @@ QString Arrangement::describe(Element e) const {
     const QRect r = rect(e);
     if (e == Element::Block)
         return QStringLiteral("Button block: x %1, y %2, %3 x %4, gap %5, %6")
-            .arg(Number(f.ButtonsLeft), Number(f.ButtonsTop))
+            .arg(Number(f.ButtonsLeft, separator), Number(f.ButtonsTop, separator))
             .arg(r.width())
             .arg(r.height())
             .arg(f.Gap)
@@ -138,8 +141,9 @@ QString Arrangement::describe(Element e) const {
     const float right = text ? f.TextRight : f.CornerRight;
     const float bottom = text ? f.TextBottom : f.CornerBottom;
     return QStringLiteral("%1: x %2, y %3, %4 x %5 (right %6, bottom %7)")
-        .arg(ElementName(e), Number(left), Number(top), Number(right - left), Number(bottom - top),
-             Number(right), Number(bottom));
+        .arg(ElementName(e), Number(left, separator), Number(top, separator),
+             Number(right - left, separator), Number(bottom - top, separator),
+             Number(right, separator), Number(bottom, separator));
 }
 
 model::MenuPlacement Moved(const model::MenuPlacement& p, Element e, unsigned edges, int dx,
@@ -181,6 +185,84 @@ QPoint Reachable(const Arrangement& a, Element e, int dx, int dy) {
     if (r.isEmpty()) return {dx, dy};
     return {KeptShift(r.left(), r.left() + r.width(), a.background.width(), dx),
             KeptShift(r.top(), r.top() + r.height(), a.background.height(), dy)};
+}
+
+model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y, float width,
+                            float height) {
+    model::MenuPlacement out = p;
+    model::LayoutFit& f = out.fit;
+    width = std::max(width, 1.0f);
+    height = std::max(height, 1.0f);
+    switch (e) {
+        case Element::Block:
+            Assign(f.ButtonsLeft, x);
+            Assign(f.ButtonsTop, y);
+            break;
+        case Element::TextArea:
+            Assign(f.TextLeft, static_cast<float>(model::RoundToInt16(x)));
+            Assign(f.TextTop, static_cast<float>(model::RoundToInt16(y)));
+            Assign(f.TextRight, static_cast<float>(f.TextLeft) + width);
+            Assign(f.TextBottom, static_cast<float>(model::RoundToInt16(f.TextTop + height)));
+            break;
+        case Element::CornerBox:
+            Assign(f.CornerLeft, x);
+            Assign(f.CornerTop, static_cast<float>(model::RoundToInt16(y)));
+            Assign(f.CornerRight, x + width);
+            Assign(f.CornerBottom, static_cast<float>(model::RoundToInt16(f.CornerTop + height)));
+            break;
+    }
+    return out;
+}
+
+namespace {
+
+// Along one axis: the shift of `shift` that brings one of `from` (moved by
+// it) nearest to one of `to` within `reach`, and the lines met then.
+int SnapAxis(const QVector<int>& from, const QVector<int>& to, int shift, int reach,
+             QVector<int>& met) {
+    int best = reach + 1;
+    int pull = 0;
+    for (int f : from)
+        for (int t : to)
+            if (std::abs(t - (f + shift)) < std::abs(best)) {
+                best = t - (f + shift);
+                pull = best;
+            }
+    if (std::abs(best) > reach) return shift;
+    for (int f : from)
+        for (int t : to)
+            if (f + shift + pull == t && !met.contains(t)) met << t;
+    return shift + pull;
+}
+
+}  // namespace
+
+Snapped Snap(const Arrangement& a, Element e, unsigned edges, QPoint travel, int reach) {
+    const QRect r = a.rect(e);
+    QVector<int> toX = {0, a.background.width() / 2, a.background.width()};
+    QVector<int> toY = {0, a.background.height() / 2, a.background.height()};
+    for (Element other : kElements) {
+        const QRect o = a.rect(other);
+        if (other == e || o.isEmpty()) continue;
+        toX << o.left() << o.left() + o.width();
+        toY << o.top() << o.top() + o.height();
+    }
+    const int right = r.left() + r.width();
+    const int bottom = r.top() + r.height();
+    QVector<int> fromX, fromY;
+    if (edges == kAll) {
+        fromX = {r.left(), r.left() + r.width() / 2, right};
+        fromY = {r.top(), r.top() + r.height() / 2, bottom};
+    } else {
+        if (edges & kLeft) fromX << r.left();
+        if (edges & kRight) fromX << right;
+        if (edges & kTop) fromY << r.top();
+        if (edges & kBottom) fromY << bottom;
+    }
+    Snapped out;
+    out.travel = QPoint(SnapAxis(fromX, toX, travel.x(), reach, out.xs),
+                        SnapAxis(fromY, toY, travel.y(), reach, out.ys));
+    return out;
 }
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap) {

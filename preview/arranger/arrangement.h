@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <string>
 
 #include "model/menu_placement.h"
 
@@ -27,6 +28,7 @@ struct Arrangement {
     model::MenuPlacement placement;
     QVector<QSize> buttons;  // each button's size as shown, in order
     QSize background;
+    std::string separator = ".";  // the file's decimal separator, for every number shown
 
     // In the background's pixels; the block is the bounding box of its
     // buttons, and an element whose edges cross is empty.
@@ -60,6 +62,23 @@ inline constexpr int kKeptOnBackground = 8;
 // pixels of it stay on the background; an element already further out may
 // still move back in.
 QPoint Reachable(const Arrangement& a, Element e, int dx, int dy);
+
+// The placement with `e` at (x, y) and, for an area, `width` x `height`
+// pixels, in the file's own terms; a field of whole pixels takes the value
+// rounded. A block only moves.
+model::MenuPlacement Placed(const model::MenuPlacement& p, Element e, float x, float y, float width,
+                            float height);
+
+// A drag's travel pulled onto the nearest line within `reach` pixels: the
+// background's edges and centre lines and the other elements' edges, met
+// by the moved edges of `e` (by its centre too when it moves whole). The
+// lines met, for guides.
+struct Snapped {
+    QPoint travel;
+    QVector<int> xs;  // vertical lines met
+    QVector<int> ys;  // horizontal lines met
+};
+Snapped Snap(const Arrangement& a, Element e, unsigned edges, QPoint travel, int reach);
 
 model::MenuPlacement WithGap(const model::MenuPlacement& p, int gap);
 model::MenuPlacement WithOrientation(const model::MenuPlacement& p, int orientation);

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
@@ -15,6 +17,8 @@ namespace {
 
 const QColor kWarning(220, 0, 0);
 constexpr int kHandle = 6;
+// How near a line, in view pixels, a dragged edge is pulled onto it.
+constexpr int kSnapReach = 6;
 
 QString ObjectName(Element e) {
     switch (e) {
@@ -77,9 +81,18 @@ ArrangerElement::ArrangerElement(ArrangedMenu& menu, Element element, const Surf
 }
 
 void ArrangerElement::follow() {
-    const QRect r = scale_.toView(menu_.arrangement().rect(element_));
-    setGeometry(r.adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach));
-    update();
+    const Arrangement& a = menu_.arrangement();
+    const QRect r = scale_.toView(a.rect(element_))
+                        .adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach);
+    // What it shows: where it stands, its warning and, for the block, its buttons.
+    const bool troubled = a.troubled(element_);
+    const auto look = std::make_tuple(a.placement.fit.Gap, a.placement.Orientation, troubled);
+    const bool moved = r != geometry();
+    if (moved) setGeometry(r);  // which repaints it
+    // An element another one moved past keeps its pixels; only a change of
+    // its own look repaints it where it stands, so that a drag costs little.
+    if (!moved && look != shown_) update();
+    shown_ = look;
 }
 
 unsigned ArrangerElement::edgesAt(QPoint pos) const {
@@ -202,6 +215,10 @@ void ArrangerElement::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Down:
             d.setY(step);
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit placeAsked();
+            return;
         default:
             QWidget::keyPressEvent(e);
             return;
@@ -253,14 +270,29 @@ void ArrangerElement::mouseMoveEvent(QMouseEvent* e) {
         }
         return;
     }
-    moveBy(dragEdges_, scale_.toBackground(e->globalPosition().toPoint() - dragFrom_), false);
+    moveBy(dragEdges_, dragTravel(e), false);
+}
+
+QPoint ArrangerElement::dragTravel(const QMouseEvent* e) {
+    const QPoint travel = scale_.toBackground(e->globalPosition().toPoint() - dragFrom_);
+    // A click that did not move takes nothing; a modifier takes the pointer as it is.
+    if (travel.isNull() || (e->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
+        emit guides({}, {});
+        return travel;
+    }
+    Arrangement start = menu_.arrangement();
+    start.placement = dragStart_;
+    const int reach = std::max(1, static_cast<int>(std::lround(kSnapReach / scale_.zoom)));
+    const Snapped s = Snap(start, element_, dragEdges_, travel, reach);
+    emit guides(s.xs, s.ys);
+    return s.travel;
 }
 
 void ArrangerElement::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragging_) return;
-    const QPoint travel = scale_.toBackground(e->globalPosition().toPoint() - dragFrom_);
-    moveBy(dragEdges_, travel, true);
+    moveBy(dragEdges_, dragTravel(e), true);
     dragging_ = false;
+    emit guides({}, {});
     if (scale_.states) update();
 }
 

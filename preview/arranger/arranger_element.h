@@ -4,9 +4,13 @@
 // it leaves the background or overlaps another. The mouse moves it (and
 // resizes an area by its edges and corners); the arrow keys move it by one
 // pixel, by ten with Shift; Alt with the arrows moves the right or bottom
-// edge of an area. A move keeps part of it on the background (Reachable).
+// edge of an area; Enter asks for its exact numbers. A drag snaps to the
+// background's edges and centre lines and to the other elements' edges,
+// unless Alt or Shift is held. A move keeps part of
+// it on the background (Reachable).
 
 #include <QWidget>
+#include <tuple>
 
 #include "preview/arranger/arranged_menu.h"
 
@@ -37,7 +41,7 @@ class ArrangerElement : public QWidget {
                     QWidget* parent);
 
     Element element() const { return element_; }
-    // Follows the placement shown.
+    // Follows the placement shown, repainting only when its look changed.
     void follow();
     // Drawn with the selection's frame and handles; the panel keeps one
     // selected, which the focus chooses.
@@ -47,6 +51,10 @@ class ArrangerElement : public QWidget {
     void selected(Element element);
     // A double click on button `number` of the block.
     void buttonOpened(int number);
+    // Enter: the author would type its exact numbers.
+    void placeAsked();
+    // The lines a drag snaps to now, in background pixels; none once it ends.
+    void guides(const QVector<int>& xs, const QVector<int>& ys);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -63,6 +71,8 @@ class ArrangerElement : public QWidget {
     // The button of the block under `pos` (1-based), or 0.
     int buttonAt(QPoint pos) const;
     void moveBy(unsigned edges, QPoint travel, bool step);
+    // The drag's travel to `e`, snapped unless Alt or Shift is held.
+    QPoint dragTravel(const QMouseEvent* e);
     void paintContent(QPainter& p, const QRect& area);
     void paintSelection(QPainter& p, const QRect& area);
 
@@ -71,6 +81,7 @@ class ArrangerElement : public QWidget {
     const SurfaceScale& scale_;
     int hovered_ = 0;  // the button under the pointer while states are shown
     bool selected_ = false;
+    std::tuple<int, int, bool> shown_{-1, -1, false};  // gap, orientation, warning as drawn
     bool dragging_ = false;
     QPoint dragFrom_;  // global
     unsigned dragEdges_ = 0;

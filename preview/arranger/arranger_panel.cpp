@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "preview/arranger/placement_dialog.h"
 #include "preview/drawing/menu_surface.h"
 
 namespace preview {
@@ -50,16 +51,49 @@ class ArrangeSurface : public QWidget {
         if (scale_.zoom == 1.0) {
             const QRect shown = e->rect() & back;
             p.drawImage(shown, background_, shown.translated(-back.topLeft()));
-            return;
+        } else {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, scale_.zoom < 1.0);
+            p.drawImage(back, background_);
         }
-        p.setRenderHint(QPainter::SmoothPixmapTransform, scale_.zoom < 1.0);
-        p.drawImage(back, background_);
+        paintGuides(p);
+    }
+
+  public:
+    // Lines in background pixels, drawn across the background while a drag
+    // snaps to them; only the rows and columns they pass are drawn again.
+    void setGuides(const QVector<int>& xs, const QVector<int>& ys) {
+        if (xs == xs_ && ys == ys_) return;
+        for (const QRect& r : guideRects()) update(r);
+        xs_ = xs;
+        ys_ = ys;
+        for (const QRect& r : guideRects()) update(r);
+    }
+
+  protected:
+    void paintGuides(QPainter& p) {
+        const QColor colour(255, 0, 200);
+        for (const QRect& r : guideRects()) p.fillRect(r, colour);
     }
 
   private:
+    QVector<QRect> guideRects() const {
+        const QRect back = scale_.toView(QRect(QPoint(0, 0), doc_.size));
+        QVector<QRect> out;
+        for (int x : xs_) {
+            const int at = scale_.toView(QRect(x, 0, 0, 0)).left();
+            out << QRect(std::min(at, back.right()), back.top(), 1, back.height());
+        }
+        for (int y : ys_) {
+            const int at = scale_.toView(QRect(0, y, 0, 0)).top();
+            out << QRect(back.left(), std::min(at, back.bottom()), back.width(), 1);
+        }
+        return out;
+    }
+
     const MenuDocument& doc_;
     const SurfaceScale& scale_;
     QImage background_;
+    QVector<int> xs_, ys_;
 };
 
 }  // namespace
@@ -81,6 +115,11 @@ ArrangerPanel::ArrangerPanel(ArrangedMenu& menu, QWidget* parent)
         auto* element = new ArrangerElement(menu_, e, scale_, surface_);
         connect(element, &ArrangerElement::selected, this, &ArrangerPanel::select);
         connect(element, &ArrangerElement::buttonOpened, this, &ArrangerPanel::buttonOpened);
+        connect(element, &ArrangerElement::placeAsked, this, &ArrangerPanel::placeExactly);
+        connect(
+            element, &ArrangerElement::guides, surface_,
+            [surface = static_cast<ArrangeSurface*>(surface_)](
+                const QVector<int>& xs, const QVector<int>& ys) { surface->setGuides(xs, ys); });
         elements_.append(element);
     }
     setTabOrder(elements_[1], elements_[0]);
@@ -196,6 +235,14 @@ void ArrangerPanel::select(Element which) {
 void ArrangerPanel::stepGap(int by) {
     const model::MenuPlacement& p = menu_.arrangement().placement;
     menu_.change(WithGap(p, p.fit.Gap + by), QStringLiteral("Change gap"));
+}
+
+void ArrangerPanel::placeExactly() {
+    if (!anySelected_) select(Element::Block);
+    PlacementDialog dialog(menu_.arrangement(), selected_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    menu_.change(dialog.placement(),
+                 QStringLiteral("Place %1").arg(ElementName(selected_).toLower()));
 }
 
 void ArrangerPanel::turn() {

@@ -34,6 +34,9 @@ class ArrangerPanel : public QScrollArea {
 
     // The steps the window's menus offer.
     void stepGap(int by);
+    // The selected element's exact numbers, typed in the question
+    // "PositionAndSize"; one step.
+    void placeExactly();
     void turn();
     void save();
     // Shows each button's over image under the pointer and its down image

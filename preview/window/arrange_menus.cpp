@@ -71,6 +71,9 @@ void ArrangeMenus::addArrangeMenu(QMenuBar* bar) {
     onArranger(item(menu, QStringLiteral("Orientation"), QStringLiteral("Row / &Column"),
                     {QKeySequence(Qt::Key_O)}),
                [](ArrangerPanel& a) { a.turn(); });
+    onArranger(item(menu, QStringLiteral("PlaceExactly"), QStringLiteral("&Position and Size..."),
+                    {QKeySequence(Qt::CTRL | Qt::Key_P)}),
+               [](ArrangerPanel& a) { a.placeExactly(); });
     menu->addSeparator();
     states_ = item(menu, QStringLiteral("ShowStates"), QStringLiteral("Show &Hover and Press"),
                    {QKeySequence(Qt::Key_H)});

@@ -13,7 +13,8 @@ namespace preview {
 class PreviewWindow;
 
 // Controls: in "FileMenu" the items "Save" and "Reload"; "ArrangeMenu" with
-// "Undo", "Redo", "GapDown", "GapUp", "Orientation" and "ShowStates";
+// "Undo", "Redo", "GapDown", "GapUp", "Orientation", "PlaceExactly" and
+// "ShowStates";
 // "ViewMenu" with "ZoomIn", "ZoomOut", "ZoomActual", "ZoomDouble" and
 // "ZoomFit".
 class ArrangeMenus : public QObject {

@@ -202,6 +202,11 @@ int PreviewWindow::statusHeight() const {
     return std::max(kStatusHeight, 4 * fontMetrics().lineSpacing() + 4);
 }
 
+int PreviewWindow::controlsHeight() const {
+    // The buttons' row over the status line, as a narrow menu has them.
+    return statusHeight() + std::max(24, fontMetrics().height() + 10) + 8;
+}
+
 void PreviewWindow::layOut(bool keepPlace) {
     // The menu at its own size; under it the window's own controls, sized
     // for the window's font.
@@ -215,22 +220,32 @@ void PreviewWindow::layOut(bool keepPlace) {
     const int arrangeWidth = buttonWidth(arrange_, kArrangeWidth);
     const int statusLeft = backWidth + arrangeWidth + 14;
     // Room for the status line's words in a larger font too: some thirty
-    // characters a line.
-    const int width =
-        std::max({inner_.width(), kMinimumWidth, statusLeft + 4 + 30 * metrics.averageCharWidth()});
+    // characters a line. Beside the buttons while the menu is wide enough
+    // for them, else under them, so that the window is no wider than the
+    // menu.
+    const int words = 30 * metrics.averageCharWidth();
+    const int least = std::max(inner_.width(), kMinimumWidth);
+    const bool under = least < statusLeft + 4 + words;
+    const int width = std::max(least, under ? 8 + words : 0);
     const int pane = pane_ && !pane_->isHidden() ? paneWidth() : 0;
     const int top = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width + pane, top);
     content_->setGeometry(0, top, inner_.width(), inner_.height());
     const int bottom = top + inner_.height();
-    const int buttonTop = bottom + (statusHigh - buttonHeight) / 2;
+    const int buttonTop = under ? bottom + controlsHeight() - statusHigh - buttonHeight - 4
+                                : bottom + (statusHigh - buttonHeight) / 2;
     back_->setGeometry(4, buttonTop, backWidth, buttonHeight);
     back_->setEnabled(history_.size() > 1);
     arrange_->setGeometry(backWidth + 8, buttonTop, arrangeWidth, buttonHeight);
-    status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
+    if (under)
+        status_->setGeometry(4, buttonTop + buttonHeight + 4, width - 8, statusHigh);
+    else
+        status_->setGeometry(statusLeft, bottom, width - statusLeft - 4, statusHigh);
+    // Under the buttons, the words start right below them.
+    status_->setAlignment(Qt::AlignLeft | (under ? Qt::AlignTop : Qt::AlignVCenter));
+    const int below = bottom + (under ? controlsHeight() : statusHigh);
     // The findings to the right, at least tall enough for a few of them.
-    const int height = pane ? std::max(bottom + statusHigh, top + 28 * metrics.lineSpacing())
-                            : bottom + statusHigh;
+    const int height = pane ? std::max(below, top + 28 * metrics.lineSpacing()) : below;
     if (pane) pane_->setGeometry(width, top, pane, height - top);
     setFixedSize(width + pane, height);
     if (!isVisible()) return;
@@ -255,8 +270,10 @@ QSize PreviewWindow::roomForMenu() const {
     const QSize frame = placedOnce_ && frameGeometry().size() != size()
                             ? frameGeometry().size() - size()
                             : kFrameGuess;
+    // The findings pane, while shown, takes its width beside the menu.
+    const int pane = pane_ && !pane_->isHidden() ? paneWidth() : 0;
     return s->availableGeometry().size() - frame -
-           QSize(0, menuBar_->sizeHint().height() + statusHeight());
+           QSize(pane, menuBar_->sizeHint().height() + controlsHeight());
 }
 
 void PreviewWindow::changeEvent(QEvent* e) {

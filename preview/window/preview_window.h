@@ -96,6 +96,8 @@ class PreviewWindow : public QWidget {
     // Places the window's controls for its font; `keepPlace` as above.
     void layOut(bool keepPlace = false);
     int statusHeight() const;
+    // The most the buttons and the status line take under the menu.
+    int controlsHeight() const;
     void buttonClicked(int number);
     void back();
     void place();

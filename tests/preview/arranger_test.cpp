@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -179,6 +182,36 @@ class ArrangerTest : public ::testing::Test {
         poll->start();
     }
 
+    // Fills the dialog "PositionAndSize" with `fields` (name -> text) once
+    // it is shown, checks that OK waits for every field to read, and clicks OK.
+    void whenPlacing(const std::map<QString, QString>& fields) {
+        answered_ = false;
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, fields] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->deleteLater();
+            poll->stop();
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("PositionAndSize"));
+            auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            for (const auto& [name, text] : fields) {
+                auto* edit = dialog->findChild<QLineEdit*>(name);
+                ASSERT_NE(edit, nullptr) << name.toStdString();
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("1x"));
+                EXPECT_FALSE(ok->isEnabled()) << "OK with " << name.toStdString() << " = 1x";
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+            answered_ = true;
+        });
+        poll->start();
+    }
+
     CdFolder cd_;
     QByteArray original_;
     bool answered_ = false;  // the question that answer() waited for was asked
@@ -223,9 +256,10 @@ std::vector<Steps> StepCases() {
          {{6, "133.5"}, {7, "70"}}},
         {"DragInsideMovesTheTextArea",
          [](T& t) {
-             t.drag(kText, {100, 60}, {5, 7});
+             // Down, clear of every line it would snap to.
+             t.drag(kText, {100, 60}, {0, 40});
          },
-         {{21, "21"}, {22, "23"}, {23, "309"}, {24, "175"}}},
+         {{22, "56"}, {24, "208"}}},
         {"RightEdgeResizesTheTextArea",
          [](T& t) {
              t.drag(kText, {288, 60}, {-40, 9});
@@ -498,6 +532,111 @@ TEST_F(ArrangerTest, ANumberSpeltOtherwiseIsReadAndKeptOnSave) {
     save();
     EXPECT_EQ(Changed(spelt, Read(cd_.file(QStringLiteral("plinthr.ini")))),
               (Lines{{22, "17"}, {24, "169"}}));
+}
+
+// In a file that writes a decimal comma, the status line and the exact
+// numbers show it; each edit of the numbers is one step, and a whole-pixel
+// field takes its value rounded.
+TEST_F(ArrangerTest, ExactNumbersAreTypedInTheFilesSeparatorEachEditOneStep) {
+    QByteArray comma = original_;
+    comma.replace("\r\n183.5\r\n", "\r\n183,5\r\n").replace("\r\n8.25\r\n", "\r\n8,25\r\n");
+    cd_.write(QStringLiteral("plinthr.ini"), comma);
+    open();
+    QTest::mouseClick(element(kBlock), Qt::LeftButton);
+    EXPECT_TRUE(status().contains(QStringLiteral("y 183,5"))) << status().toStdString();
+
+    whenPlacing({{QStringLiteral("PlaceX"), QStringLiteral("90,5")},
+                 {QStringLiteral("PlaceY"), QStringLiteral("170")},
+                 {QStringLiteral("PlaceGap"), QStringLiteral("6")}});
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(answered_);
+    EXPECT_TRUE(status().contains(QStringLiteral("x 90,5, y 170"))) << status().toStdString();
+
+    // The window's keys once it is active again after the dialog.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::mouseClick(element(kText), Qt::LeftButton);
+    whenPlacing({{QStringLiteral("PlaceY"), QStringLiteral("20.4")},
+                 {QStringLiteral("PlaceWidth"), QStringLiteral("200,25")},
+                 {QStringLiteral("PlaceHeight"), QStringLiteral("100")}});
+    tool(QStringLiteral("PlaceExactly"));
+    ASSERT_TRUE(answered_);
+    EXPECT_EQ(shown(kText), QRect(16, 20, 200, 100));
+    // One undo takes back the text area's numbers, all of them.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    tool(QStringLiteral("Undo"));
+    EXPECT_EQ(shown(kText), QRect(QPoint(16, 16), QPoint(303, 167)));
+    tool(QStringLiteral("Redo"));
+    save();
+    EXPECT_EQ(Changed(comma, Read(cd_.file(QStringLiteral("plinthr.ini")))),
+              (Lines{{5, "6"}, {6, "170"}, {7, "90,5"}, {22, "20"}, {23, "216,25"}, {24, "120"}}));
+}
+
+// A drag pulls the moved edges onto the background's edges and centre lines
+// and the other elements' edges, shown by a guide while it lasts; Shift
+// held at the release leaves the element where the pointer put it.
+TEST_F(ArrangerTest, ADragSnapsToEdgesAndCentresUnlessShiftIsHeld) {
+    struct Case {
+        const char* what;
+        QPoint at;  // in the text area, 288 x 152 at (16, 16)
+        QPoint by;
+        Qt::KeyboardModifiers held;
+        QRect after;
+    };
+    const Case cases[] = {
+        // Its top 4 pixels above the corner box's bottom at 20 as well.
+        {"moved near the left edge", {100, 50}, {-13, 0}, {}, QRect(0, 20, 288, 152)},
+        {"with Shift", {100, 50}, {-13, 0}, Qt::ShiftModifier, QRect(3, 16, 288, 152)},
+        // The right edge 4 pixels past the centre line of 320.
+        {"resized near the centre", {288, 50}, {-140, 0}, {}, QRect(16, 16, 144, 152)},
+        // The bottom edge 3 pixels above the block's top at 184.
+        {"resized near the block", {100, 152}, {0, 13}, {}, QRect(16, 16, 288, 168)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        QWidget* w = element(kText);
+        QWidget* surface = find(QStringLiteral("ArrangeSurface"));
+        const QPoint local = c.at + QPoint(preview::kHandleReach, preview::kHandleReach);
+        const QPoint from = w->mapToGlobal(local);
+        QTest::mousePress(w, Qt::LeftButton, {}, local);
+        for (int step = 1; step <= 3; ++step)
+            QTest::mouseMove(w, w->mapFromGlobal(from + c.by * step / 3));
+        if (c.what == cases[0].what) {
+            // The guide on the background's left edge, below the text area.
+            EXPECT_EQ(surface->grab().toImage().pixelColor(0, 250), QColor(255, 0, 200));
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, c.held, w->mapFromGlobal(from + c.by));
+        EXPECT_EQ(shown(kText), c.after);
+        EXPECT_NE(surface->grab().toImage().pixelColor(0, 250), QColor(255, 0, 200))
+            << "the guide stays after the drag";
+        window_.reset();
+    }
+}
+
+// A font half as large again (as at 144 dots per inch) leaves no strip
+// beside a menu of 320 pixels: the status line goes under the buttons, with
+// room for some thirty characters a line, in both modes alike.
+TEST_F(ArrangerTest, ALargerFontPutsTheStatusLineUnderTheButtonsNotBesideTheMenu) {
+    open();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        window_->setFont(font);
+        QCoreApplication::processEvents();
+        for (const bool arranging : {true, false}) {
+            SCOPED_TRACE(arranging ? "arranging" : "trying");
+            window_->setArranging(arranging);
+            EXPECT_EQ(window_->width(), 320) << "a strip beside the menu";
+            const QRect status = find(QStringLiteral("Status"))->geometry();
+            const QRect arrange = find(QStringLiteral("Arrange"))->geometry();
+            EXPECT_TRUE(window_->rect().contains(status));
+            EXPECT_FALSE(status.intersects(arrange));
+            EXPECT_GE(status.width(), 28 * QFontMetrics(font).averageCharWidth());
+        }
+    }
 }
 
 // Switching between trying and arranging moves neither the window nor the menu.

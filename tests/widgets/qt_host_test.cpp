@@ -43,6 +43,41 @@ QString LabelText(QWidget* box, const char* name) {
     return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
 }
 
+// A choice shows its answers as buttons: Enter takes the first, Escape the
+// last, a key marked with "&" its own; the text breaks at CR.
+TEST(ChoiceTest, EnterEscapeAndEachAnswersKey) {
+    const QStringList answers = {QStringLiteral("&Keep"), QStringLiteral("&Fit"),
+                                 QStringLiteral("&Go Back")};
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    };
+    for (const Case c : {Case{Qt::Key_Return, {}, 0}, Case{Qt::Key_Escape, {}, 2},
+                         Case{Qt::Key_F, Qt::AltModifier, 1}}) {
+        SCOPED_TRACE(c.answer);
+        QtHost host;
+        QString shown;
+        QStringList buttons;
+        WhenOpen([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key,
+                            c.modifiers);
+        });
+        EXPECT_EQ(
+            host.choose(nullptr, QStringLiteral("What changed\rKeep it?"), kProgramTitle, answers),
+            c.answer);
+        EXPECT_EQ(shown, QStringLiteral("What changed\nKeep it?"));
+        std::sort(buttons.begin(), buttons.end());
+        QStringList sorted = answers;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(buttons, sorted);
+    }
+}
+
 struct MessageCase {
     const char* name;
     QString text;

@@ -29,11 +29,21 @@ using namespace widgets;
 namespace {
 
 const QString kSaved = QStringLiteral("Menu successfully created and saved.");
-const QString kReplacePlacement = QStringLiteral(
-    "The menu's bitmap sizes, number of buttons, orientation or gap have changed since its "
-    "file was read, so the placement of the buttons, the text and the corner box in that "
-    "file, which may have been arranged by hand, no longer fits.\r"
-    "Do you want to replace it with a new placement?");
+const QStringList kPlacementAnswers = {QStringLiteral("&Keep Where It Fits"),
+                                       QStringLiteral("&Fit Anew"), QStringLiteral("&Go Back")};
+constexpr int kFitAnew = 1;
+
+// The question Finish asks before an edited file's placement changes, for
+// `file`, naming what changed.
+QString PlacementQuestion(const char* file, const QString& changes) {
+    return QStringLiteral(
+               "The placement of the buttons, the text and the corner box in \"%1\", which may "
+               "have been arranged by hand, was made for the menu as the file was read. Since "
+               "then:\r%2.\r"
+               "Keep that placement for each of them that still lies on the background, fit "
+               "the whole menu anew, or go back and change the menu?")
+        .arg(QString::fromLatin1(file), changes);
+}
 const fs::path kGoldenThree = fs::path(PLINTHAR_TEST_DATA) / "finish_three_buttons.ini";
 
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -316,7 +326,7 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         int button;  // the button whose pages are shown, for pages 4 to 8
         std::function<void(Form1&)> change;
         std::map<int, std::string> lines;  // 1-based line -> its new text
-        bool refits = false;               // the placement follows: the author is asked first
+        const char* refits = nullptr;      // what changed, when the author is asked first
     };
     const Case cases[] = {
         {"background",
@@ -386,7 +396,7 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
          // The row then ends two pixels further from the left edge, fitted
          // anew once the author lets the file's placement go.
          {{5, "11"}, {7, "2"}},
-         true},
+         "The gap between the buttons is 11 pixels, it was 12"},
         {"default text",
          10,
          3,
@@ -435,10 +445,11 @@ TEST_F(EditMenuTest, EveryChangedAnswerShows) {
         }
         c.change(f);
         NextTo(12);
-        if (c.refits) host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
+        if (c.refits) host_.choiceAnswers.push_back(kFitAnew);
         Finish();
         ASSERT_EQ(host_.messageTexts(),
-                  (c.refits ? QStringList{kReplacePlacement, kSaved} : QStringList{kSaved}));
+                  (c.refits ? QStringList{PlacementQuestion("plinthr.ini", c.refits), kSaved}
+                            : QStringList{kSaved}));
 
         std::vector<std::string> expected = Lines(golden);
         for (const auto& [line, text] : c.lines)
@@ -465,9 +476,11 @@ TEST_F(EditMenuTest, FewerButtonsAndAnotherName) {
     Named<QLineEdit>(f, QStringLiteral("Text9"))->setFocus();
     QTest::keyClick(Named<QLineEdit>(f, QStringLiteral("Text9")), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Named<QLineEdit>(f, QStringLiteral("Text9")), QStringLiteral("plin2.ini"));
-    host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
+    host_.choiceAnswers.push_back(kFitAnew);
     Finish();
-    EXPECT_EQ(host_.messageTexts(), (QStringList{kReplacePlacement, kSaved}));
+    EXPECT_EQ(
+        host_.messageTexts(),
+        (QStringList{PlacementQuestion("plin2.ini", "The menu has 2 buttons, it had 3"), kSaved}));
     EXPECT_EQ(Written(), golden);
 
     const std::vector<std::string> lines = Lines(Written("plin2.ini"));
@@ -566,32 +579,53 @@ TEST_F(EditMenuTest, ARestartAtTheBackgroundBringsBackEveryButton) {
     }
 }
 
-// A bitmap of another size than when the file was read: Finish asks before
-// it replaces the file's placement. No leaves the file and the page as they
-// were; Yes writes the new fit.
-TEST_F(EditMenuTest, AChangedBitmapSizeAsksBeforeTheFileIsFittedAnew) {
-    const std::string arranged = ThreeButtonCdWith({{6, "40"}, {7, "30"}, {23, "380"}});
-    Form1& f = StartEditing();
-    ASSERT_TRUE(edited_);
-    CdBitmap("playu.bmp", 100, 40);  // 20 pixels narrower than when read
-    NextTo(12);
-    host_.messageAnswers.push_back(widgets::MsgAnswer::No);
-    Finish();
-    ASSERT_EQ(host_.messageTexts(), QStringList{kReplacePlacement});
-    EXPECT_EQ(host_.messages.front().buttons, widgets::MsgButtons::YesNo);
-    EXPECT_EQ(host_.messages.front().icon, widgets::MsgIcon::Question);
-    EXPECT_EQ(StageAt(f), 12);
-    EXPECT_EQ(Written(), arranged);
-
-    host_.messages.clear();
-    host_.messageAnswers.push_back(widgets::MsgAnswer::Yes);
-    Finish();
-    EXPECT_EQ(host_.messageTexts(), (QStringList{kReplacePlacement, kSaved}));
-    // The row of 100 + 130 + 110 with two gaps of 12 ends 16 pixels before
-    // the right edge of 400: it starts at 20; the rest as fitted before.
-    std::vector<std::string> expected = Lines(platform_test::ReadAll(kGoldenThree));
-    expected[6] = "20";
-    EXPECT_EQ(Lines(Written()), expected);
+// A background of another size than when the file was read, under a text
+// area placed by hand: Finish says what changed and asks. Keep leaves the
+// text area where the author put it and fits the block, which no longer
+// fits, anew; Fit Anew fits all; Go Back writes nothing and stays on the page.
+TEST_F(EditMenuTest, AChangedBitmapSizeAsksWhatToKeep) {
+    struct Case {
+        const char* what;
+        int answer;
+        std::map<int, std::string> lines;  // changed from the file as arranged; none: not written
+    };
+    // The block, 50 high, then stands 16 pixels above the bottom of 250: at
+    // 184; the text area fitted ends 16 pixels above it.
+    const Case cases[] = {
+        {"keep where it fits", 0, {{6, "184"}}},
+        {"fit anew", 1, {{6, "184"}, {21, "16"}, {22, "16"}, {23, "384"}, {24, "168"}}},
+        {"go back", 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(d_.path())) fs::remove(entry.path());
+        host_.messages.clear();
+        const std::string arranged =
+            ThreeButtonCdWith({{21, "26"}, {22, "26"}, {23, "240"}, {24, "150"}});
+        Form1& f = StartEditing();
+        ASSERT_TRUE(edited_);
+        CdBitmap("back.bmp", 400, 250);  // 50 pixels lower than when read
+        NextTo(12);
+        host_.choiceAnswers.push_back(c.answer);
+        Finish();
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.front().text,
+                  PlacementQuestion("plinthr.ini",
+                                    "The bitmap \"back.bmp\" of the background is 400 x 250 "
+                                    "pixels, it was 400 x 300"));
+        EXPECT_EQ(host_.messages.front().answers, kPlacementAnswers);
+        if (c.lines.empty()) {
+            EXPECT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(StageAt(f), 12);
+            EXPECT_EQ(Written(), arranged);
+            continue;
+        }
+        EXPECT_EQ(host_.messageTexts().back(), kSaved);
+        std::vector<std::string> expected = Lines(arranged);
+        for (const auto& [line, text] : c.lines)
+            expected[static_cast<std::size_t>(line - 1)] = text;
+        EXPECT_EQ(Lines(Written()), expected);
+    }
 }
 
 // Edited by hand on this system: line feeds, a byte-order mark, UTF-8, a

@@ -26,7 +26,7 @@ class ModalHost : public ScriptedHost {
 
     MsgAnswer messageBox(QWidget* parent, const QString& text, const QString& title,
                          MsgButtons buttons, MsgIcon icon) override {
-        messages.push_back({text, title, buttons, icon});
+        messages.push_back({text, title, buttons, icon, {}});
         if (buttons != MsgButtons::YesNo) return MsgAnswer::Ok;
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                         parent);

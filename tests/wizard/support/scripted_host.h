@@ -27,6 +27,7 @@ struct RecordedMessage {
     QString title;
     widgets::MsgButtons buttons;
     widgets::MsgIcon icon;
+    QStringList answers;  // a choice's, in order; empty for a message box
 };
 
 struct RecordedInput {
@@ -51,6 +52,8 @@ class ScriptedHost : public widgets::Host {
     // fails the test.
     std::deque<widgets::MsgAnswer> messageAnswers;
     std::deque<QString> inputAnswers;  // empty text: cancelled
+    // A choice's answers by index; a choice without one fails the test.
+    std::deque<int> choiceAnswers;
     // Called when a message box is shown, before it is answered (to look at
     // the window's state while the box is open).
     std::function<void(const RecordedMessage&)> onMessage;
@@ -81,7 +84,7 @@ class ScriptedHost : public widgets::Host {
 
     widgets::MsgAnswer messageBox(QWidget*, const QString& text, const QString& title,
                                   widgets::MsgButtons buttons, widgets::MsgIcon icon) override {
-        messages.push_back({text, title, buttons, icon});
+        messages.push_back({text, title, buttons, icon, {}});
         if (onMessage) onMessage(messages.back());
         if (!messageAnswers.empty()) {
             const widgets::MsgAnswer a = messageAnswers.front();
@@ -93,6 +96,20 @@ class ScriptedHost : public widgets::Host {
             return widgets::MsgAnswer::No;
         }
         return widgets::MsgAnswer::Ok;
+    }
+
+    int choose(QWidget*, const QString& text, const QString& title,
+               const QStringList& answers) override {
+        messages.push_back(
+            {text, title, widgets::MsgButtons::Ok, widgets::MsgIcon::Question, answers});
+        if (onMessage) onMessage(messages.back());
+        if (choiceAnswers.empty()) {
+            ADD_FAILURE() << "unscripted choice: " << text.toStdString();
+            return static_cast<int>(answers.size()) - 1;
+        }
+        const int a = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return a;
     }
 
     QString inputBox(QWidget*, const QString& prompt, const QString& title,
