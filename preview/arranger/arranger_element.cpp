@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
 #include "widgets/line_breaks.h"
@@ -127,7 +128,7 @@ void ArrangerElement::paintContent(QPainter& p, const QRect& area) {
                                          : dragging_ && b.down.ok() ? b.down
                                          : b.over.ok()              ? b.over
                                                                     : b.normal;
-                PaintButtonFace(p, rects[i].translated(origin), face.image, face.name);
+                PaintButtonFace(p, rects[i].translated(origin), Pixels(face), face.name);
             }
             break;
         }

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
 #include "preview/window/file_menu.h"

@@ -13,13 +13,11 @@
 #include "preview/arranger/arranged_menus.h"
 #include "preview/arranger/arranger_panel.h"
 #include "preview/document/menu_document.h"
+#include "preview/document/preview_title.h"
 
 namespace preview {
 
 class MenuSurface;
-
-// The preview's own name, where the menu gives none (a file that cannot be shown).
-inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Preview");
 
 // Controls: the menu bar "MenuBar" with the File menu (see file_menu.h);
 // the menu "Menu" (see MenuSurface) or, for a file that cannot be shown, the

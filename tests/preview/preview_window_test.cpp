@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/file_menu.h"
