@@ -35,7 +35,8 @@ minimal="$build/bench/minimal_window"
 welcome="$build/bench/welcome_window"
 dialog="$build/bench/get_file_open"
 watcher="$build/bench/first_frame"
-for p in "$wizard" "$minimal" "$welcome" "$dialog" "$watcher"; do
+preview="$build/preview/plinthar-preview"
+for p in "$wizard" "$minimal" "$welcome" "$dialog" "$watcher" "$preview" "$build/tools/make-demo-cd"; do
   [ -x "$p" ] || { echo "missing: $p (build first; first_frame needs libxcb-damage0-dev and libxcb-xtest0-dev)" >&2; exit 1; }
 done
 # The programs run until they are killed: the watcher decides when they are seen.
@@ -80,13 +81,24 @@ golden="$top/tests/data/finish_three_buttons.ini"
 mkdir -p "$work/reference"
 cp "$minimal" "$welcome" "$work/reference/"
 
+# The preview's CD: the demo CD's bitmaps under the golden menu of three
+# buttons, whose third button is named exitu.bmp.
+cd_dir="$work/cd"
+"$build/tools/make-demo-cd" "$cd_dir" 2>/dev/null
+for v in u d o; do cp "$cd_dir/quit$v.bmp" "$cd_dir/exi$v.bmp"; done
+cp "$golden" "$cd_dir/plinthr.ini"
+
 names=(reference welcome)
 declare -A program=([reference]="$watcher -- $work/reference/minimal_window"
                     [welcome]="$watcher -- $work/reference/welcome_window")
 declare -A folder=([reference]="$work/reference" [welcome]="$work/reference")
-names+=(e10)
+names+=(e10 preview arrange)
 program[e10]="$watcher -- $work/n10/plinthar-setup --edit"
 folder[e10]="$work/n10"
+program[preview]="$watcher -- $preview plinthr.ini"
+folder[preview]="$cd_dir"
+program[arrange]="$watcher -- $preview --arrange plinthr.ini"
+folder[arrange]="$cd_dir"
 for n in "${sizes[@]}"; do
   names+=("w$n" "d$n")
   program[w$n]="$watcher --next -- $work/n$n/plinthar-setup"
@@ -161,6 +173,14 @@ awk -v e="$(median "$work/e10.first")" -v w="$(median "$work/w10.first")" 'BEGIN
   printf "  --edit, 20 buttons     first frame %7.1f ms, %.2f of a plain start in the same folder (target 1.05: %s)\n",
     e, e / w, (e / w <= 1.05 ? "met" : "MISSED")
 }'
+for name in preview arrange; do
+  awk -v name="$name" -v t="$(median "$work/$name.first")" -v tr="$t_ref" \
+      -v m="$(median "$work/$name.peak")" -v mr="$m_ref" 'BEGIN {
+    label = name == "preview" ? "preview, 3 buttons" : "preview --arrange"
+    printf "  %-22s first frame %7.1f ms, ratio %.2f (target 1.15: %s); peak RSS %6.1f MB, ratio %.2f\n",
+      label, t, t / tr, (t / tr <= 1.15 ? "met" : "MISSED"), m / 1024, m / mr
+  }'
+done
 awk 'NR == 1 { t0 = $2; p0 = $3; m0 = $4; n0 = $1 } { t = $2; p = $3; m = $4; n = $1 } END {
   k = (n - n0) / 1000
   printf "Growth from %d to %d bitmaps, per 1,000 files:\n", n0, n
