@@ -34,6 +34,7 @@
 #include "model/menu_definition.h"
 #include "model/program_version.h"
 #include "preview/arranger/arranger_element.h"
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/window/preview_window.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"

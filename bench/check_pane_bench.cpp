@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/window/preview_window.h"
 #include "preview/window/sample_menu.h"
 #include "widgets/runtime_dir.h"

@@ -7,6 +7,17 @@
 // what the syncing costs.
 //
 //   finish_bench [repetitions]   (default 7; prints the medians and the ratios)
+//
+// The bench does not take the syncing on trust: it defines fsync and
+// fdatasync itself, so that every call of the program's code in this process
+// comes here first, and counts them by the file they name (device and
+// inode). After the last Finish each file in the folder and the folder
+// itself must have been flushed, or the bench fails. The reference's calls
+// are counted by strace (when it is installed) over one untimed run.
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +30,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +51,47 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The flushes asked of the kernel, by file, and the time spent in them.
+struct Flushes {
+    std::mutex lock;
+    std::map<std::pair<dev_t, ino_t>, int> byFile;
+    int calls = 0;
+    double seconds = 0;
+
+    void clear() {
+        const std::lock_guard<std::mutex> hold(lock);
+        byFile.clear();
+        calls = 0;
+        seconds = 0;
+    }
+};
+
+Flushes& TheFlushes() {
+    static Flushes flushes;
+    return flushes;
+}
+
+int CountedFlush(long call, int fd) {
+    struct stat st {};
+    const bool named = ::fstat(fd, &st) == 0;
+    const Clock::time_point start = Clock::now();
+    const int r = static_cast<int>(::syscall(call, fd));
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    Flushes& f = TheFlushes();
+    const std::lock_guard<std::mutex> hold(f.lock);
+    ++f.calls;
+    f.seconds += took;
+    if (named && r == 0) ++f.byFile[{st.st_dev, st.st_ino}];
+    return r;
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) { return CountedFlush(SYS_fsync, fd); }
+extern "C" int fdatasync(int fd) { return CountedFlush(SYS_fdatasync, fd); }
+
+namespace {
 
 constexpr int kButtons = 20;
 // 1024 x 1707 pixels at 24 bits: 3072-byte rows, 5,243,904 bytes of pixels.
@@ -172,6 +226,7 @@ struct Runs {
     const std::vector<fs::path>& sources;
     BenchHost& host;
     wizard::Form1& form;
+    std::vector<double>& flushedSeconds;  // of each Finish, in fsync and fdatasync
 
     std::string cp() const {
         std::string command = "cp";
@@ -187,9 +242,11 @@ struct Runs {
 
     double finish() const {
         Empty(d);
+        TheFlushes().clear();
         const Clock::time_point start = Clock::now();
         form.Command7_Click();
         const double elapsed = Seconds(start);
+        flushedSeconds.push_back(TheFlushes().seconds);
         const std::size_t files = static_cast<std::size_t>(
             std::distance(fs::directory_iterator(d), fs::directory_iterator()));
         if (host.lastMessage != QStringLiteral("Menu successfully created and saved.") ||
@@ -230,8 +287,56 @@ struct Runs {
 };
 
 struct Medians {
-    double finish = 0, cp = 0, cpSync = 0, hostCopies = 0;
+    double finish = 0, cp = 0, cpSync = 0, hostCopies = 0, flushing = 0;
 };
+
+// Whether the last Finish flushed every file in `d` and `d` itself, each
+// after its last write; said either way.
+bool FlushedEverything(const fs::path& d) {
+    Flushes& f = TheFlushes();
+    const std::lock_guard<std::mutex> hold(f.lock);
+    int files = 0;
+    int flushed = 0;
+    bool folder = false;
+    std::vector<fs::path> paths{d};
+    for (const fs::directory_entry& e : fs::directory_iterator(d)) paths.push_back(e.path());
+    for (const fs::path& path : paths) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) continue;
+        const bool done = f.byFile.count({st.st_dev, st.st_ino}) > 0;
+        if (path == d) {
+            folder = done;
+        } else {
+            ++files;
+            flushed += done ? 1 : 0;
+        }
+        if (!done) std::printf("not flushed by Finish: %s\n", path.c_str());
+    }
+    std::printf(
+        "Finish flushed %d of the %d files it wrote and %s (%d fsync and fdatasync "
+        "calls)\n",
+        flushed, files, folder ? "the folder" : "NOT the folder", f.calls);
+    return flushed == files && folder;
+}
+
+// The flushes of one run of the reference, as strace counts them.
+void CountReferenceFlushes(const std::string& command) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+        std::printf("cp + sync: strace is not installed, its flushes are not counted\n");
+        return;
+    }
+    const fs::path out = fs::temp_directory_path() / "plinthar-finish-bench-strace.txt";
+    const std::string traced = "strace -f -qq -e trace=fsync,fdatasync,sync,syncfs -o '" +
+                               out.string() + "' sh -c \"" + command + "\" >/dev/null";
+    if (std::system(traced.c_str()) != 0) return;
+    std::ifstream in(out);
+    int calls = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("sync(") != std::string::npos && line.find("= 0") != std::string::npos)
+            ++calls;
+    fs::remove(out);
+    std::printf("cp + sync: %d fsync and fdatasync calls (strace)\n", calls);
+}
 
 void PrintResults(std::size_t files, std::uintmax_t bytes, int repetitions, const Medians& m) {
     std::printf("%zu bitmaps, %.1f MB, %d repetitions\n", files, static_cast<double>(bytes) / 1e6,
@@ -240,6 +345,7 @@ void PrintResults(std::size_t files, std::uintmax_t bytes, int repetitions, cons
     std::printf("cp + sync median:    %8.1f ms\n", m.cpSync * 1e3);
     std::printf("cp median:           %8.1f ms\n", m.cp * 1e3);
     std::printf("host file system copies alone, median: %.1f ms\n", m.hostCopies * 1e3);
+    std::printf("Finish's time in fsync and fdatasync, median: %.1f ms\n", m.flushing * 1e3);
     std::printf("ratio to cp + sync:  %8.2f (target at most 1.20)\n", m.finish / m.cpSync);
     std::printf("ratio to cp:         %8.2f (what syncing costs)\n", m.finish / m.cp);
 }
@@ -274,7 +380,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Runs runs{d, cpTarget, sources, host, form};
+    std::vector<double> flushedSeconds;
+    const Runs runs{d, cpTarget, sources, host, form, flushedSeconds};
     const auto runFinish = [&] { return runs.finish(); };
     const auto runCp = [&] { return runs.shell(runs.cp()); };
     const auto runCpSync = [&] { return runs.shell(runs.cpSync()); };
@@ -301,9 +408,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    const bool flushed = FlushedEverything(d);
+    Empty(cpTarget);
+    CountReferenceFlushes(runs.cpSync());
     PrintResults(sources.size(), bytes, repetitions,
-                 {Median(finishTimes), Median(cpTimes), Median(cpSyncTimes), Median(copyTimes)});
+                 {Median(finishTimes), Median(cpTimes), Median(cpSyncTimes), Median(copyTimes),
+                  Median(flushedSeconds)});
 
     fs::remove_all(base);
-    return 0;
+    return flushed ? 0 : 1;
 }

@@ -3,17 +3,20 @@
 // window, reported by the server's damage extension. The program is not asked
 // to time itself or to quit; it is killed once the figures are in.
 //
-//   first_frame [--next] [--keep MS] -- program [args...]
+//   first_frame [--next [--press-after MS]] [--keep MS] -- program [args...]
 //
 // With --next, the client presses Alt+N (through XTEST) as soon as the first
 // frame is in and waits for the next frame that redraws most of the window:
 // for the wizard, the page after the Welcome page, drawn once the page turn
-// has run. --keep lets the program run that long after the last figure.
+// has run. --press-after waits that long after the first frame before the
+// key, as a user who reads the page first. --keep lets the program run that
+// long after the last figure.
 //
 // Prints one line of numbers:
-//   first_ms page_ms hwm_first_kb peak_kb
+//   first_ms page_ms hwm_first_kb peak_kb key_ms
 // page_ms is -1 without --next; hwm_first_kb is the program's peak resident
-// set at its first frame (VmHWM), peak_kb its peak over the whole run.
+// set at its first frame (VmHWM), peak_kb its peak over the whole run;
+// key_ms the time from the key to the next page drawn (-1 without --next).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -110,8 +113,12 @@ void PressAltN(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
     xcb_flush(c);
 }
 
+constexpr const char* kUsage =
+    "usage: first_frame [--next [--press-after MS]] [--keep MS] -- program [args...]";
+
 struct Options {
     bool next = false;
+    int pressAfterMs = 0;
     int keepMs = 0;
     char** program = nullptr;
 };
@@ -121,16 +128,18 @@ Options Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--next") == 0) {
             o.next = true;
+        } else if (std::strcmp(argv[i], "--press-after") == 0 && i + 1 < argc) {
+            o.pressAfterMs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
             o.keepMs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) {
             o.program = argv + i + 1;
             break;
         } else {
-            Fail("usage: first_frame [--next] [--keep MS] -- program [args...]");
+            Fail(kUsage);
         }
     }
-    if (!o.program) Fail("usage: first_frame [--next] [--keep MS] -- program [args...]");
+    if (!o.program) Fail(kUsage);
     return o;
 }
 
@@ -260,16 +269,29 @@ int main(int argc, char** argv) {
     const long hwmFirst = KilobytesOf(child, "VmHWM:");
 
     double page = -1;
+    double key = -1;
     if (options.next) {
+        // The program goes on drawing while the user reads: its damage is
+        // taken in as it comes.
+        const double pressAt = first + options.pressAfterMs;
+        while (NowMs() - start < pressAt) {
+            usleep(1000);
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                watch.handle(e);
+                std::free(e);
+            }
+        }
         // Taking the keyboard makes the window active, which repaints it as
         // it was; the next page is told by its pixels: its lists and boxes
         // change a good part of the window, the Welcome page's highlight
         // strip only a thin band.
         const std::vector<std::uint32_t> welcome = watch.grab();
+        const double pressed = NowMs();
         PressAltN(c, root, watch.shown);
         if (!WaitFor(watch, child, [&] { return ChangedShare(welcome, watch.grab()) >= 0.15; }))
             Fail("no page followed the key");
         page = NowMs() - start;
+        key = NowMs() - pressed;
     }
     if (options.keepMs > 0) usleep(static_cast<useconds_t>(options.keepMs) * 1000);
 
@@ -278,6 +300,6 @@ int main(int argc, char** argv) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     xcb_disconnect(c);
-    std::printf("%.3f %.3f %ld %ld\n", first, page, hwmFirst, usage.ru_maxrss);
+    std::printf("%.3f %.3f %ld %ld %.3f\n", first, page, hwmFirst, usage.ru_maxrss, key);
     return 0;
 }

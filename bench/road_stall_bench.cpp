@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <random>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/road/burn_dialog.h"
 #include "preview/road/image_dialog.h"
 #include "preview/road/stick_dialog.h"

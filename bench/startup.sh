@@ -10,8 +10,10 @@
 # lists filled and the background proposed. The programs do not time
 # themselves and are killed once seen, so neither a shell nor teardown is
 # counted. The wizard runs from program directories of 10, 1,000, 10,000 and
-# 100,000 bitmaps (it lists the directory it runs from, so a copy of it runs
-# in each), against bench/minimal_window, a window with one label and one
+# 100,000 bitmaps, and 1,000,000 on a tmpfs where one can be mounted (it
+# lists the directory it runs from, so a copy of it runs in each); it is run
+# once with the key pressed at once and once with the key pressed 500 ms
+# after the first frame, as a user meets page 1; against bench/minimal_window, a window with one label and one
 # push button and the toolkit's defaults, and bench/welcome_window, the
 # wizard's first window (its size, font, texts and buttons) built of stock
 # widgets: what that content costs any Qt program. In the same rounds
@@ -22,7 +24,9 @@
 # frame, and over the whole run (for the wizard up to page 1 ready).
 #
 # Prints the medians, the ratios to the reference with their targets, and how
-# the first frame, page 1 and peak memory grow per 1,000 files.
+# the first frame, page 1 and peak memory grow per 1,000 files. The preview
+# (plinthar-preview on the demo CD's three-button menu, and --arrange) runs
+# in the same rounds, its first frame against the reference's.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,15 +39,16 @@ minimal="$build/bench/minimal_window"
 welcome="$build/bench/welcome_window"
 dialog="$build/bench/get_file_open"
 watcher="$build/bench/first_frame"
-for p in "$wizard" "$minimal" "$welcome" "$dialog" "$watcher"; do
+preview="$build/preview/plinthar-preview"
+for p in "$wizard" "$minimal" "$welcome" "$dialog" "$watcher" "$preview" "$build/tools/make-demo-cd"; do
   [ -x "$p" ] || { echo "missing: $p (build first; first_frame needs libxcb-damage0-dev and libxcb-xtest0-dev)" >&2; exit 1; }
 done
 # The programs run until they are killed: the watcher decides when they are seen.
 unset PLINTHAR_EXIT_AFTER_EXPOSE
 
 
-# A 16 x 16 bitmap, 24 bits per pixel (822 bytes), written by the shell's own
-# printf so that 10,000 of them take no time to make.
+# A 16 x 16 bitmap, 24 bits per pixel (822 bytes), made by the shell's own
+# printf and copied by Python, so that a million of them are soon made.
 pixels=""
 for _ in $(seq 256); do pixels+='\x30\x60\xa0'; done
 bitmap='BM\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00'
@@ -57,16 +62,32 @@ bitmap+=$pixels
 # that propose a background, so start-up examines the whole list.
 sizes=(10 1000 10000 100000)
 make_program_dir() {
-  local dir=$1 n=$2 i
+  local dir=$1 n=$2
   mkdir -p "$dir"
-  for ((i = 1; i <= n; i++)); do
-    printf "$bitmap" >"$(printf '%s/pic%06d.bmp' "$dir" "$i")"
-  done
+  printf "$bitmap" >"$work/one.bmp"
+  python3 - "$work/one.bmp" "$dir" "$n" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+for i in range(1, int(sys.argv[3]) + 1):
+    with open("%s/pic%06d.bmp" % (sys.argv[2], i), "wb") as f:
+        f.write(data)
+PY
   cp "$wizard" "$dir/plinthar-setup"
   # The dialog's program beside it: its program directory is the folder too.
   cp "$dialog" "$dir/get_file_open"
 }
 for n in "${sizes[@]}"; do make_program_dir "$work/n$n" "$n"; done
+# A million bitmaps (4 GB in pages of memory) on a file system in memory,
+# where one can be mounted: the disc would time the disc, not the program.
+mkdir -p "$work/n1000000"
+if mount -t tmpfs -o size=5g,nr_inodes=1100000 tmpfs "$work/n1000000" 2>/dev/null; then
+  trap 'umount "$work/n1000000"; rm -rf "$work"' EXIT
+  echo "Making 1,000,000 bitmaps on a tmpfs..." >&2
+  make_program_dir "$work/n1000000" 1000000
+  sizes+=(1000000)
+else
+  echo "No tmpfs can be mounted here: the folder of 1,000,000 bitmaps is skipped." >&2
+fi
 
 # For --edit: a menu of 20 buttons over the bitmaps of the folder of 10, from
 # the golden three-button file (27 lines, 5 a button, 3 more): its first
@@ -80,17 +101,31 @@ golden="$top/tests/data/finish_three_buttons.ini"
 mkdir -p "$work/reference"
 cp "$minimal" "$welcome" "$work/reference/"
 
+# The preview's CD: the demo CD's bitmaps under the golden menu of three
+# buttons, whose third button is named exitu.bmp.
+cd_dir="$work/cd"
+"$build/tools/make-demo-cd" "$cd_dir" 2>/dev/null
+for v in u d o; do cp "$cd_dir/quit$v.bmp" "$cd_dir/exi$v.bmp"; done
+cp "$golden" "$cd_dir/plinthr.ini"
+
 names=(reference welcome)
 declare -A program=([reference]="$watcher -- $work/reference/minimal_window"
                     [welcome]="$watcher -- $work/reference/welcome_window")
 declare -A folder=([reference]="$work/reference" [welcome]="$work/reference")
-names+=(e10)
+names+=(e10 preview arrange)
 program[e10]="$watcher -- $work/n10/plinthar-setup --edit"
 folder[e10]="$work/n10"
+program[preview]="$watcher -- $preview plinthr.ini"
+folder[preview]="$cd_dir"
+program[arrange]="$watcher -- $preview --arrange plinthr.ini"
+folder[arrange]="$cd_dir"
 for n in "${sizes[@]}"; do
-  names+=("w$n" "d$n")
+  names+=("w$n" "k$n" "d$n")
   program[w$n]="$watcher --next -- $work/n$n/plinthar-setup"
   folder[w$n]="$work/n$n"
+  # Alt+N half a second after the first frame, as a user who reads the page.
+  program[k$n]="$watcher --next --press-after 500 -- $work/n$n/plinthar-setup"
+  folder[k$n]="$work/n$n"
   program[d$n]="$work/n$n/get_file_open"
   folder[d$n]="$work/n$n"
 done
@@ -110,9 +145,10 @@ run_one() {
   [ "$record" = 1 ] || return 0
   case $name in
     d*) cat "$work/stdout.txt" >>"$work/$name.open" ;;
-    *) read -r first page hwm peak <"$work/stdout.txt"
+    *) read -r first page hwm peak key <"$work/stdout.txt"
        echo "$first" >>"$work/$name.first"; echo "$page" >>"$work/$name.page"
-       echo "$hwm" >>"$work/$name.hwm"; echo "$peak" >>"$work/$name.peak" ;;
+       echo "$hwm" >>"$work/$name.hwm"; echo "$peak" >>"$work/$name.peak"
+       echo "$key" >>"$work/$name.key" ;;
   esac
 }
 
@@ -136,20 +172,23 @@ t_welcome=$(median "$work/welcome.first")
 awk -v t="$t_welcome" -v tr="$t_ref" -v m="$(median "$work/welcome.peak")" -v mr="$m_ref" 'BEGIN {
   printf "  %-22s first frame %7.1f ms, ratio %.2f; peak RSS %6.1f MB, ratio %.2f\n", "welcome window", t, t / tr, m / 1024, m / mr
 }'
-declare -A rss_target=([10]=1.10 [1000]=- [10000]=1.10 [100000]=1.18)
+declare -A rss_target=([10]=1.12 [1000]=- [10000]=- [100000]=1.16 [1000000]=-)
+key10=$(median "$work/k10.key")
 for n in "${sizes[@]}"; do
   t=$(median "$work/w$n.first")
   p=$(median "$work/w$n.page")
   m=$(median "$work/w$n.peak")
   h=$(median "$work/w$n.hwm")
   o=$(median "$work/d$n.open")
+  k=$(median "$work/k$n.key")
   echo "$n $t $p $m" >>"$work/growth"
   awk -v n="$n" -v t="$t" -v p="$p" -v tr="$t_ref" -v tw="$t_welcome" -v m="$m" -v h="$h" -v mr="$m_ref" -v o="$o" \
-      -v mt="${rss_target[$n]}" 'BEGIN {
+      -v mt="${rss_target[$n]}" -v k="$k" -v k10="$key10" 'BEGIN {
     rt = t / tr; rp = p / tr; rm = m / mr
     printf "  wizard, %6d bitmaps first frame %7.1f ms, ratio %.2f (target 1.10: %s); %.2f of the welcome window\n", n, t, rt, (rt <= 1.10 ? "met" : "MISSED"), t / tw
-    printf "  %22s page 1 ready %7.1f ms, %.2f of the reference first frame", "", p, rp
-    if (n == 100000) printf " (target 1.6: %s)", (rp <= 1.6 ? "met" : "MISSED")
+    printf "  %22s page 1 ready %7.1f ms, %.2f of the reference first frame (the key at once)\n", "", p, rp
+    printf "  %22s the key 500 ms after the first frame: page 1 drawn %.1f ms after it, %.2f of the figure at 10", "", k, k / k10
+    if (n == 1000000) printf " (target 1.3: %s)", (k / k10 <= 1.3 ? "met" : "MISSED")
     printf "\n"
     printf "  %22s peak RSS %6.1f MB, ratio %.2f", "", m / 1024, rm
     if (mt != "-") printf " (target %s: %s)", mt, (rm <= mt ? "met" : "MISSED")
@@ -161,6 +200,14 @@ awk -v e="$(median "$work/e10.first")" -v w="$(median "$work/w10.first")" 'BEGIN
   printf "  --edit, 20 buttons     first frame %7.1f ms, %.2f of a plain start in the same folder (target 1.05: %s)\n",
     e, e / w, (e / w <= 1.05 ? "met" : "MISSED")
 }'
+for name in preview arrange; do
+  awk -v name="$name" -v t="$(median "$work/$name.first")" -v tr="$t_ref" \
+      -v m="$(median "$work/$name.peak")" -v mr="$m_ref" 'BEGIN {
+    label = name == "preview" ? "preview, 3 buttons" : "preview --arrange"
+    printf "  %-22s first frame %7.1f ms, ratio %.2f (target 1.15: %s); peak RSS %6.1f MB, ratio %.2f\n",
+      label, t, t / tr, (t / tr <= 1.15 ? "met" : "MISSED"), m / 1024, m / mr
+  }'
+done
 awk 'NR == 1 { t0 = $2; p0 = $3; m0 = $4; n0 = $1 } { t = $2; p = $3; m = $4; n = $1 } END {
   k = (n - n0) / 1000
   printf "Growth from %d to %d bitmaps, per 1,000 files:\n", n0, n

@@ -28,9 +28,12 @@ namespace disc {
 
 namespace {
 
-// Large pieces keep the writes few; the library's own buffer between its
-// thread and this one stays at its default of a few megabytes.
-constexpr int kPiece = 1 << 20;
+// The pieces copied to the file, and the library's ring buffer between its
+// writing thread and this one (2 MB by default), in sectors: a quarter of a
+// megabyte each keeps the writes large and the copy's memory small, and
+// the disc is written no slower.
+constexpr int kPiece = 1 << 18;
+constexpr std::size_t kFifoSectors = 128;
 
 // The zeros after the last file that the common tools add, for drives that
 // read ahead of the data: 150 sectors, 300 KiB.
@@ -221,6 +224,7 @@ void SetOptions(IsoWriteOpts* opts, const ImageRequest& request, const std::stri
     // numbers, which the library hands out to folders in no fixed order.
     iso_write_opts_set_rrip_version_1_10(opts, 1);
     iso_write_opts_set_tail_blocks(opts, kTailSectors);
+    iso_write_opts_set_fifo_size(opts, kFifoSectors);
     // UTC: the same image in every time zone, and readers west of
     // Greenwich do not shift the times twice.
     iso_write_opts_set_always_gmt(opts, 1);

@@ -1,22 +1,16 @@
 #include "preview/command_line.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/cd_folder.h"
 #include "preview/check/menu_check.h"
-#include "preview/document/menu_document.h"
-#include "preview/document/own_files.h"
-#include "preview/drawing/menu_surface.h"
-#include "preview/drawing/snapshot_file.h"
-#include "preview/window/preview_window.h"
+#include "preview/document/preview_title.h"
 #include "widgets/program_arguments.h"
 
 namespace preview {
@@ -279,33 +273,6 @@ int RunCheck(const QString& file, QTextStream& out, QTextStream& err, disc::Disc
     out << FindingLines(report) << report.summary << '\n';
     out.flush();
     return report.exitCode;
-}
-
-int RunSnapshot(const QString& file, const QString& png, QTextStream& err) {
-    const MenuDocument doc = LoadMenuDocument(file);
-    if (!doc.ok()) {
-        err << RunProblem(doc.error);
-        err.flush();
-        return 2;
-    }
-    const auto fail = [&](const QString& why) {
-        err << RunProblem(QStringLiteral("cannot write %1: %2").arg(png, why));
-        err.flush();
-        return 1;
-    };
-    if (const QString why = OwnFileProblem(doc, png); !why.isEmpty()) return fail(why);
-    QByteArray bytes;
-    if (const QString why = SnapshotPng(doc, &bytes); !why.isEmpty()) return fail(why);
-    // "-" is standard output, for a pipe.
-    if (png == QLatin1String("-")) {
-        QFile standardOutput;
-        if (!standardOutput.open(stdout, QIODevice::WriteOnly) ||
-            standardOutput.write(bytes) != bytes.size() || !standardOutput.flush())
-            return fail(standardOutput.errorString());
-        return 0;
-    }
-    if (const QString why = WriteSnapshotFile(png, bytes); !why.isEmpty()) return fail(why);
-    return 0;
 }
 
 int RunHelpOrError(const PreviewOptions& options, QTextStream& out, QTextStream& err) {

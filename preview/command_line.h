@@ -80,11 +80,11 @@ PreviewOptions ParsePreviewOptions(const QStringList& arguments);
 
 // The menu file meant when none is given: plinthr.ini of the CD folder that
 // the wizard also takes without one (platform::DefaultCdFolder), relative
-// when that is the working directory. Needs the QApplication.
+// when that is the working directory.
 QString DefaultMenuFile();
 
 // The menu file `options` name: FILE as given, the plinthr.ini of a CD
-// folder given, or DefaultMenuFile(). Needs the QApplication.
+// folder given, or DefaultMenuFile().
 QString MenuFile(const PreviewOptions& options);
 
 // The check on `file` for a disc of `kind`: the problems to `out`, then the
@@ -92,12 +92,6 @@ QString MenuFile(const PreviewOptions& options);
 // as a menu); the exit status.
 int RunCheck(const QString& file, QTextStream& out, QTextStream& err,
              disc::DiscKind kind = disc::DiscKind::Cd80);
-
-// The menu of `file`, with its default text, written as a PNG (to standard
-// output when `png` is "-"); the exit
-// status: 0 written, 1 the picture could not be written, 2 the file cannot be
-// read as a menu. Messages go to `err`.
-int RunSnapshot(const QString& file, const QString& png, QTextStream& err);
 
 // Help, version and command-line errors: the text to `out` (help, version)
 // or `err` (an error: its line, then where the usage is); the exit status,

@@ -1,27 +1,18 @@
 // The preview: the menu of a Menu Definition File in a window, or, with an
 // option, its check, its picture, its disc image or its burn without a
-// display.
+// display. The commands without a window run on Qt Core alone; the window
+// and the picture are in the toolkit's module (toolkit_start.h).
 #include <unistd.h>
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
 #include <QTextStream>
-#include <QWindow>
 #include <csignal>
-#include <cstdio>
 
-#include "platform/standard_output.h"
 #include "preview/check/image_command.h"
 #include "preview/command_line.h"
-#include "preview/document/menu_document.h"
-#include "preview/window/preview_window.h"
-#include "widgets/app_font.h"
-#include "widgets/app_style.h"
-#include "widgets/artwork.h"
-#include "widgets/exit_after_expose.h"
-#include "widgets/gui_start.h"
+#include "preview/command_run.h"
+#include "preview/toolkit_start.h"
 #include "widgets/program_arguments.h"
-#include "widgets/runtime_dir.h"
 
 namespace {
 
@@ -45,8 +36,6 @@ int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStrea
         case Mode::Image:
             IgnoreFileSizeSignal();
             return preview::RunImage(preview::ImageRequestOf(options), out, err);
-        case Mode::Snapshot:
-            return preview::RunSnapshot(options.file, options.snapshot, err);
         case Mode::Burn:
             return preview::RunBurn(preview::BurnCommandOf(options, isatty(STDERR_FILENO) == 1),
                                     out, err);
@@ -61,29 +50,11 @@ int RunMode(const preview::PreviewOptions& options, QTextStream& out, QTextStrea
     }
 }
 
-// Every mode but the window; its status, or `failure` when what it wrote did
-// not all reach standard output (a full disk, a closed pipe), as said on
-// standard error. Its streams end before standard output is closed.
+// A mode without a window; its status, or `failure` when what it wrote
+// did not all reach standard output.
 int RunCommand(const preview::PreviewOptions& options, int failure) {
-    QString writeError;
-    int status = 0;
-    {
-        QFile output;
-        output.open(stdout, QIODevice::WriteOnly);
-        QTextStream out(&output);
-        QTextStream err(stderr);
-        status = RunMode(options, out, err);
-        out.flush();
-        if (output.error() != QFileDevice::NoError) writeError = output.errorString();
-    }
-    // A run that ended with that very status has said why already (a picture
-    // for standard output that could not be written).
-    if (status == failure) return status;
-    if (!writeError.isEmpty()) {
-        std::fprintf(stderr, "plinthar-preview: write error: %s\n", qPrintable(writeError));
-        return failure;
-    }
-    return platform::CloseStandardOutput("plinthar-preview") ? status : failure;
+    return preview::RunCommand(
+        [&](QTextStream& out, QTextStream& err) { return RunMode(options, out, err); }, failure);
 }
 
 }  // namespace
@@ -95,33 +66,14 @@ int main(int argc, char** argv) {
         return RunCommand(options, 1);
     // The drives need no menu and no toolkit.
     if (options.mode == Mode::ListDrives) return RunCommand(options, 1);
-    if (options.mode == Mode::Window) {
-        if (!widgets::PrepareGuiStart("plinthar-preview")) return 1;
-    } else {
-        // The check and the picture need no display.
-        widgets::PrepareRuntimeDirectory();
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    if (options.mode == Mode::Window || options.mode == Mode::Snapshot)
+        return preview::RunWithToolkit(argv, options);
 
-    // The arguments are the preview's own: the toolkit is given none of them,
-    // so a FILE that looks like one of its options stays a file.
-    int toolkitArgc = 1;
-    widgets::PreferWholePixelScaling();
-    QApplication app(toolkitArgc, argv);
-    widgets::SetApplicationFont();
-    widgets::SetApplicationStyle();
+    // The check, the image and the burn need no display and no Gui.
+    int coreArgc = 1;
+    QCoreApplication app(coreArgc, argv);
     options.file = preview::MenuFile(options);
     // A report that did not reach standard output fails the run (2), not
-    // the menu; a picture that did not is not written (1).
-    if (options.mode != Mode::Window)
-        return RunCommand(options, options.mode == Mode::Snapshot ? 1 : 2);
-
-    QApplication::setWindowIcon(widgets::ProgramIcon());
-    preview::PreviewWindow window(preview::LoadMenuDocument(options.file));
-    window.setArranging(options.arrange);
-    window.show();
-    widgets::ExitAfterFirstExpose exitAfterExpose;
-    if (widgets::ExitAfterFirstExpose::requested())
-        window.windowHandle()->installEventFilter(&exitAfterExpose);
-    return app.exec();
+    // the menu.
+    return RunCommand(options, 2);
 }

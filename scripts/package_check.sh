@@ -163,3 +163,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 [ "$(ls -A "$cd_dir")" = "back.bmp" ] || fail "starting left files in the CD folder: $(ls -A "$cd_dir")"
 [ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; fail "the installed wizard wrote to stderr"; }
 echo "the installed wizard opened its window"
+
+# The installed preview finds the module that holds its window and picture:
+# the golden menu's picture, without a display.
+if [ -x "$root/usr/bin/plinthar-preview" ]; then
+  env -u DISPLAY "$root/usr/bin/plinthar-preview" --snapshot "$work/menu.png" \
+    "$source_dir/tests/data/finish_three_buttons.ini" >"$work/snapshot.txt" 2>&1 &&
+    [ -s "$work/menu.png" ] ||
+    { cat "$work/snapshot.txt"; fail "the installed preview drew no picture"; }
+  echo "the installed preview drew a picture through its module"
+fi

@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QWindow>
 #include <cstdio>
-#include <filesystem>
 
-#include "platform/listing.h"
 #include "platform/standard_output.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
@@ -21,18 +19,6 @@
 #include "wizard/form1.h"
 #include "wizard/interrupted_finish.h"
 #include "wizard/menu_answers.h"
-#include "wizard/pages/bitmap_picker.h"
-
-namespace {
-
-// The directory that becomes drive D: (the host's program directory).
-std::filesystem::path ProgramFolder(const wizard::CommandLine& command) {
-    if (!command.cdFolder.isEmpty()) return command.cdFolder.toStdString();
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     wizard::CommandLine command = wizard::ParseCommandLine(widgets::ProgramArguments(argc, argv),
@@ -45,10 +31,10 @@ int main(int argc, char** argv) {
         return wizard::ExitStatus(command.outcome);
     }
     if (!widgets::PrepareGuiStart("plinthar-setup")) return 1;
-    // Start-up lists the program's directory; with many thousand bitmaps in
-    // it the read takes as long as the toolkit's set-up, so the two overlap.
-    if (!command.chooseFolder)
-        platform::PrefetchDirectory(ProgramFolder(command), wizard::kBitmapPattern);
+    // The program's directory is read once the first frame is out, when the
+    // pages that list it are built (Form1): a read beside the toolkit's
+    // set-up slowed the first frame, and a user reading the Welcome page
+    // gives it time enough.
 
     // The arguments are the wizard's own: the toolkit is given none of them,
     // so a CD folder that looks like one of its options stays a folder.

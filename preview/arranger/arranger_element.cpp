@@ -7,6 +7,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
 #include "widgets/line_breaks.h"
@@ -140,7 +141,7 @@ void ArrangerElement::paintContent(QPainter& p, const QRect& area) {
                                          : dragging_ && b.down.ok() ? b.down
                                          : b.over.ok()              ? b.over
                                                                     : b.normal;
-                PaintButtonFace(p, rects[i].translated(origin), face.image, face.name);
+                PaintButtonFace(p, rects[i].translated(origin), Pixels(face), face.name);
             }
             break;
         }

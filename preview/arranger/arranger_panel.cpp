@@ -35,8 +35,8 @@ class ArrangeSurface : public QWidget {
         setObjectName(QStringLiteral("ArrangeSurface"));
         setAccessibleName(QStringLiteral("Menu background"));
         // Drawn once in the screen's own format, so that a drag repaints by copying.
-        if (!doc.background.image.isNull())
-            background_ = doc.background.image.convertToFormat(QImage::Format_RGB32);
+        if (doc.background.image)
+            background_ = doc.background.image->convertToFormat(QImage::Format_RGB32);
     }
 
   protected:

@@ -2,6 +2,7 @@
 
 #include "disc/cd_path.h"
 #include "disc/disc_kind.h"
+#include "preview/check/bitmap_measures.h"
 #include "preview/check/menu_check.h"
 #include "preview/check/stop_on_signals.h"
 #include "preview/document/menu_document.h"
@@ -25,7 +26,9 @@ int Say(QTextStream& err, const QString& line) {
 
 PreparedCopy PrepareCopy(const CopyCommand& c, QTextStream& out, QTextStream& err) {
     PreparedCopy prepared;
-    const MenuDocument doc = LoadMenuDocument(c.image.file);
+    // Measured, not decoded: the copy needs the bitmaps' names alone.
+    BitmapMeasures measures;
+    const MenuDocument doc = LoadMenuDocument(c.image.file, measures);
     if (!doc.ok()) {
         err << widgets::ProblemLine(QStringLiteral("plinthar-preview"), doc.error);
         err.flush();

@@ -8,6 +8,7 @@
 #include "disc/disc_rules.h"
 #include "disc/image_output.h"
 #include "disc/image_writer.h"
+#include "preview/check/bitmap_measures.h"
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
 #include "preview/document/own_files.h"
@@ -88,7 +89,9 @@ bool AutorunToAdd(const ImageRequest& o, const QString& root, std::string& bytes
 PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const QString& refused,
                            QTextStream& out, QTextStream& err) {
     PreparedImage prepared;
-    const MenuDocument doc = LoadMenuDocument(o.file);
+    // Measured, not decoded: the image copies the bitmaps as they are.
+    BitmapMeasures measures;
+    const MenuDocument doc = LoadMenuDocument(o.file, measures);
     if (!doc.ok()) {
         err << widgets::ProblemLine(QStringLiteral("plinthar-preview"), doc.error);
         err.flush();

@@ -1,7 +1,5 @@
 #include "preview/document/bitmap_file.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -11,11 +9,7 @@
 
 namespace preview {
 
-namespace {
-
-// Measures the file that `name` was found as; `decode` reads its pixels as
-// well.
-BitmapFile ReadBitmapFile(const QString& name, const disc::CdEntry& found, bool decode) {
+BitmapFile MeasureBitmapFile(const QString& name, const disc::CdEntry& found) {
     BitmapFile b;
     b.name = name;
     if (name.isEmpty()) {
@@ -50,29 +44,7 @@ BitmapFile ReadBitmapFile(const QString& name, const disc::CdEntry& found, bool 
     }
     const auto& measured = std::get<model::BitmapSize32>(size);
     b.size = QSize(measured.width, measured.height);
-    if (!decode) return b;
-    QFile file(b.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        b.problem = QStringLiteral("cannot be opened: %1").arg(file.errorString());
-        return b;
-    }
-    QImageReader reader(&file, "bmp");
-    b.image = reader.read();
-    if (b.image.isNull())
-        b.problem = QStringLiteral("cannot be read as a bitmap: %1").arg(reader.errorString());
-    else
-        b.size = b.image.size();
     return b;
-}
-
-}  // namespace
-
-BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
-    return ReadBitmapFile(name, disc::ResolveOnCd(dir.toStdString(), name.toStdString()), true);
-}
-
-BitmapFile MeasureBitmapFile(const QString& name, const disc::CdEntry& found) {
-    return ReadBitmapFile(name, found, false);
 }
 
 }  // namespace preview

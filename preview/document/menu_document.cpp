@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <functional>
 #include <string_view>
 
@@ -117,20 +116,6 @@ MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitma
     doc.textArea = FromEdges(fit.TextLeft, fit.TextTop, fit.TextRight, fit.TextBottom);
     doc.cornerBox = FromEdges(fit.CornerLeft, fit.CornerTop, fit.CornerRight, fit.CornerBottom);
     return doc;
-}
-
-MenuDocument LoadMenuDocument(const QString& path) {
-    disc::CdLookups lookups;
-    // Buttons often share their bitmaps: each name is decoded once.
-    QHash<QString, BitmapFile> loaded;
-    return ReadMenuDocument(
-        path,
-        [&loaded](const QString& dir, const QString& name) {
-            auto it = loaded.constFind(name);
-            if (it == loaded.constEnd()) it = loaded.insert(name, LoadBitmapFile(dir, name));
-            return *it;
-        },
-        lookups);
 }
 
 }  // namespace preview

@@ -3,8 +3,8 @@
 // its bitmaps found beside it, where each button stands, and what each
 // button's command means on this CD.
 
-#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,8 +67,5 @@ using BitmapReader = std::function<BitmapFile(const QString& dir, const QString&
 // `lookups`, each CD path once for the document, or for the whole check.
 MenuDocument ReadMenuDocument(const QString& path, const BitmapReader& readBitmap,
                               disc::CdLookups& lookups);
-
-// The document with its bitmaps decoded, for showing.
-MenuDocument LoadMenuDocument(const QString& path);
 
 }  // namespace preview

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_button.h"
 #include "widgets/line_breaks.h"
 
@@ -111,7 +112,7 @@ MenuSurface::MenuSurface(const MenuDocument& doc, QWidget* parent) : QWidget(par
 
     for (const MenuButtonDocument& b : doc_.buttons) {
         auto* button =
-            new MenuButton(b.normal.image, b.over.image, b.down.image, b.normal.name, this);
+            new MenuButton(Pixels(b.normal), Pixels(b.over), Pixels(b.down), b.normal.name, this);
         button->setObjectName(QStringLiteral("Button(%1)").arg(b.number));
         // A screen reader says what the author wrote for the button: its
         // description, on one line; its number where it has none.
@@ -148,8 +149,8 @@ void MenuSurface::showDescription(int number, bool over) {
 
 void MenuSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!doc_.background.image.isNull()) {
-        p.drawImage(0, 0, doc_.background.image);
+    if (doc_.background.image) {
+        p.drawImage(0, 0, *doc_.background.image);
         return;
     }
     PaintMissingBackground(p, rect(), doc_.background);

@@ -8,12 +8,14 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/arrange_menus.h"
 #include "preview/window/check_pane.h"
 #include "preview/window/disc_menu.h"
 #include "preview/window/file_menu.h"
 #include "preview/window/folder_check.h"
+#include "widgets/after_first_frame.h"
 #include "widgets/announcement.h"
 #include "widgets/program_arguments.h"
 
@@ -48,7 +50,9 @@ QString StatusOnOpening(const MenuDocument& doc) {
 
 PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
     history_.append(doc);
-    if (doc.ok()) RecentMenus().remember(doc.path);
+    // The list is written to the disk and flushed: after the first frame.
+    if (doc.ok())
+        widgets::AfterFirstFrame(this, [path = doc.path] { RecentMenus().remember(path); });
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
     AddFileMenu(

@@ -15,15 +15,13 @@
 #include "preview/document/menu_document.h"
 #include "preview/window/button_try.h"
 #include "preview/window/check_findings.h"
+#include "preview/document/preview_title.h"
 
 namespace preview {
 
 class MenuSurface;
 class CheckPane;
 class FolderCheck;
-
-// The preview's own name, where the menu gives none (a file that cannot be shown).
-inline const QString kPreviewTitle = QStringLiteral("Plinthar Graphic Menu Preview");
 
 // Controls: the menu bar "MenuBar" with the File menu (see file_menu.h);
 // the menu "Menu" (see MenuSurface) or, for a file that cannot be shown, the

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "preview/arranger/arranger_panel.h"
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/window/preview_window.h"
 
 namespace preview {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/window/check_pane.h"
 #include "preview/window/folder_check.h"
 #include "preview/window/preview_window.h"

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "preview/arranger/arranger_element.h"
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/window/preview_window.h"
 #include "support/cd_folder.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/check/menu_check.h"
+#include "preview/drawing/decoded_bitmaps.h"
 #include "support/cd_folder.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(BitmapMeasures, AgreeWithDecodingOnSizesAndProblems) {
         EXPECT_EQ(measured.found, loaded.found);
         EXPECT_EQ(measured.problem.toStdString(), loaded.problem.toStdString());
         EXPECT_EQ(measured.size, loaded.size);
-        EXPECT_TRUE(measured.image.isNull());
+        EXPECT_EQ(measured.image, nullptr);
     }
     EXPECT_EQ(measures.measure(cd.path(), QStringLiteral("good.bmp")).size, QSize(37, 11));
 }

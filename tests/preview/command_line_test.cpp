@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "model/program_version.h"
+#include "preview/snapshot_command.h"
 #include "support/cd_folder.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include "preview/command_line.h"
+#include "preview/snapshot_command.h"
 #include "support/cd_folder.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_button.h"
 #include "preview/drawing/menu_surface.h"
 #include "preview/window/file_menu.h"
@@ -404,6 +405,26 @@ TEST_F(PreviewWindowTest, WithoutAReadableFileOpenOffersAMenuAndRemembersIt) {
     second->trigger();
     EXPECT_EQ(w.current().fileName, QStringLiteral("plinthr.ini"));
     EXPECT_EQ(preview::RecentMenus().files().constFirst(), cd_.file(QStringLiteral("plinthr.ini")));
+}
+
+// The menu a window starts with is written to the list only after the
+// window's first frame, which does not wait for the disk; but it is written.
+TEST_F(PreviewWindowTest, TheFirstMenuIsRememberedAfterTheFirstFrame) {
+    preview::RecentMenus().clear();
+    auto w =
+        std::make_unique<PreviewWindow>(LoadMenuDocument(cd_.file(QStringLiteral("plinthr.ini"))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview::RecentMenus().files().isEmpty());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(Eventually([] { return !preview::RecentMenus().files().isEmpty(); }));
+    EXPECT_EQ(preview::RecentMenus().files(), QStringList{cd_.file(QStringLiteral("plinthr.ini"))});
+    // A window closed before it was ever shown leaves the list as it was.
+    preview::RecentMenus().clear();
+    w = std::make_unique<PreviewWindow>(LoadMenuDocument(cd_.file(QStringLiteral("plinthr.ini"))));
+    w.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview::RecentMenus().files().isEmpty());
 }
 
 TEST(RecentMenus, LatestFirstEachOnceAtMostEight) {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <memory>
 
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/road/burn_dialog.h"
 #include "preview/road/image_dialog.h"
 #include "preview/road/stick_dialog.h"

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "preview/check/menu_check.h"
+#include "preview/drawing/decoded_bitmaps.h"
 #include "preview/drawing/menu_surface.h"
 #include "preview/drawing/snapshot_file.h"
 #include "preview/window/check_findings.h"
