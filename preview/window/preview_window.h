@@ -13,9 +13,9 @@
 #include "preview/arranger/arranged_menus.h"
 #include "preview/arranger/arranger_panel.h"
 #include "preview/document/menu_document.h"
+#include "preview/document/preview_title.h"
 #include "preview/window/button_try.h"
 #include "preview/window/check_findings.h"
-#include "preview/document/preview_title.h"
 
 namespace preview {
 
