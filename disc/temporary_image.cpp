@@ -9,7 +9,9 @@ namespace disc {
 
 TemporaryImage::TemporaryImage(const std::filesystem::path& folder) {
     platform::RemoveStaleTemporaryFiles(folder);
-    if (const int e = name_.Create(folder); e != 0)
+    // Of the image's naming, which tells its writer: another run's sweep of
+    // the folder leaves it while this process lives, locked or not.
+    if (const int e = name_.Create(folder, platform::TemporaryKind::Image); e != 0)
         error_ = "cannot write in " + folder.string() + ": " + std::strerror(e);
 }
 

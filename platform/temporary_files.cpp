@@ -260,17 +260,22 @@ void RemoveStale(const fs::path& dir, Stale stale) {
     }
 }
 
+// An image's temporary names its writer: it is left over only once that
+// process is gone, even when it is not locked (a finished image that its
+// writer still holds under that name before it uses it).
+bool ImageWriterGone(const std::string& name) {
+    const pid_t writer = ImageWriter(name);
+    return writer != 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 void RemoveStaleTemporaryFiles(const fs::path& dir) {
-    RemoveStale(dir, [](const std::string& name) { return IsTemporaryFileName(name); });
-}
-
-void RemoveStaleImageTemporaryFiles(const fs::path& dir) {
     RemoveStale(dir, [](const std::string& name) {
-        const pid_t writer = ImageWriter(name);
-        return writer != 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+        return IsTemporaryFileName(name) && (ImageWriter(name) == 0 || ImageWriterGone(name));
     });
 }
+
+void RemoveStaleImageTemporaryFiles(const fs::path& dir) { RemoveStale(dir, ImageWriterGone); }
 
 }  // namespace platform

@@ -67,7 +67,8 @@ std::filesystem::path NewTemporaryName(const std::filesystem::path& dir);
 bool IsTemporaryFileName(std::string_view name);
 
 // Removes from `dir` every file of the program's temporary naming that no
-// running program holds open. Files that cannot be examined stay.
+// running program holds open; an image temporary only once its writer is
+// gone too. Files that cannot be examined stay.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
 
 // Removes from `dir` the image temporaries whose writer is gone: no running

@@ -21,6 +21,7 @@
 #include "disc/disc_rules.h"
 #include "disc/volume_label.h"
 #include "model/utf8.h"
+#include "platform/temporary_files.h"
 #include "support/folder.h"
 
 namespace {
@@ -458,6 +459,12 @@ TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
     const std::string listed =
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(listed.find(".plinthar"), std::string::npos) << listed;
+
+    // The sweep of any run (a Finish, a burn's) takes an unlocked leftover
+    // of its own naming, but never a running writer's image: a burn holds
+    // its finished image under that name, unlocked, before it opens it.
+    platform::RemoveStaleTemporaryFiles(out_.path());
+    EXPECT_EQ(platform_test::Entries(out_.path()), (std::set<std::string>{"cd.iso", running}));
 }
 
 TEST(VolumeLabel, JolietHoldsItAsTyped) {
