@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
@@ -231,6 +232,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
+    // The menus opened here are no author's: the recent list stays the user's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();
 

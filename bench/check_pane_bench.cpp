@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -120,6 +122,9 @@ int main(int argc, char** argv) {
     widgets::PrepareRuntimeDirectory();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The menus opened here are no author's: the recent list stays the user's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // The sample beside the preview program's folder, as the preview finds it.
     const fs::path program = fs::absolute(argv[1]);
     fs::path sample = program.parent_path().parent_path() / "sample-cd";

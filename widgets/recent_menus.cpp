@@ -22,6 +22,9 @@ QStringList RecentMenus::files() const { return Settings().value(kRecentKey).toS
 
 void RecentMenus::remember(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A name reached through a descriptor of this run (a folder named in
+    // another encoding) means nothing to the next run: not remembered.
+    if (absolute.startsWith(QLatin1String("/proc/"))) return;
     QStringList list = files();
     list.removeAll(absolute);
     list.prepend(absolute);
