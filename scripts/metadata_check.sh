@@ -6,6 +6,10 @@
 # fails.
 #   scripts/metadata_check.sh PACKAGING-DIR VERSION
 set -uo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PACKAGING-DIR VERSION" >&2
+  exit 2
+fi
 dir=$1
 version=$2
 status=0
