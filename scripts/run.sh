@@ -4,12 +4,13 @@
 #   scripts/run.sh              a demo CD that the build makes (build/demo-cd)
 #   scripts/run.sh CD-folder    that folder
 #   scripts/run.sh --edit [FILE] [CD-folder], or any other option of the wizard
-# Only the wizard, the preview (which the README's examples use) and the demo
-# CD maker are built here; the test command builds the rest.
+# Only the wizard, the preview (which the README's examples use), the demo
+# CD maker and the sample menu the preview offers are built here; the test
+# command builds the rest.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
-PLINTHAR_TARGETS="plinthar-setup plinthar-preview make-demo-cd" "$top/scripts/setup.sh" "$build"
+PLINTHAR_TARGETS="plinthar-setup plinthar-preview make-demo-cd sample-cd" "$top/scripts/setup.sh" "$build"
 
 # Without a folder or file among the arguments, the demo CD.
 for argument in "$@"; do
