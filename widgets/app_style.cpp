@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -28,6 +29,44 @@ void DrawFocusOutline(QPainter* painter, const QRect& rect, const QPalette& pale
 }  // namespace
 
 AppStyle::AppStyle() : QProxyStyle() {}
+
+namespace {
+
+// The chevron of a menu bar or tool bar too narrow for its items, drawn
+// here: the platform style's own is a file that the image plugins are all
+// loaded to read, at the start of every window with a menu bar.
+QIcon ExtensionIcon(Qt::Orientation orientation, const QColor& colour) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colour, size / 10.0));
+        const qreal u = size / 16.0;
+        for (qreal at : {4.0, 8.5}) {
+            const QPolygonF chevron =
+                orientation == Qt::Horizontal
+                    ? QPolygonF{{at * u, 4 * u}, {(at + 3.5) * u, 8 * u}, {at * u, 12 * u}}
+                    : QPolygonF{{4 * u, at * u}, {8 * u, (at + 3.5) * u}, {12 * u, at * u}};
+            p.drawPolyline(chevron);
+        }
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+QIcon AppStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                             const QWidget* widget) const {
+    const QPalette palette = widget ? widget->palette() : QApplication::palette();
+    if (icon == SP_ToolBarHorizontalExtensionButton)
+        return ExtensionIcon(Qt::Horizontal, palette.color(QPalette::ButtonText));
+    if (icon == SP_ToolBarVerticalExtensionButton)
+        return ExtensionIcon(Qt::Vertical, palette.color(QPalette::ButtonText));
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
 
 int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                         QStyleHintReturn* returnData) const {

@@ -19,6 +19,9 @@ BitmapFile LoadBitmapFile(const QString& dir, const QString& name) {
         return b;
     }
     QImageReader reader(&file, "bmp");
+    // A bitmap the player shows is a BMP, whatever its bytes look like: no
+    // image plugin is asked whether it reads them (each would be loaded).
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {
         b.problem = QStringLiteral("cannot be read as a bitmap: %1").arg(reader.errorString());

@@ -46,6 +46,18 @@ run "--image" 0 no --image "$work/menu.iso" --force "$ini"
 run "--burn" 0 no --burn --drive "stdio:$work/disc.bin" --no-verify --force "$ini"
 run "--help" 0 no --help
 run "--snapshot" 0 yes --snapshot "$work/menu.png" "$ini"
+# The window, offscreen until its first frame: the menu bar's chevron is the
+# program's own drawing, so no image plugin (nor the SVG library one of them
+# pulls in) is loaded to read a file of the style's.
+rm -f "$work"/ld.*
+QT_QPA_PLATFORM=offscreen PLINTHAR_EXIT_AFTER_EXPOSE=1 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld" \
+  timeout 20 "$program" "$ini" >/dev/null 2>"$work/err.txt"
+plugins=$(cat "$work"/ld.* 2>/dev/null | grep -o "file=[^ ]*\(imageformats/[^ ]*\|libQt6Svg[^ ]*\)" | sort -u | tr '\n' ' ')
+if [ -n "$plugins" ]; then
+  echo "FAILED: the window loaded $plugins"; failed=1
+else
+  echo "ok: the window loads no image plugin"
+fi
 [ -s "$work/menu.iso" ] || { echo "FAILED: no image written"; failed=1; }
 [ -s "$work/disc.bin" ] || { echo "FAILED: nothing burnt"; failed=1; }
 exit "$failed"
