@@ -23,8 +23,8 @@ using Mode = preview::PreviewOptions::Mode;
 
 int ShowWindow(const preview::PreviewOptions& options) {
     QApplication::setWindowIcon(widgets::ProgramIcon());
-    preview::PreviewWindow window(preview::LoadMenuDocument(options.file));
-    window.setArranging(options.arrange);
+    preview::PreviewWindow window(preview::LoadMenuDocument(options.file), nullptr,
+                                  options.arrange);
     window.show();
     widgets::ExitAfterFirstExpose exitAfterExpose;
     if (widgets::ExitAfterFirstExpose::requested())

@@ -48,7 +48,8 @@ QString StatusOnOpening(const MenuDocument& doc) {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget(parent) {
+PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent, bool arranging)
+    : QWidget(parent) {
     history_.append(doc);
     // The list is written to the disk and flushed: after the first frame.
     if (doc.ok())
@@ -84,6 +85,9 @@ PreviewWindow::PreviewWindow(const MenuDocument& doc, QWidget* parent) : QWidget
     status_->setWordWrap(true);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Nothing to arrange until a menu is open (the start page).
+    arranging_ = arranging && doc.ok();
+    arrange_->setChecked(arranging_);
     showCurrent();
 }
 

@@ -37,7 +37,10 @@ class FolderCheck;
 class PreviewWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit PreviewWindow(const MenuDocument& doc, QWidget* parent = nullptr);
+    // `arranging`: the window opens arranging the menu, made once as the
+    // arranger rather than first tried out.
+    explicit PreviewWindow(const MenuDocument& doc, QWidget* parent = nullptr,
+                           bool arranging = false);
 
     const MenuDocument& current() const { return history_.back(); }
     // Shows the menu of `path` in place of every menu shown so far, and

@@ -734,4 +734,16 @@ TEST_F(ArrangerTest, ZoomScalesTheElementsButNotTheSteps) {
               (Lines{{7, "101"}}));
 }
 
+// Opened arranging (--arrange), the window makes the arranger at once,
+// never the menu to try out first, and its toggle shows it.
+TEST_F(ArrangerTest, OpenedArrangingMakesTheArrangerAtOnce) {
+    PreviewWindow w(LoadMenuDocument(cd_.file(QStringLiteral("plinthr.ini"))), nullptr, true);
+    EXPECT_TRUE(w.arranging());
+    EXPECT_NE(w.findChild<QWidget*>(kBlock), nullptr);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Menu")), nullptr);
+    auto* toggle = w.findChild<QPushButton*>(QStringLiteral("Arrange"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isChecked());
+}
+
 }  // namespace
