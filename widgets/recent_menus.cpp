@@ -1,7 +1,8 @@
 #include "widgets/recent_menus.h"
 
 #include <QFileInfo>
-#include <QSettings>
+
+#include "widgets/program_settings.h"
 
 namespace widgets {
 
@@ -9,11 +10,9 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recent/files");
 
-// The preview's settings, by its organisation and name, for both programs.
-struct Settings : QSettings {
-    Settings()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plinthar-graphic"),
-                    QStringLiteral("plinthar-preview")) {}
+// The preview's settings file, which the wizard's Finish writes to as well.
+struct Settings : ProgramSettings {
+    Settings() : ProgramSettings(QStringLiteral("plinthar-preview")) {}
 };
 
 }  // namespace

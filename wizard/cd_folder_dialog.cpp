@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
 #include <QUrl>
 
 #include "widgets/host.h"
+#include "widgets/program_settings.h"
 
 namespace wizard {
 
@@ -19,11 +19,9 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recent/cdFolders");
 
-// ~/.config/plinthar-graphic/plinthar-setup.ini
-struct Settings : QSettings {
-    Settings()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plinthar-graphic"),
-                    QStringLiteral("plinthar-setup")) {}
+// The program's own settings file.
+struct Settings : widgets::ProgramSettings {
+    Settings() : widgets::ProgramSettings(QStringLiteral("plinthar-setup")) {}
 };
 
 const QString kExplanation = QStringLiteral(

@@ -141,9 +141,7 @@ BurnDialog::BurnDialog(const MenuDocument& doc, QWidget* parent)
                        "disc in the drive, then read back and compared.")
             .arg(QDir::toNativeSeparators(root_)),
         this));
-    const QString caption =
-        doc.ok() ? QString::fromStdString(doc.definition->menu.Caption) : QString();
-    options_ = new DiscOptions(root_, caption, this);
+    options_ = new DiscOptions(doc, this);
     top()->addWidget(options_);
 
     auto* form = new QFormLayout;

@@ -43,8 +43,10 @@ void AutorunBox::fill(const FolderSurvey& survey) {
 
 QString AutorunBox::command() const { return currentData().toString(); }
 
-DiscOptions::DiscOptions(const QString& root, const QString& caption, QWidget* parent)
-    : QWidget(parent), root_(root) {
+DiscOptions::DiscOptions(const MenuDocument& doc, QWidget* parent)
+    : QWidget(parent), root_(doc.directory) {
+    const QString caption =
+        doc.ok() ? QString::fromStdString(doc.definition->menu.Caption) : QString();
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "disc/disc_kind.h"
+#include "preview/document/menu_document.h"
 #include "preview/road/folder_survey.h"
 
 namespace preview {
@@ -31,8 +32,8 @@ class AutorunBox : public QComboBox {
 class DiscOptions : public QWidget {
     Q_OBJECT
   public:
-    // `root` the CD folder, `caption` the menu's (the label unless changed).
-    DiscOptions(const QString& root, const QString& caption, QWidget* parent = nullptr);
+    // For the CD folder of `doc`, its caption the label unless changed.
+    explicit DiscOptions(const MenuDocument& doc, QWidget* parent = nullptr);
 
     void setSurvey(const FolderSurvey& survey);
     QString label() const { return label_->text(); }

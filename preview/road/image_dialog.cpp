@@ -78,9 +78,7 @@ ImageDialog::ImageDialog(const MenuDocument& doc, QWidget* parent)
                        "does.")
             .arg(QDir::toNativeSeparators(root_)),
         this));
-    const QString caption =
-        doc.ok() ? QString::fromStdString(doc.definition->menu.Caption) : QString();
-    options_ = new DiscOptions(root_, caption, this);
+    options_ = new DiscOptions(doc, this);
     top()->addWidget(options_);
 
     auto* row = new QHBoxLayout;

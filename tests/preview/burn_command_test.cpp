@@ -12,18 +12,8 @@
 namespace {
 
 using preview::testing::CdFolder;
-
-void Healthy(const CdFolder& cd) {
-    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({"\\SETUP\\SETUP.EXE", ""}),
-            preview::testing::SimpleFit());
-    preview::testing::SimpleBitmaps(cd, 2);
-    cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
-}
-
-struct Ran {
-    int status = 0;
-    QString out, err;
-};
+using preview::testing::HealthyMenu;
+using preview::testing::Ran;
 
 preview::PreviewOptions Parsed(const QStringList& arguments) {
     return preview::ParsePreviewOptions(QStringList{QStringLiteral("plinthar-preview")} +
@@ -65,7 +55,7 @@ QMap<QString, QByteArray> Snapshot(const QString& dir) {
 // and meanwhile the same files read back from both.
 TEST(BurnCommand, TheBurntDiscHoldsTheFoldersImageAndTheFolderIsLeftAlone) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     const QMap<QString, QByteArray> before = Snapshot(cd.path());
     qputenv("SOURCE_DATE_EPOCH", "1700000000");
     const QString target = out.file(QStringLiteral("disc.bin"));
@@ -107,7 +97,7 @@ TEST(BurnCommand, TheBurntDiscHoldsTheFoldersImageAndTheFolderIsLeftAlone) {
 
 TEST(BurnCommand, RefusedByTheCheckOrTheMediumBurnsNothing) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     cd.write(QStringLiteral("Setup/x.txt"), "");  // beside SETUP: Windows cannot tell them apart
     const QString target = out.file(QStringLiteral("disc.bin"));
     Ran r = Burn(cd, target);
@@ -144,7 +134,7 @@ TEST(BurnCommand, RefusedByTheCheckOrTheMediumBurnsNothing) {
 
 TEST(BurnCommand, ProgressOnlyWhenAsked) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     for (const bool progress : {false, true}) {
         const Ran r = Burn(cd, out.file(QStringLiteral("disc.bin")), {}, progress);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();

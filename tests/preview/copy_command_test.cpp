@@ -11,18 +11,8 @@
 namespace {
 
 using preview::testing::CdFolder;
-
-void Healthy(const CdFolder& cd) {
-    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({"\\SETUP\\SETUP.EXE", ""}),
-            preview::testing::SimpleFit());
-    preview::testing::SimpleBitmaps(cd, 2);
-    cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
-}
-
-struct Ran {
-    int status = 0;
-    QString out, err;
-};
+using preview::testing::HealthyMenu;
+using preview::testing::Ran;
 
 Ran RunCopy(const CdFolder& cd, const QString& stick, const QStringList& extra = {}) {
     const preview::PreviewOptions o = preview::ParsePreviewOptions(
@@ -41,7 +31,7 @@ QStringList Names(const QString& dir) {
 
 TEST(CopyCommand, CopiesTheCheckedFolderAndWritesAutorunOnlyWhenAsked) {
     CdFolder cd, stick, other;
-    Healthy(cd);
+    HealthyMenu(cd);
     Ran r = RunCopy(cd, stick.path());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Copied to %1: 5 files").arg(stick.path())))
@@ -61,7 +51,7 @@ TEST(CopyCommand, CopiesTheCheckedFolderAndWritesAutorunOnlyWhenAsked) {
 
 TEST(CopyCommand, ProblemsRefuseUnlessForcedAndAnUnreadableMenuIsTwo) {
     CdFolder cd, stick;
-    Healthy(cd);
+    HealthyMenu(cd);
     QFile::remove(cd.file(QStringLiteral("SETUP/SETUP.EXE")));
     Ran r = RunCopy(cd, stick.path());
     EXPECT_EQ(r.status, 1);

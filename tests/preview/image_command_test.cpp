@@ -14,19 +14,8 @@
 namespace {
 
 using preview::testing::CdFolder;
-
-// A healthy menu whose first button runs SETUP\SETUP.EXE.
-void Healthy(const CdFolder& cd) {
-    cd.menu(QStringLiteral("plinthr.ini"), preview::testing::SimpleMenu({"\\SETUP\\SETUP.EXE", ""}),
-            preview::testing::SimpleFit());
-    preview::testing::SimpleBitmaps(cd, 2);
-    cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
-}
-
-struct Ran {
-    int status = 0;
-    QString out, err;
-};
+using preview::testing::HealthyMenu;
+using preview::testing::Ran;
 
 Ran RunImage(const CdFolder& cd, const QString& image, const QStringList& extra = {}) {
     const preview::PreviewOptions o = preview::ParsePreviewOptions(
@@ -54,7 +43,7 @@ QByteArray Extracted(const QString& image, const QString& name, const QString& d
 
 TEST(ImageCommand, WrittenWithTheCaptionAsLabelAndAnAutorunInTheImageOnly) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     const QString image = out.file(QStringLiteral("menu.iso"));
     const Ran r =
         RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("setup/setup.exe")});
@@ -71,7 +60,7 @@ TEST(ImageCommand, WrittenWithTheCaptionAsLabelAndAnAutorunInTheImageOnly) {
 // cannot start refused before anything is written.
 TEST(ImageCommand, AutorunTakesArgumentsAndRefusesTheMenuFile) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     const QString image = out.file(QStringLiteral("menu.iso"));
     Ran r = RunImage(cd, image, {QStringLiteral("--autorun"), QStringLiteral("plinthr.ini")});
     EXPECT_EQ(r.status, 1);
@@ -89,7 +78,7 @@ TEST(ImageCommand, AutorunTakesArgumentsAndRefusesTheMenuFile) {
 
 TEST(ImageCommand, TheFoldersOwnAutorunIsKept) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     const QByteArray own = "[autorun]\r\nopen=SETUP\\SETUP.EXE /S\r\n";
     cd.write(QStringLiteral("AUTORUN.INF"), own);
     const QString image = out.file(QStringLiteral("menu.iso"));
@@ -102,7 +91,7 @@ TEST(ImageCommand, TheFoldersOwnAutorunIsKept) {
 
 TEST(ImageCommand, RefusedWritesNothing) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     cd.write(QStringLiteral("Setup/x.txt"), "");  // beside SETUP: Windows cannot tell them apart
     const QString image = out.file(QStringLiteral("menu.iso"));
 
@@ -158,7 +147,7 @@ std::string Described(const QString& path) {
 // older image is replaced, and an empty file outside the folder taken.
 TEST(ImageCommand, TheOutputRules) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     out.write(QStringLiteral("notes.txt"), "my notes");
     out.write(QStringLiteral("old.iso"), OlderImage());
     out.write(QStringLiteral("empty.iso"), "");
@@ -229,7 +218,7 @@ TEST(ImageCommand, TheOutputRules) {
 // seconds is refused, not ignored.
 TEST(ImageCommand, SourceDateEpochIsTheImagesTime) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     const QString image = out.file(QStringLiteral("menu.iso"));
     qputenv("SOURCE_DATE_EPOCH", "1e9");
     Ran r = RunImage(cd, image);
@@ -249,7 +238,7 @@ TEST(ImageCommand, SourceDateEpochIsTheImagesTime) {
 
 TEST(ImageCommand, LargerThanTheDiscIsRefused) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     {
         QFile big(cd.file(QStringLiteral("VIDEO.MPG")));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -264,7 +253,7 @@ TEST(ImageCommand, LargerThanTheDiscIsRefused) {
 
 TEST(ImageCommand, ProgressOnStandardErrorForAnImageOver50Megabytes) {
     CdFolder cd, out;
-    Healthy(cd);
+    HealthyMenu(cd);
     {
         QFile big(cd.file(QStringLiteral("VIDEO.MPG")));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));

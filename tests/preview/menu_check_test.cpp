@@ -13,6 +13,7 @@
 namespace {
 
 using preview::testing::CdFolder;
+using preview::testing::HealthyMenu;
 using preview::testing::SimpleBitmaps;
 using preview::testing::SimpleFit;
 using preview::testing::SimpleMenu;
@@ -39,13 +40,6 @@ QString WindowsForm(const CdFolder& cd) {
     return QString(cd.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-// Two buttons that run a program on the CD and are an exit button.
-void Healthy(const CdFolder& cd) {
-    cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"\\SETUP\\SETUP.EXE", ""}), SimpleFit());
-    SimpleBitmaps(cd, 2);
-    cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
-}
-
 // "\setup\setup.exe" where SETUP holds SETUP.EXE and Setup.exe: the player
 // could reach either, so neither counts, and the disc cannot hold both.
 std::string SetupMissing(const std::string& menu, int button) {
@@ -57,10 +51,10 @@ const std::string kSetupTwice =
     "Windows cannot tell them apart";
 
 const std::vector<CheckCase> kCases = {
-    {"no_problem", Healthy, {}, "No problems in 1 menu (plinthr.ini); none on the disc.", 0},
+    {"no_problem", HealthyMenu, {}, "No problems in 1 menu (plinthr.ini); none on the disc.", 0},
     {"missing_bitmap",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
      },
      {"plinthr.ini: button 2 bitmap \"b2u.bmp\" is missing"},
@@ -71,7 +65,7 @@ const std::vector<CheckCase> kCases = {
     // be is printed in the disc's own form (the rows below).
     {"bitmaps_that_fail_to_read",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          QFile::remove(cd.file(QStringLiteral("b1u.bmp")));
          QFile::link(QStringLiteral("/proc/self/mem"), cd.file(QStringLiteral("b1u.bmp")));
          QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
@@ -85,7 +79,7 @@ const std::vector<CheckCase> kCases = {
      1},
     {"unreadable_bitmaps",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          cd.write(QStringLiteral("back.bmp"), "");
          cd.write(QStringLiteral("b1u.bmp"), "GIF89a not a bitmap");
      },
@@ -96,7 +90,7 @@ const std::vector<CheckCase> kCases = {
      1},
     {"button_outside_background",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          cd.bitmap(QStringLiteral("b2u.bmp"), {120, 20}, Qt::red);  // 200 + 120 > 300
      },
      {"plinthr.ini: button 2 (200, 44, 120 x 20 pixels) lies outside the background (300 x 200 "
@@ -122,7 +116,7 @@ const std::vector<CheckCase> kCases = {
     // The whole CD folder is checked, and its problems count.
     {"disc_rules",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          cd.write(QStringLiteral("SETUP/Setup.exe"), "MZ");
          cd.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=SETUP\\GONE.EXE\r\n");
      },
@@ -136,7 +130,7 @@ const std::vector<CheckCase> kCases = {
     // Each hand edit is a problem with its line; the menu is checked as meant.
     {"edited_by_hand",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          QFile f(cd.file(QStringLiteral("plinthr.ini")));
          ASSERT_TRUE(f.open(QIODevice::ReadOnly));
          const QByteArray bytes = f.readAll();
@@ -156,7 +150,7 @@ const std::vector<CheckCase> kCases = {
     // cannot hold is a problem of the disc.
     {"utf8_name_outside_windows_1252",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          QFile f(cd.file(QStringLiteral("plinthr.ini")));
          ASSERT_TRUE(f.open(QIODevice::ReadOnly));
          const QByteArray utf8 =
@@ -193,7 +187,7 @@ const std::vector<CheckCase> kCases = {
     // note, not a problem.
     {"command_naming_a_folder",
      [](const CdFolder& cd) {
-         Healthy(cd);
+         HealthyMenu(cd);
          cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"\\SETUP", "\\setup\\"}), SimpleFit());
      },
      {},
@@ -302,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, MenuCheck, ::testing::ValuesIn(kCases),
 // a program taken away are seen.
 TEST(MenuCheckRuns, ALaterCheckSeesTheFolderAsItIsThen) {
     CdFolder cd;
-    Healthy(cd);
+    HealthyMenu(cd);
     QFile::remove(cd.file(QStringLiteral("b2u.bmp")));
     const QString menu = cd.file(QStringLiteral("plinthr.ini"));
     EXPECT_EQ(preview::CheckMenu(menu).problems,

@@ -104,4 +104,18 @@ inline void SimpleBitmaps(const CdFolder& cd, int buttons) {
         cd.bitmap(QStringLiteral("b%1u.bmp").arg(k), {60, 20}, QColor(200, 0, 0));
 }
 
+// A healthy menu: two buttons, the first running \SETUP\SETUP.EXE, which
+// is on the CD, the second an exit button.
+inline void HealthyMenu(const CdFolder& cd) {
+    cd.menu(QStringLiteral("plinthr.ini"), SimpleMenu({"\\SETUP\\SETUP.EXE", ""}), SimpleFit());
+    SimpleBitmaps(cd, 2);
+    cd.write(QStringLiteral("SETUP/SETUP.EXE"), "MZ");
+}
+
+// What a command without a window answered.
+struct Ran {
+    int status = 0;
+    QString out, err;
+};
+
 }  // namespace preview::testing
