@@ -14,6 +14,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The programs' settings (the preview's recent menus) go here, not to the
+# user's own.
+export XDG_CONFIG_HOME="$work/config"
 export PLINTHAR_EXIT_AFTER_EXPOSE=1
 
 median() {
