@@ -1,7 +1,9 @@
 // The preview's window and its picture: the part of the program that needs
 // the toolkit's Gui and Widgets, opened by the program only for them.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QWindow>
+#include <optional>
 #include <type_traits>
 
 #include "preview/command_line.h"
@@ -10,6 +12,7 @@
 #include "preview/snapshot_command.h"
 #include "preview/toolkit_start.h"
 #include "preview/window/preview_window.h"
+#include "preview/work_aside.h"
 #include "widgets/app_font.h"
 #include "widgets/app_style.h"
 #include "widgets/artwork.h"
@@ -21,16 +24,43 @@ namespace {
 
 using Mode = preview::PreviewOptions::Mode;
 
-int ShowWindow(const preview::PreviewOptions& options) {
+int ShowWindow(const preview::PreviewOptions& options, preview::MenuDocument menu) {
     QApplication::setWindowIcon(widgets::ProgramIcon());
-    preview::PreviewWindow window(preview::LoadMenuDocument(options.file), nullptr,
-                                  options.arrange);
+    preview::PreviewWindow window(menu, nullptr, options.arrange);
     window.show();
     widgets::ExitAfterFirstExpose exitAfterExpose;
     if (widgets::ExitAfterFirstExpose::requested())
         window.windowHandle()->installEventFilter(&exitAfterExpose);
     return QApplication::exec();
 }
+
+// What the window waits for before its first frame but can be had beside the
+// font's set-up, each on a thread of its own: the menu and its bitmaps read
+// and decoded, and the session bus, which the menu bar (for a desktop's
+// global menu) and the accessibility bridge reach first, each waiting for the
+// connection. Both need the application object: released once it is made.
+class WindowWorkAside {
+  public:
+    explicit WindowWorkAside(const QString& file)
+        : menu_([this, file] { document_ = preview::LoadMenuDocument(file); }),
+          bus_([] { QDBusConnection::sessionBus(); }) {}
+
+    void release() {
+        bus_.release();
+        menu_.release();
+    }
+    preview::MenuDocument takeMenu() {
+        menu_.finish();
+        return std::move(document_);
+    }
+    // Before the application object goes.
+    void finish() { bus_.finish(); }
+
+  private:
+    preview::MenuDocument document_;
+    preview::WorkAside menu_;
+    preview::WorkAside bus_;
+};
 
 }  // namespace
 
@@ -44,15 +74,22 @@ extern "C" __attribute__((visibility("default"))) int PlintharPreviewWithToolkit
         widgets::PrepareRuntimeDirectory();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    options->file = preview::MenuFile(*options);
+    std::optional<WindowWorkAside> aside;
+    if (options->mode == Mode::Window) aside.emplace(options->file);
     // The arguments are the preview's own: the toolkit is given none of them,
     // so a FILE that looks like one of its options stays a file.
     int toolkitArgc = 1;
     widgets::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
+    if (aside) aside->release();
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();
-    options->file = preview::MenuFile(*options);
-    if (options->mode == Mode::Window) return ShowWindow(*options);
+    if (aside) {
+        const int status = ShowWindow(*options, aside->takeMenu());
+        aside->finish();
+        return status;
+    }
     // A picture that did not reach standard output is not written (1).
     return preview::RunCommand(
         [&](QTextStream&, QTextStream& err) {
