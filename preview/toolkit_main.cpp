@@ -2,6 +2,7 @@
 // the toolkit's Gui and Widgets, opened by the program only for them.
 #include <QApplication>
 #include <QDBusConnection>
+#include <QThread>
 #include <QWindow>
 #include <optional>
 #include <type_traits>
@@ -24,7 +25,7 @@ namespace {
 
 using Mode = preview::PreviewOptions::Mode;
 
-int ShowWindow(const preview::PreviewOptions& options, preview::MenuDocument menu) {
+int ShowWindow(const preview::PreviewOptions& options, const preview::MenuDocument& menu) {
     QApplication::setWindowIcon(widgets::ProgramIcon());
     preview::PreviewWindow window(menu, nullptr, options.arrange);
     window.show();
@@ -35,20 +36,25 @@ int ShowWindow(const preview::PreviewOptions& options, preview::MenuDocument men
 }
 
 // What the window waits for before its first frame but can be had beside the
-// font's set-up, each on a thread of its own: the menu and its bitmaps read
-// and decoded, and the session bus, which the menu bar (for a desktop's
-// global menu) and the accessibility bridge reach first, each waiting for the
-// connection. Both need the application object: released once it is made.
+// toolkit's own set-up, each on a thread of its own. The session bus, which
+// the menu bar (for a desktop's global menu) and the accessibility bridge
+// reach first, each waiting for the connection: reached from the start, while
+// the application object is made (the bus library needs none). The menu and
+// its bitmaps, read and decoded once the object is made: the image reader
+// looks for its plugins in the folders the object knows.
 class WindowWorkAside {
   public:
     explicit WindowWorkAside(const QString& file)
         : menu_([this, file] { document_ = preview::LoadMenuDocument(file); }),
-          bus_([] { QDBusConnection::sessionBus(); }) {}
-
-    void release() {
+          bus_([] { QDBusConnection::sessionBus(); }) {
+        // The toolkit takes the first thread that asks for its own data as
+        // the main one: this one asks before the bus's does.
+        QThread::currentThread();
         bus_.release();
-        menu_.release();
     }
+
+    // The application object is made.
+    void release() { menu_.release(); }
     preview::MenuDocument takeMenu() {
         menu_.finish();
         return std::move(document_);
