@@ -36,25 +36,30 @@ int ShowWindow(const preview::PreviewOptions& options, const preview::MenuDocume
 }
 
 // What the window waits for before its first frame but can be had beside the
-// toolkit's own set-up, each on a thread of its own. The session bus, which
-// the menu bar (for a desktop's global menu) and the accessibility bridge
-// reach first, each waiting for the connection: reached from the start, while
-// the application object is made (the bus library needs none). The menu and
-// its bitmaps, read and decoded once the object is made: the image reader
-// looks for its plugins in the folders the object knows.
+// toolkit's own set-up, each on a thread of its own. From the start, while
+// the application object is made: the font configuration read, and the
+// session bus, which the menu bar (for a desktop's global menu) and the
+// accessibility bridge reach first, each waiting for the connection (the bus
+// library needs no application object). Once the object is made: the menu
+// and its bitmaps read and decoded, as the image reader looks for its
+// plugins in the folders the object knows.
 class WindowWorkAside {
   public:
     explicit WindowWorkAside(const QString& file)
-        : menu_([this, file] { document_ = preview::LoadMenuDocument(file); }),
+        : fonts_(widgets::ReadFontConfiguration),
+          menu_([this, file] { document_ = preview::LoadMenuDocument(file); }),
           bus_([] { QDBusConnection::sessionBus(); }) {
         // The toolkit takes the first thread that asks for its own data as
         // the main one: this one asks before the bus's does.
         QThread::currentThread();
+        fonts_.release();
         bus_.release();
     }
 
     // The application object is made.
     void release() { menu_.release(); }
+    // Before the application's font is set.
+    void fontsRead() { fonts_.finish(); }
     preview::MenuDocument takeMenu() {
         menu_.finish();
         return std::move(document_);
@@ -63,6 +68,7 @@ class WindowWorkAside {
     void finish() { bus_.finish(); }
 
   private:
+    preview::WorkAside fonts_;
     preview::MenuDocument document_;
     preview::WorkAside menu_;
     preview::WorkAside bus_;
@@ -88,7 +94,10 @@ extern "C" __attribute__((visibility("default"))) int PlintharPreviewWithToolkit
     int toolkitArgc = 1;
     widgets::PreferWholePixelScaling();
     QApplication app(toolkitArgc, argv);
-    if (aside) aside->release();
+    if (aside) {
+        aside->release();
+        aside->fontsRead();
+    }
     widgets::SetApplicationFont();
     widgets::SetApplicationStyle();
     if (aside) {
