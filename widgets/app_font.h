@@ -3,6 +3,8 @@
 // it is missing. Header-only so that the start-up reference program can use
 // it without linking the wizard.
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
@@ -12,6 +14,13 @@
 #include <algorithm>
 
 namespace widgets {
+
+// The system's font configuration and its font list read, which the first
+// font the toolkit looks for reads otherwise, taking milliseconds: for a
+// thread of its own while the toolkit starts, done before SetApplicationFont.
+// The toolkit finds the same configuration read. Needs no toolkit; a program
+// that calls it links fontconfig.
+inline void ReadFontConfiguration() { FcInit(); }
 
 inline void SetApplicationFont() {
     QFont font;
