@@ -11,6 +11,14 @@ struct ProgramSettings : QSettings {
     explicit ProgramSettings(const QString& program)
         : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("plinthar-graphic"),
                     program) {}
+
+    // Whether a change made now can be written without waiting. The toolkit
+    // waits without end for the lock file beside the settings, and a lock
+    // left by a program killed while it wrote can stay unbroken: the window
+    // froze. A lock whose program is gone is taken away here; one still held
+    // after a moment means the change is not kept this time. Call it before
+    // setting a value: what is kept between runs is a convenience.
+    bool readyToWrite() const;
 };
 
 }  // namespace widgets

@@ -28,9 +28,13 @@ void RecentMenus::remember(const QString& path) {
     list.removeAll(absolute);
     list.prepend(absolute);
     while (list.size() > kMostRecent) list.removeLast();
-    Settings().setValue(kRecentKey, list);
+    Settings settings;
+    if (settings.readyToWrite()) settings.setValue(kRecentKey, list);
 }
 
-void RecentMenus::clear() { Settings().remove(kRecentKey); }
+void RecentMenus::clear() {
+    Settings settings;
+    if (settings.readyToWrite()) settings.remove(kRecentKey);
+}
 
 }  // namespace widgets

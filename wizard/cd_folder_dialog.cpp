@@ -100,7 +100,8 @@ void RecentCdFolders::remember(const QString& folder) {
     list.removeAll(folder);
     list.prepend(folder);
     while (list.size() > kMostRecent) list.removeLast();
-    Settings().setValue(kRecentKey, list);
+    Settings settings;
+    if (settings.readyToWrite()) settings.setValue(kRecentKey, list);
 }
 
 std::optional<QString> ChooseCdFolder(QWidget* parent, const QString& start) {
