@@ -1,5 +1,6 @@
 #include "disc/image_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -436,6 +437,42 @@ TEST_F(ImageTest, WithAFixedTimeTwoRunsGiveTheSameBytes) {
         << "first difference at byte " << differ.first - first.begin();
     EXPECT_EQ(first.substr(16 * kSector + 813, 16), "2023111422132000");  // created
     EXPECT_EQ(first.substr(16 * kSector + 830, 16), "2023111422132000");  // modified
+}
+
+// The image goes past the page cache where the file system allows it, and
+// through it where a write refuses that (EINVAL): the same bytes either way,
+// the last piece included, which is not a whole number of blocks.
+TEST_F(ImageTest, WrittenPastTheCacheOrThroughItGivesTheSameBytes) {
+    request_.fixedTime = 1700000000;
+    auto direct = [](int fd) { return (::fcntl(fd, F_GETFL) & O_DIRECT) != 0; };
+    std::size_t directWrites = 0, refused = 0;
+    request_.write = [&](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        directWrites += direct(fd) ? 1 : 0;
+        return ::write(fd, bytes, size);
+    };
+    const disc::ImageResult first = disc::WriteImage(request_);
+    ASSERT_TRUE(first.written) << first.error;
+    ASSERT_NE(first.bytes % 4096, 0u);
+    const int probe = ::open(out_.path().c_str(), O_TMPFILE | O_WRONLY | O_DIRECT, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        EXPECT_GT(directWrites, 0u) << "the file system takes O_DIRECT, the writer did not";
+    }
+
+    request_.output = (out_.path() / "buffered.iso").string();
+    request_.write = [&](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        if (direct(fd)) {
+            ++refused;
+            errno = EINVAL;
+            return -1;
+        }
+        return ::write(fd, bytes, size);
+    };
+    const disc::ImageResult second = disc::WriteImage(request_);
+    ASSERT_TRUE(second.written) << second.error;
+    EXPECT_EQ(refused, directWrites > 0 ? 1u : 0u);
+    EXPECT_EQ(platform_test::ReadAll(request_.output),
+              platform_test::ReadAll((out_.path() / "cd.iso").string()));
 }
 
 // What a writer killed outright left beside the output goes with the next
