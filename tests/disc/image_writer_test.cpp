@@ -482,17 +482,27 @@ TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
     if (gone == 0) _exit(0);
     ASSERT_GT(gone, 0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // A writer that ended and that nothing reaped (its starter killed, and
+    // the system's first process not collecting it) is gone too.
+    const pid_t zombie = fork();
+    if (zombie == 0) _exit(0);
+    ASSERT_GT(zombie, 0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombie), &ended, WEXITED | WNOWAIT), 0);
     const std::string stale = ".plinthar-image-" + std::to_string(gone) + "-0123456789abcdef.tmp";
+    const std::string unreaped =
+        ".plinthar-image-" + std::to_string(zombie) + "-0123456789abcdef.tmp";
     const std::string running =
         ".plinthar-image-" + std::to_string(getpid()) + "-fedcba9876543210.tmp";
     const std::string finish = ".plinthar-0123456789abcdef.tmp";
-    for (const std::string& name : {stale, running, finish}) out_.write(name, "left");
+    for (const std::string& name : {stale, unreaped, running, finish}) out_.write(name, "left");
     // A temporary in the CD folder is never put on the disc.
     cd_.write(stale, "left");
     const disc::ImageResult result = disc::WriteImage(request_);
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(platform_test::Entries(out_.path()),
               (std::set<std::string>{"cd.iso", running, finish}));
+    ASSERT_EQ(waitpid(zombie, nullptr, 0), zombie);
     const std::string listed =
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(listed.find(".plinthar"), std::string::npos) << listed;
