@@ -402,10 +402,11 @@ std::string BuildTree(IsoImage* image, const ImageRequest& request, std::string&
     return relocation;
 }
 
-// Writes the image of `image` beside the output, reads it back and puts it
-// in place.
-void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& relocation,
-               IsofsMessages& messages, ImageResult& result) {
+// Writes the image of `owned` beside the output, reads it back and puts it
+// in place; `owned` goes once the image is written.
+void WriteFile(std::unique_ptr<IsoImage, ImageDeleter>& owned, const ImageRequest& request,
+               const std::string& relocation, IsofsMessages& messages, ImageResult& result) {
+    IsoImage* image = owned.get();
     int code = 0;
     std::unique_ptr<burn_source, SourceDeleter> source =
         StartImage(image, request, relocation, code);
@@ -440,7 +441,11 @@ void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& 
         return;  // the temporary file goes with `temporary`
     }
     source.reset();  // the library's writing thread has ended: what it made for it goes
-    result.error = ReadBackProblem(temporary.path(), iso_image_get_root(image), messages);
+    // What the trees must hold, and the library's tree gone before two more
+    // are read back.
+    const MadeEntry made = MadeTreeOf(iso_image_get_root(image));
+    owned.reset();
+    result.error = ReadBackProblem(temporary.path(), made, messages);
     // The output may have changed since it was looked at.
     if (result.error.empty()) result.error = ImageOutputProblem(request.output, request.root);
     if (!result.error.empty()) return;
@@ -470,11 +475,11 @@ ImageResult WriteImage(const ImageRequest& request) {
         result.error = LibraryError(code);
         return result;
     }
-    const std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
+    std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
     iso_image_set_volume_id(rawImage, result.label.c_str());
     const std::string relocation = BuildTree(rawImage, request, result.error);
     if (result.error.empty() && !messages.Take()) result.error = messages.error();
-    if (result.error.empty()) WriteFile(rawImage, request, relocation, messages, result);
+    if (result.error.empty()) WriteFile(image, request, relocation, messages, result);
     messages.Take();
     result.warnings = messages.warnings();
     return result;
