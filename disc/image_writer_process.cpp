@@ -153,9 +153,9 @@ extern "C" void ForwardSignal(int signal) {
 
 class ForwardedSignals {
   public:
-    explicit ForwardedSignals(pid_t writer) {
+    ForwardedSignals() {
         gSignal.store(0);
-        gWriter.store(writer);
+        gWriter.store(0);
         for (std::size_t i = 0; i < std::size(kForwarded); ++i) {
             installed_[i] = ::sigaction(kForwarded[i], nullptr, &previous_[i]) == 0 &&
                             previous_[i].sa_handler != SIG_IGN;
@@ -175,6 +175,12 @@ class ForwardedSignals {
     }
     ForwardedSignals(const ForwardedSignals&) = delete;
     ForwardedSignals& operator=(const ForwardedSignals&) = delete;
+
+    // The writer runs: a signal that came while it was started goes to it too.
+    void Started(pid_t writer) const {
+        gWriter.store(writer);
+        if (const int signal = gSignal.load()) ::kill(writer, signal);
+    }
 
   private:
     struct sigaction previous_[std::size(kForwarded)]{};
@@ -227,6 +233,7 @@ ImageResult WriteImageInProcess(const ImageRequest& request, const std::string& 
         result.error = "cannot start the image writer: " + std::string(std::strerror(errno));
         return result;
     }
+    const ForwardedSignals forwarded;
     pid_t pid = 0;
     const int err = Start(writer, ends[1], request, pid);
     ::close(ends[1]);
@@ -235,19 +242,16 @@ ImageResult WriteImageInProcess(const ImageRequest& request, const std::string& 
         result.error = "cannot start the image writer " + writer + ": " + std::strerror(err);
         return result;
     }
+    forwarded.Started(pid);
+    Reading in(ends[0]);
+    const bool answered = RequestMessage(request).Send(ends[0]) && ReadEvents(in, request, result);
+    ::close(ends[0]);
     int status = 0;
-    {
-        const ForwardedSignals forwarded(pid);
-        Reading in(ends[0]);
-        const bool answered =
-            RequestMessage(request).Send(ends[0]) && ReadEvents(in, request, result);
-        ::close(ends[0]);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!answered) {
-            result = ImageResult();
-            result.error = Ended(status);
-        }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!answered) {
+        result = ImageResult();
+        result.error = Ended(status);
     }
     return result;
 }
