@@ -14,7 +14,9 @@
 # memory must not grow with the folder. Prints the medians and, for each
 # folder, the ratios to xorriso: time at most 0.6, peak memory at most 1.1;
 # and the peak with the 4 GB file (at most 64 MB). The exit status is 1 when
-# a target is missed.
+# a target is missed. The command makes the image in a process of its own
+# (plinthar-image-writer), and /usr/bin/time gives the larger peak of the two:
+# their sum at any moment is shown too, sampled, for information.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,6 +87,34 @@ for i in $(seq "$runs"); do
 done
 rm -f "$work/a.iso" "$work/b.iso" "$work/warm.iso"
 
+# The command and the writer it starts, both at once: /usr/bin/time gives
+# the larger of the two, not their sum. Sampled every 2 ms, once a folder.
+together() {
+  python3 - "$@" <<'PY'
+import subprocess, sys, time
+p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def rss(pid):
+    try:
+        return next(int(l.split()[1]) for l in open(f"/proc/{pid}/status") if l.startswith("VmRSS"))
+    except (OSError, StopIteration):
+        return 0
+most = 0
+while p.poll() is None:
+    try:
+        kids = [int(k) for k in open(f"/proc/{p.pid}/task/{p.pid}/children").read().split()]
+    except OSError:
+        kids = []
+    most = max(most, rss(p.pid) + sum(rss(k) for k in kids))
+    time.sleep(0.002)
+print(most)
+PY
+}
+for folder in "${folders[@]}"; do
+  together "$preview" --image "$work/both.iso" --force --disc dvd "$work/$folder/plinthr.ini" \
+    >"$work/both.$folder"
+done
+rm -f "$work/both.iso"
+
 truncate -s 4000000000 "$cd_dir/BIG.BIN"
 : >"$work/big"
 /usr/bin/time -f '%e %M' -o "$work/big" \
@@ -106,6 +136,8 @@ for folder in "${folders[@]}"; do
   printf '  xorriso -as mkisofs -J -R -o    %6.2f s   peak %6.1f MB\n' "$reference_s" "$(mb "$reference_kb")"
   printf '  ratios: time %s (target: at most 0.6), peak memory %s (target: at most 1.1)\n' \
     "$time_ratio" "$memory_ratio"
+  printf '  the command and its writer together, at most: %.1f MB (one run, sampled)\n' \
+    "$(mb "$(cat "$work/both.$folder")")"
   awk -v r="$time_ratio" 'BEGIN { exit !(r > 0.6) }' &&
     { echo "MISSED: $folder: time ratio $time_ratio > 0.6"; missed=1; }
   awk -v r="$memory_ratio" 'BEGIN { exit !(r > 1.1) }' &&

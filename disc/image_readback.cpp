@@ -59,17 +59,19 @@ class Comparison {
     explicit Comparison(const Tree& tree) : tree_(tree) {}
 
     // Walks `made` and `back` side by side, both in name order.
-    void Folder(IsoDir* made, IsoDir* back, const std::string& path) {
-        const std::vector<Child> want = Children(made, tree_);
+    void Folder(const MadeEntry& made, IsoDir* back, const std::string& path) {
+        std::vector<const MadeEntry*> want;
+        for (const MadeEntry& e : made.children)
+            if (tree_.joliet ? e.joliet : e.rockRidge) want.push_back(&e);
         const std::vector<Child> got = Children(back, tree_);
         std::size_t w = 0, g = 0;
         while (w < want.size() || g < got.size()) {
-            if (g == got.size() || (w < want.size() && want[w].name < got[g].name)) {
-                Differs("lacks \"" + path + want[w++].name + "\"");
-            } else if (w == want.size() || got[g].name < want[w].name) {
+            if (g == got.size() || (w < want.size() && want[w]->name < got[g].name)) {
+                Differs("lacks \"" + path + want[w++]->name + "\"");
+            } else if (w == want.size() || got[g].name < want[w]->name) {
                 Differs("holds \"" + path + got[g++].name + "\", which the folder does not");
             } else {
-                Entry(want[w++], got[g++], path);
+                Entry(*want[w++], got[g++], path);
             }
         }
     }
@@ -78,17 +80,15 @@ class Comparison {
     std::size_t count() const { return count_; }
 
   private:
-    void Entry(const Child& want, const Child& got, const std::string& path) {
+    void Entry(const MadeEntry& want, const Child& got, const std::string& path) {
         const std::string shown = path + want.name;
-        const bool wantDir = iso_node_get_type(want.node) == LIBISO_DIR;
-        if (wantDir != (iso_node_get_type(got.node) == LIBISO_DIR)) {
-            Differs("holds \"" + shown + "\" as a " + (wantDir ? "file" : "folder"));
-        } else if (wantDir) {
-            Folder(reinterpret_cast<IsoDir*>(want.node), reinterpret_cast<IsoDir*>(got.node),
-                   shown + "/");
-        } else if (Size(want.node) != Size(got.node)) {
+        if (want.folder != (iso_node_get_type(got.node) == LIBISO_DIR)) {
+            Differs("holds \"" + shown + "\" as a " + (want.folder ? "file" : "folder"));
+        } else if (want.folder) {
+            Folder(want, reinterpret_cast<IsoDir*>(got.node), shown + "/");
+        } else if (want.size != Size(got.node)) {
             Differs("holds \"" + shown + "\" with " + std::to_string(Size(got.node)) +
-                    " bytes, not " + std::to_string(Size(want.node)));
+                    " bytes, not " + std::to_string(want.size));
         }
     }
 
@@ -100,6 +100,9 @@ class Comparison {
     std::vector<std::string> named_;
     std::size_t count_ = 0;
 };
+
+constexpr Tree kRockRidge = {"the Rock Ridge tree", false};
+constexpr Tree kJoliet = {"the Joliet tree (what Windows reads)", true};
 
 struct ImageDeleter {
     void operator()(IsoImage* image) const { iso_image_unref(image); }
@@ -137,9 +140,31 @@ std::unique_ptr<IsoImage, ImageDeleter> Import(const std::string& path, const Tr
 
 }  // namespace
 
-std::string ReadBackProblem(const std::string& path, Iso_Dir* made, IsofsMessages& messages) {
-    static const Tree kTrees[] = {{"the Rock Ridge tree", false},
-                                  {"the Joliet tree (what Windows reads)", true}};
+MadeEntry MadeTreeOf(Iso_Dir* made) {
+    MadeEntry folder;
+    folder.folder = true;
+    IsoDirIter* raw = nullptr;
+    if (iso_dir_get_children(made, &raw) < 0) return folder;
+    const std::unique_ptr<IsoDirIter, void (*)(IsoDirIter*)> iter(raw, iso_dir_iter_free);
+    IsoNode* node = nullptr;
+    while (iso_dir_iter_next(raw, &node) == 1) {
+        const bool dir = iso_node_get_type(node) == LIBISO_DIR;
+        MadeEntry e = dir ? MadeTreeOf(reinterpret_cast<IsoDir*>(node)) : MadeEntry();
+        e.name = iso_node_get_name(node);
+        e.folder = dir;
+        e.rockRidge = Held(node, kRockRidge);
+        e.joliet = Held(node, kJoliet);
+        e.size = Size(node);
+        folder.children.push_back(std::move(e));
+    }
+    std::sort(folder.children.begin(), folder.children.end(),
+              [](const MadeEntry& a, const MadeEntry& b) { return a.name < b.name; });
+    return folder;
+}
+
+std::string ReadBackProblem(const std::string& path, const MadeEntry& made,
+                            IsofsMessages& messages) {
+    static const Tree kTrees[] = {kRockRidge, kJoliet};
     std::string text;
     std::size_t count = 0;
     for (const Tree& tree : kTrees) {

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "disc/cd_walk.h"
@@ -248,13 +249,44 @@ std::unique_ptr<burn_source, SourceDeleter> StartImage(IsoImage* image, const Im
     return std::unique_ptr<burn_source, SourceDeleter>(source);
 }
 
-// The disk starts on each piece as soon as it is written, so that the
-// final flush finds little left to do and writing the image overlaps with
-// making it. Only a hint: the flush at the end is what makes it durable.
-void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t size) {
-    ::sync_file_range(fd, static_cast<off64_t>(offset), static_cast<off64_t>(size),
-                      SYNC_FILE_RANGE_WRITE);
-}
+// The image goes to the disk without the page cache (O_DIRECT): a buffered
+// write has the kernel allocate, clear and copy into a cached page for every
+// 4 KiB of it, which costs more than making the image, and the cache holds
+// nothing worth keeping. Such writes need the buffer, the size and the
+// offset aligned to the device's block; 4 KiB suits every device. Where the
+// file system refuses them, the pieces go through the cache, the disk
+// starting on each as soon as it is written so that the flush at the end
+// finds little left to do.
+constexpr std::size_t kDirectAlign = 4096;
+
+class PieceWriter {
+  public:
+    explicit PieceWriter(int fd) : fd_(fd) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        direct_ = flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0;
+    }
+
+    // Drops the direct writes, for a piece that cannot be aligned or a
+    // file system that refuses them after all.
+    void Buffered() {
+        if (!direct_) return;
+        direct_ = false;
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_DIRECT);
+    }
+    bool direct() const { return direct_; }
+
+    // Only a hint: the flush at the end is what makes the image durable.
+    void Written(std::uint64_t offset, std::uint64_t size) const {
+        if (!direct_)
+            ::sync_file_range(fd_, static_cast<off64_t>(offset), static_cast<off64_t>(size),
+                              SYNC_FILE_RANGE_WRITE);
+    }
+
+  private:
+    int fd_;
+    bool direct_ = false;
+};
 
 // Ends the library's writing thread early; only sources of version 1 and
 // later (those without `read`) have the call.
@@ -292,31 +324,54 @@ struct Copy {
 
 const std::string kCancelled = "cancelled";
 
-// Copies the whole image from the source to the file; empty, or why not.
-std::string CopyImage(const Copy& copy, const ImageRequest& request, IsofsMessages& messages) {
+struct AlignedFree {
+    void operator()(unsigned char* p) const {
+        ::operator delete[](p, std::align_val_t{kDirectAlign});
+    }
+};
+
+// Writes `size` bytes of `bytes` at the file's end; empty, or why not.
+std::string WritePiece(const Copy& copy, const ImageRequest& request, PieceWriter& writer,
+                       const unsigned char* bytes, int size) {
     const auto write = request.write ? request.write : [](int f, const void* b, std::size_t n) {
         return ::write(f, b, n);
     };
-    std::vector<unsigned char> piece(kPiece);
+    if (size % static_cast<int>(kDirectAlign) != 0) writer.Buffered();
+    for (int at = 0; at < size;) {
+        const ssize_t n = write(copy.fd, bytes + at, static_cast<std::size_t>(size - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINVAL && writer.direct()) {
+            writer.Buffered();
+            continue;
+        }
+        if (n <= 0) return Errno("cannot write " + request.output, n < 0 ? errno : EIO);
+        at += static_cast<int>(n);
+        // What follows a short write is no longer aligned.
+        if (at < size) writer.Buffered();
+    }
+    return {};
+}
+
+// Copies the whole image from the source to the file; empty, or why not.
+std::string CopyImage(const Copy& copy, const ImageRequest& request, IsofsMessages& messages) {
+    const std::unique_ptr<unsigned char[], AlignedFree> piece(
+        new (std::align_val_t{kDirectAlign}) unsigned char[kPiece]);
+    PieceWriter writer(copy.fd);
     std::uint64_t written = 0;
     while (written < copy.total) {
         if (request.cancel != nullptr && request.cancel->load()) return kCancelled;
         // The source delivers whole pieces only: the last one is asked for
         // at the size that is left.
         const int want = static_cast<int>(std::min<std::uint64_t>(kPiece, copy.total - written));
-        const int got = copy.source->read ? copy.source->read(copy.source, piece.data(), want)
-                                          : copy.source->read_xt(copy.source, piece.data(), want);
+        const int got = copy.source->read ? copy.source->read(copy.source, piece.get(), want)
+                                          : copy.source->read_xt(copy.source, piece.get(), want);
         if (!messages.Take()) return "the image could not be made: " + messages.error();
         if (got < 0) return "the image could not be made";
         if (got == 0) break;
-        PutIsoLabel(piece.data(), written, got, copy.isoLabel);
-        for (int at = 0; at < got;) {
-            const ssize_t n = write(copy.fd, piece.data() + at, static_cast<std::size_t>(got - at));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Errno("cannot write " + request.output, n < 0 ? errno : EIO);
-            at += static_cast<int>(n);
-        }
-        StartWriteBack(copy.fd, written, static_cast<std::uint64_t>(got));
+        PutIsoLabel(piece.get(), written, got, copy.isoLabel);
+        if (std::string why = WritePiece(copy, request, writer, piece.get(), got); !why.empty())
+            return why;
+        writer.Written(written, static_cast<std::uint64_t>(got));
         written += static_cast<std::uint64_t>(got);
         if (request.progress) request.progress(written, copy.total);
     }
@@ -347,10 +402,11 @@ std::string BuildTree(IsoImage* image, const ImageRequest& request, std::string&
     return relocation;
 }
 
-// Writes the image of `image` beside the output, reads it back and puts it
-// in place.
-void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& relocation,
-               IsofsMessages& messages, ImageResult& result) {
+// Writes the image of `owned` beside the output, reads it back and puts it
+// in place; `owned` goes once the image is written.
+void WriteFile(std::unique_ptr<IsoImage, ImageDeleter>& owned, const ImageRequest& request,
+               const std::string& relocation, IsofsMessages& messages, ImageResult& result) {
+    IsoImage* image = owned.get();
     int code = 0;
     std::unique_ptr<burn_source, SourceDeleter> source =
         StartImage(image, request, relocation, code);
@@ -385,7 +441,11 @@ void WriteFile(IsoImage* image, const ImageRequest& request, const std::string& 
         return;  // the temporary file goes with `temporary`
     }
     source.reset();  // the library's writing thread has ended: what it made for it goes
-    result.error = ReadBackProblem(temporary.path(), iso_image_get_root(image), messages);
+    // What the trees must hold, and the library's tree gone before two more
+    // are read back.
+    const MadeEntry made = MadeTreeOf(iso_image_get_root(image));
+    owned.reset();
+    result.error = ReadBackProblem(temporary.path(), made, messages);
     // The output may have changed since it was looked at.
     if (result.error.empty()) result.error = ImageOutputProblem(request.output, request.root);
     if (!result.error.empty()) return;
@@ -415,11 +475,11 @@ ImageResult WriteImage(const ImageRequest& request) {
         result.error = LibraryError(code);
         return result;
     }
-    const std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
+    std::unique_ptr<IsoImage, ImageDeleter> image(rawImage);
     iso_image_set_volume_id(rawImage, result.label.c_str());
     const std::string relocation = BuildTree(rawImage, request, result.error);
     if (result.error.empty() && !messages.Take()) result.error = messages.error();
-    if (result.error.empty()) WriteFile(rawImage, request, relocation, messages, result);
+    if (result.error.empty()) WriteFile(image, request, relocation, messages, result);
     messages.Take();
     result.warnings = messages.warnings();
     return result;

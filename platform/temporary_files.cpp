@@ -260,12 +260,29 @@ void RemoveStale(const fs::path& dir, Stale stale) {
     }
 }
 
+// Whether `pid` has ended and only waits to be reaped: a writer killed
+// with the program that started it stays so until the system's first
+// process collects it, which some never do.
+bool Zombie(pid_t pid) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    std::FILE* f = std::fopen(path, "re");
+    if (!f) return false;
+    char line[512] = "";
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // "pid (name) state ...": the name may hold anything but ends at the last ')'.
+    const char* end = read ? std::strrchr(line, ')') : nullptr;
+    return end != nullptr && end[1] == ' ' && end[2] == 'Z';
+}
+
 // An image's temporary names its writer: it is left over only once that
 // process is gone, even when it is not locked (a finished image that its
 // writer still holds under that name before it uses it).
 bool ImageWriterGone(const std::string& name) {
     const pid_t writer = ImageWriter(name);
-    return writer != 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+    if (writer == 0) return false;
+    return (::kill(writer, 0) != 0 && errno == ESRCH) || Zombie(writer);
 }
 
 }  // namespace

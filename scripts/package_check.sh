@@ -67,6 +67,11 @@ fi
 for file in "${expected[@]}"; do
   grep -qxF "$file" "$work/files" || { cat "$work/files"; fail "the package lacks $file"; }
 done
+# The image writer that the preview's --image starts, beside its toolkit module.
+if [[ " ${programs[*]} " == *" plinthar-preview "* ]]; then
+  grep -q "/plinthar-graphic/preview/plinthar-image-writer$" "$work/files" ||
+    { cat "$work/files"; fail "the package lacks the image writer"; }
+fi
 echo "lists ${#expected[@]} expected files"
 
 # The dependencies: the toolkit's libraries found in the programs, and what

@@ -8,7 +8,9 @@
 #include "disc/disc_rules.h"
 #include "disc/image_output.h"
 #include "disc/image_writer.h"
+#include "disc/image_writer_process.h"
 #include "preview/check/bitmap_measures.h"
+#include "preview/check/image_writer_program.h"
 #include "preview/check/menu_check.h"
 #include "preview/document/menu_document.h"
 #include "preview/document/own_files.h"
@@ -137,13 +139,16 @@ PreparedImage PrepareImage(const ImageRequest& o, const QString& output, const Q
     return prepared;
 }
 
-int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err) {
+int RunImage(const ImageRequest& o, QTextStream& out, QTextStream& err, const std::string& writer) {
     PreparedImage prepared = PrepareImage(o, widgets::AbsolutePath(o.image),
                                           QStringLiteral("%1 not written").arg(o.image), out, err);
     if (prepared.status >= 0) return prepared.status;
     disc::ImageRequest& request = prepared.request;
     request.progress = Progress(o.image, err);
-    const disc::ImageResult result = disc::WriteImage(request);
+    // The check's toolkit and findings stay in this process; the writer's
+    // holds only the image.
+    const disc::ImageResult result =
+        disc::WriteImageInProcess(request, writer.empty() ? ImageWriterProgram() : writer);
     for (const std::string& warning : result.warnings)
         err << QStringLiteral("plinthar-preview: warning: %1\n").arg(Text(warning));
     if (!result.written) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <string>
 
 #include "disc/disc_kind.h"
 #include "disc/image_writer.h"
@@ -23,8 +24,11 @@ struct ImageRequest {
 // with --force) writes the image `request.image`. Problems and notes go to
 // `out` as the check prints them; progress (for an image over 50 MB),
 // refusals and failures to `err`. The exit status: 0 written, 1 refused or
-// not written, 2 the file cannot be read as a menu.
-int RunImage(const ImageRequest& request, QTextStream& out, QTextStream& err);
+// not written, 2 the file cannot be read as a menu. The image is written by
+// the program `writer` in a process of its own, without the toolkit (empty:
+// ImageWriterProgram()).
+int RunImage(const ImageRequest& request, QTextStream& out, QTextStream& err,
+             const std::string& writer = {});
 
 // The autorun.inf to add for `o.autorun` to the CD folder `root`: empty
 // when none is asked for or the folder has its own, which is kept (said on

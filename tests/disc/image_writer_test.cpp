@@ -1,5 +1,6 @@
 #include "disc/image_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -438,6 +439,42 @@ TEST_F(ImageTest, WithAFixedTimeTwoRunsGiveTheSameBytes) {
     EXPECT_EQ(first.substr(16 * kSector + 830, 16), "2023111422132000");  // modified
 }
 
+// The image goes past the page cache where the file system allows it, and
+// through it where a write refuses that (EINVAL): the same bytes either way,
+// the last piece included, which is not a whole number of blocks.
+TEST_F(ImageTest, WrittenPastTheCacheOrThroughItGivesTheSameBytes) {
+    request_.fixedTime = 1700000000;
+    auto direct = [](int fd) { return (::fcntl(fd, F_GETFL) & O_DIRECT) != 0; };
+    std::size_t directWrites = 0, refused = 0;
+    request_.write = [&](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        directWrites += direct(fd) ? 1 : 0;
+        return ::write(fd, bytes, size);
+    };
+    const disc::ImageResult first = disc::WriteImage(request_);
+    ASSERT_TRUE(first.written) << first.error;
+    ASSERT_NE(first.bytes % 4096, 0u);
+    const int probe = ::open(out_.path().c_str(), O_TMPFILE | O_WRONLY | O_DIRECT, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        EXPECT_GT(directWrites, 0u) << "the file system takes O_DIRECT, the writer did not";
+    }
+
+    request_.output = (out_.path() / "buffered.iso").string();
+    request_.write = [&](int fd, const void* bytes, std::size_t size) -> ssize_t {
+        if (direct(fd)) {
+            ++refused;
+            errno = EINVAL;
+            return -1;
+        }
+        return ::write(fd, bytes, size);
+    };
+    const disc::ImageResult second = disc::WriteImage(request_);
+    ASSERT_TRUE(second.written) << second.error;
+    EXPECT_EQ(refused, directWrites > 0 ? 1u : 0u);
+    EXPECT_EQ(platform_test::ReadAll(request_.output),
+              platform_test::ReadAll((out_.path() / "cd.iso").string()));
+}
+
 // What a writer killed outright left beside the output goes with the next
 // image; a running writer's temporary, and a Finish's, stay.
 TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
@@ -445,17 +482,27 @@ TEST_F(ImageTest, StaleTemporariesOfGoneWritersAreSwept) {
     if (gone == 0) _exit(0);
     ASSERT_GT(gone, 0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // A writer that ended and that nothing reaped (its starter killed, and
+    // the system's first process not collecting it) is gone too.
+    const pid_t zombie = fork();
+    if (zombie == 0) _exit(0);
+    ASSERT_GT(zombie, 0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombie), &ended, WEXITED | WNOWAIT), 0);
     const std::string stale = ".plinthar-image-" + std::to_string(gone) + "-0123456789abcdef.tmp";
+    const std::string unreaped =
+        ".plinthar-image-" + std::to_string(zombie) + "-0123456789abcdef.tmp";
     const std::string running =
         ".plinthar-image-" + std::to_string(getpid()) + "-fedcba9876543210.tmp";
     const std::string finish = ".plinthar-0123456789abcdef.tmp";
-    for (const std::string& name : {stale, running, finish}) out_.write(name, "left");
+    for (const std::string& name : {stale, unreaped, running, finish}) out_.write(name, "left");
     // A temporary in the CD folder is never put on the disc.
     cd_.write(stale, "left");
     const disc::ImageResult result = disc::WriteImage(request_);
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_EQ(platform_test::Entries(out_.path()),
               (std::set<std::string>{"cd.iso", running, finish}));
+    ASSERT_EQ(waitpid(zombie, nullptr, 0), zombie);
     const std::string listed =
         Shell("LC_ALL=C.UTF-8 xorriso -indev '" + request_.output + "' -find /");
     EXPECT_EQ(listed.find(".plinthar"), std::string::npos) << listed;

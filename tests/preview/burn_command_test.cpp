@@ -79,7 +79,7 @@ TEST(BurnCommand, TheBurntDiscHoldsTheFoldersImageAndTheFolderIsLeftAlone) {
         request.file = cd.file(QStringLiteral("plinthr.ini"));
         request.image = image.back();
         request.label = QStringLiteral("My Disc");
-        ASSERT_EQ(preview::RunImage(request, os, es), 0) << e.toStdString();
+        ASSERT_EQ(preview::RunImage(request, os, es, PLINTHAR_IMAGE_WRITER), 0) << e.toStdString();
     }
     qunsetenv("SOURCE_DATE_EPOCH");
     const QByteArray burnt = Bytes(target);

@@ -2,7 +2,8 @@
 # The commands without a window start no GUI toolkit: the dynamic loader's
 # own log of the files it opens (LD_DEBUG=files) names Qt Core for each of
 # them, and never Qt Gui or Qt Widgets. The picture, which draws, is the
-# control: its log names Qt Gui, so a log that misses it would show.
+# control: its log names Qt Gui, so a log that misses it would show. The
+# image's writer, a process of its own, loads no Qt at all.
 #   commands_load_no_gui.sh PATH-TO-plinthar-preview PATH-TO-GOLDEN-INI
 set -uo pipefail
 program=$1
@@ -43,6 +44,16 @@ run() {
 # the image and the burn are forced.
 run "--check" 1 no --check "$ini"
 run "--image" 0 no --image "$work/menu.iso" --force "$ini"
+# The image itself is made by a writer of its own, which loads no Qt at all.
+writer_log=$(grep -l "plinthar-image-writer" "$work"/ld.* 2>/dev/null | head -1)
+if [ -z "$writer_log" ]; then
+  echo "FAILED: --image started no image writer"; failed=1
+elif grep -q "file=libQt6" "$writer_log"; then
+  echo "FAILED: the image writer loaded $(grep -o "file=libQt6[^ ]*" "$writer_log" | sort -u | tr '\n' ' ')"
+  failed=1
+else
+  echo "ok: the image writer loads no Qt"
+fi
 run "--burn" 0 no --burn --drive "stdio:$work/disc.bin" --no-verify --force "$ini"
 run "--help" 0 no --help
 run "--snapshot" 0 yes --snapshot "$work/menu.png" "$ini"

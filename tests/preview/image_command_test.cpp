@@ -24,7 +24,8 @@ Ran RunImage(const CdFolder& cd, const QString& image, const QStringList& extra 
     EXPECT_EQ(o.mode, preview::PreviewOptions::Mode::Image) << o.text.toStdString();
     Ran r;
     QTextStream out(&r.out), err(&r.err);
-    r.status = preview::RunImage(preview::ImageRequestOf(o), out, err);
+    // The build's writer, not an installed one.
+    r.status = preview::RunImage(preview::ImageRequestOf(o), out, err, PLINTHAR_IMAGE_WRITER);
     return r;
 }
 
