@@ -614,7 +614,9 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
 
 NameBlock::Data& NameBlock::own() {
     if (!data_)
-        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}});
+        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}, nullptr, {}});
+    else if (data_->whole)
+        data_ = std::make_shared<Data>(Data{data_->bytes, starts(), nullptr, {}});
     else if (data_.use_count() > 1)
         data_ = std::make_shared<Data>(*data_);
     if (data_->bytes.use_count() > 1) data_->bytes = std::make_shared<std::string>(*data_->bytes);
@@ -636,32 +638,55 @@ void NameBlock::push_back(std::string_view name) {
 
 std::string_view NameBlock::operator[](std::size_t i) const { return std::string_view(text(i)); }
 
-const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + data_->starts[i]; }
+const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + startOf(i); }
+
+std::uint32_t NameBlock::startOf(std::size_t row) const {
+    const Data& d = *data_;
+    if (!d.whole) return d.starts[row];
+    const auto before = std::upper_bound(d.gaps.begin(), d.gaps.end(), row) - d.gaps.begin();
+    return d.whole->starts[row + static_cast<std::size_t>(before)];
+}
+
+std::vector<std::uint32_t> NameBlock::starts() const {
+    std::vector<std::uint32_t> all;
+    all.reserve(size());
+    for (std::size_t row = 0; row < size(); ++row) all.push_back(startOf(row));
+    return all;
+}
 
 NameBlock NameBlock::pick(const std::vector<bool>& keep) const {
-    NameBlock picked;
-    picked.data_ =
-        std::make_shared<Data>(Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}});
     const std::size_t rows = std::min(keep.size(), size());
-    picked.data_->starts.reserve(
-        static_cast<std::size_t>(std::count(keep.begin(), keep.begin() + rows, true)));
-    for (std::size_t row = 0; row < rows; ++row)
-        if (keep[row]) picked.data_->starts.push_back(data_->starts[row]);
+    const auto kept = static_cast<std::size_t>(std::count(keep.begin(), keep.begin() + rows, true));
+    auto d = std::make_shared<Data>(
+        Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}, nullptr, {}});
+    if (data_ && !data_->whole && rows == size() && rows - kept < kept) {
+        // A folder of bitmaps and a program or two: the whole list's starts
+        // serve, and only the few rows left out are listed.
+        d->whole = data_;
+        d->gaps.reserve(rows - kept);
+        for (std::size_t row = 0; row < rows; ++row)
+            if (!keep[row]) d->gaps.push_back(static_cast<std::uint32_t>(row - d->gaps.size()));
+    } else {
+        d->starts.reserve(kept);
+        for (std::size_t row = 0; row < rows; ++row)
+            if (keep[row]) d->starts.push_back(startOf(row));
+    }
+    NameBlock picked;
+    picked.data_ = std::move(d);
     return picked;
 }
 
 NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts) {
     NameBlock block;
     block.data_ = std::make_shared<Data>(
-        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts)});
+        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts), nullptr, {}});
     return block;
 }
 
 long NameBlock::firstRowStartingAt(const std::vector<std::uint32_t>& sorted) const {
     if (sorted.empty()) return -1;
-    const std::vector<std::uint32_t>& starts = data_->starts;
-    for (std::size_t row = 0; row < starts.size(); ++row)
-        if (std::binary_search(sorted.begin(), sorted.end(), starts[row]))
+    for (std::size_t row = 0; row < size(); ++row)
+        if (std::binary_search(sorted.begin(), sorted.end(), startOf(row)))
             return static_cast<long>(row);
     return -1;
 }
