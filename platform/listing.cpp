@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "model/utf8.h"
@@ -151,6 +154,72 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
+// Items of a trivially copyable type in one block from the C library, grown
+// and cut by realloc: a large block has a mapping of its own, which realloc
+// extends or cuts where it lies, so that a read of a million names never
+// holds its entries twice, and their list's starts are made in their room.
+template <typename T>
+class ReallocBuffer {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) >= sizeof(std::uint32_t));
+
+  public:
+    ReallocBuffer() = default;
+    ReallocBuffer(const ReallocBuffer&) = delete;
+    ReallocBuffer& operator=(const ReallocBuffer&) = delete;
+    ~ReallocBuffer() { std::free(items_); }
+
+    std::size_t size() const { return size_; }
+    T* begin() { return items_; }
+    T* end() { return items_ + size_; }
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
+    const T& front() const { return items_[0]; }
+
+    void reserve(std::size_t n) {
+        if (n > capacity_) place(n);
+    }
+    void push_back(const T& item) {
+        if (size_ == capacity_) place(std::max<std::size_t>(64, capacity_ * 2));
+        items_[size_++] = item;
+    }
+
+    // `project` of each item, in order; the items are gone afterwards. The
+    // numbers are written over the items already read and the block is cut
+    // to them before they are copied out, so the items and the numbers are
+    // never held whole at once.
+    template <typename Project>
+    std::vector<std::uint32_t> takeEach(const Project& project) {
+        auto* room = reinterpret_cast<unsigned char*>(items_);
+        for (std::size_t i = 0; i < size_; ++i) {
+            T item;
+            std::memcpy(&item, room + i * sizeof(T), sizeof(T));
+            const std::uint32_t number = project(item);
+            std::memcpy(room + i * sizeof(number), &number, sizeof(number));
+        }
+        if (size_ > 0)
+            if (void* cut = std::realloc(items_, size_ * sizeof(std::uint32_t)))
+                room = static_cast<unsigned char*>(cut);
+        std::vector<std::uint32_t> numbers(size_);
+        if (size_ > 0) std::memcpy(numbers.data(), room, size_ * sizeof(std::uint32_t));
+        std::free(room);
+        items_ = nullptr;
+        size_ = capacity_ = 0;
+        return numbers;
+    }
+
+  private:
+    void place(std::size_t n) {
+        void* moved = std::realloc(items_, n * sizeof(T));
+        if (!moved) throw std::bad_alloc();
+        items_ = static_cast<T*>(moved);
+        capacity_ = n;
+    }
+
+    T* items_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Names and their folded keys as they are read, in one block that becomes
 // the list's own, and what the sort orders: small entries that point into
 // the block and carry the key's first eight bytes, so that most comparisons
@@ -206,10 +275,7 @@ class Collected {
             }
             return std::strcmp(nameOf(a), nameOf(b)) < 0;
         };
-        SortByHeads(entries_.data(), entries_.data() + entries_.size(), 0, less);
-        std::vector<std::uint32_t> starts;
-        starts.reserve(entries_.size());
-        for (const Entry& e : entries_) starts.push_back(e.at & kAtMask);
+        SortByHeads(entries_.begin(), entries_.end(), 0, less);
         if (keyFollows) {
             keyFollows->reserve(entries_.size());
             for (const Entry& e : entries_) keyFollows->push_back(!(e.at & kKeyIsName));
@@ -218,7 +284,10 @@ class Collected {
             marks->reserve(entries_.size());
             for (const Entry& e : entries_) marks->push_back((e.at & kMarked) != 0);
         }
-        entries_ = {};  // before the list takes the bytes: the peak is the sum
+        // The entries become the starts in their own room, before the list
+        // takes the bytes: the peak is the bytes and the larger of the two.
+        std::vector<std::uint32_t> starts =
+            entries_.takeEach([](const Entry& e) { return e.at & kAtMask; });
         return NameBlock::Adopt(std::move(bytes_), std::move(starts));
     }
 
@@ -316,7 +385,7 @@ class Collected {
         return (e.at & kKeyIsName) ? name : name + std::strlen(name) + 1;
     }
 
-    std::vector<Entry> entries_;
+    ReallocBuffer<Entry> entries_;
     std::string bytes_;
 };
 
