@@ -477,10 +477,13 @@ std::optional<DirectoryRead> Read(const fs::path& native, const ReadRequest& req
     Collected foundFiles;
     struct stat st {};
     // A directory entry takes some 16 to 40 bytes on the usual file systems,
-    // of which the name is about half.
+    // of which the name is about half; a file system in memory counts 20
+    // bytes an entry whatever its name. The names get room for the whole
+    // size: room never written is never resident, and a block that must grow
+    // is copied, the old and the new held at once.
     if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0) {
         const auto size = std::min<std::size_t>(static_cast<std::size_t>(st.st_size), 1u << 25);
-        foundFiles.expect(size / 32, size / 2);
+        foundFiles.expect(size / 32, size);
     }
     std::string buffer;
     for (;;) {
