@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "model/utf8.h"
@@ -151,6 +154,72 @@ bool Listable(std::string_view name) {
 
 enum class Kind { Directories, Files };
 
+// Items of a trivially copyable type in one block from the C library, grown
+// and cut by realloc: a large block has a mapping of its own, which realloc
+// extends or cuts where it lies, so that a read of a million names never
+// holds its entries twice, and their list's starts are made in their room.
+template <typename T>
+class ReallocBuffer {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) >= sizeof(std::uint32_t));
+
+  public:
+    ReallocBuffer() = default;
+    ReallocBuffer(const ReallocBuffer&) = delete;
+    ReallocBuffer& operator=(const ReallocBuffer&) = delete;
+    ~ReallocBuffer() { std::free(items_); }
+
+    std::size_t size() const { return size_; }
+    T* begin() { return items_; }
+    T* end() { return items_ + size_; }
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
+    const T& front() const { return items_[0]; }
+
+    void reserve(std::size_t n) {
+        if (n > capacity_) place(n);
+    }
+    void push_back(const T& item) {
+        if (size_ == capacity_) place(std::max<std::size_t>(64, capacity_ * 2));
+        items_[size_++] = item;
+    }
+
+    // `project` of each item, in order; the items are gone afterwards. The
+    // numbers are written over the items already read and the block is cut
+    // to them before they are copied out, so the items and the numbers are
+    // never held whole at once.
+    template <typename Project>
+    std::vector<std::uint32_t> takeEach(const Project& project) {
+        auto* room = reinterpret_cast<unsigned char*>(items_);
+        for (std::size_t i = 0; i < size_; ++i) {
+            T item;
+            std::memcpy(&item, room + i * sizeof(T), sizeof(T));
+            const std::uint32_t number = project(item);
+            std::memcpy(room + i * sizeof(number), &number, sizeof(number));
+        }
+        if (size_ > 0)
+            if (void* cut = std::realloc(items_, size_ * sizeof(std::uint32_t)))
+                room = static_cast<unsigned char*>(cut);
+        std::vector<std::uint32_t> numbers(size_);
+        if (size_ > 0) std::memcpy(numbers.data(), room, size_ * sizeof(std::uint32_t));
+        std::free(room);
+        items_ = nullptr;
+        size_ = capacity_ = 0;
+        return numbers;
+    }
+
+  private:
+    void place(std::size_t n) {
+        void* moved = std::realloc(items_, n * sizeof(T));
+        if (!moved) throw std::bad_alloc();
+        items_ = static_cast<T*>(moved);
+        capacity_ = n;
+    }
+
+    T* items_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Names and their folded keys as they are read, in one block that becomes
 // the list's own, and what the sort orders: small entries that point into
 // the block and carry the key's first eight bytes, so that most comparisons
@@ -206,10 +275,7 @@ class Collected {
             }
             return std::strcmp(nameOf(a), nameOf(b)) < 0;
         };
-        SortByHeads(entries_.data(), entries_.data() + entries_.size(), 0, less);
-        std::vector<std::uint32_t> starts;
-        starts.reserve(entries_.size());
-        for (const Entry& e : entries_) starts.push_back(e.at & kAtMask);
+        SortByHeads(entries_.begin(), entries_.end(), 0, less);
         if (keyFollows) {
             keyFollows->reserve(entries_.size());
             for (const Entry& e : entries_) keyFollows->push_back(!(e.at & kKeyIsName));
@@ -218,7 +284,10 @@ class Collected {
             marks->reserve(entries_.size());
             for (const Entry& e : entries_) marks->push_back((e.at & kMarked) != 0);
         }
-        entries_ = {};  // before the list takes the bytes: the peak is the sum
+        // The entries become the starts in their own room, before the list
+        // takes the bytes: the peak is the bytes and the larger of the two.
+        std::vector<std::uint32_t> starts =
+            entries_.takeEach([](const Entry& e) { return e.at & kAtMask; });
         return NameBlock::Adopt(std::move(bytes_), std::move(starts));
     }
 
@@ -316,7 +385,7 @@ class Collected {
         return (e.at & kKeyIsName) ? name : name + std::strlen(name) + 1;
     }
 
-    std::vector<Entry> entries_;
+    ReallocBuffer<Entry> entries_;
     std::string bytes_;
 };
 
@@ -408,10 +477,13 @@ std::optional<DirectoryRead> Read(const fs::path& native, const ReadRequest& req
     Collected foundFiles;
     struct stat st {};
     // A directory entry takes some 16 to 40 bytes on the usual file systems,
-    // of which the name is about half.
+    // of which the name is about half; a file system in memory counts 20
+    // bytes an entry whatever its name. The names get room for the whole
+    // size: room never written is never resident, and a block that must grow
+    // is copied, the old and the new held at once.
     if (files && ::fstat(dirFd, &st) == 0 && st.st_size > 0) {
         const auto size = std::min<std::size_t>(static_cast<std::size_t>(st.st_size), 1u << 25);
-        foundFiles.expect(size / 32, size / 2);
+        foundFiles.expect(size / 32, size);
     }
     std::string buffer;
     for (;;) {
@@ -614,7 +686,9 @@ NameBlock List(const DriveTable& drives, const std::string& dir, Kind kind,
 
 NameBlock::Data& NameBlock::own() {
     if (!data_)
-        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}});
+        data_ = std::make_shared<Data>(Data{std::make_shared<std::string>(), {}, nullptr, {}});
+    else if (data_->whole)
+        data_ = std::make_shared<Data>(Data{data_->bytes, starts(), nullptr, {}});
     else if (data_.use_count() > 1)
         data_ = std::make_shared<Data>(*data_);
     if (data_->bytes.use_count() > 1) data_->bytes = std::make_shared<std::string>(*data_->bytes);
@@ -636,32 +710,55 @@ void NameBlock::push_back(std::string_view name) {
 
 std::string_view NameBlock::operator[](std::size_t i) const { return std::string_view(text(i)); }
 
-const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + data_->starts[i]; }
+const char* NameBlock::text(std::size_t i) const { return data_->bytes->data() + startOf(i); }
+
+std::uint32_t NameBlock::startOf(std::size_t row) const {
+    const Data& d = *data_;
+    if (!d.whole) return d.starts[row];
+    const auto before = std::upper_bound(d.gaps.begin(), d.gaps.end(), row) - d.gaps.begin();
+    return d.whole->starts[row + static_cast<std::size_t>(before)];
+}
+
+std::vector<std::uint32_t> NameBlock::starts() const {
+    std::vector<std::uint32_t> all;
+    all.reserve(size());
+    for (std::size_t row = 0; row < size(); ++row) all.push_back(startOf(row));
+    return all;
+}
 
 NameBlock NameBlock::pick(const std::vector<bool>& keep) const {
-    NameBlock picked;
-    picked.data_ =
-        std::make_shared<Data>(Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}});
     const std::size_t rows = std::min(keep.size(), size());
-    picked.data_->starts.reserve(
-        static_cast<std::size_t>(std::count(keep.begin(), keep.begin() + rows, true)));
-    for (std::size_t row = 0; row < rows; ++row)
-        if (keep[row]) picked.data_->starts.push_back(data_->starts[row]);
+    const auto kept = static_cast<std::size_t>(std::count(keep.begin(), keep.begin() + rows, true));
+    auto d = std::make_shared<Data>(
+        Data{data_ ? data_->bytes : std::make_shared<std::string>(), {}, nullptr, {}});
+    if (data_ && !data_->whole && rows == size() && rows - kept < kept) {
+        // A folder of bitmaps and a program or two: the whole list's starts
+        // serve, and only the few rows left out are listed.
+        d->whole = data_;
+        d->gaps.reserve(rows - kept);
+        for (std::size_t row = 0; row < rows; ++row)
+            if (!keep[row]) d->gaps.push_back(static_cast<std::uint32_t>(row - d->gaps.size()));
+    } else {
+        d->starts.reserve(kept);
+        for (std::size_t row = 0; row < rows; ++row)
+            if (keep[row]) d->starts.push_back(startOf(row));
+    }
+    NameBlock picked;
+    picked.data_ = std::move(d);
     return picked;
 }
 
 NameBlock NameBlock::Adopt(std::string bytes, std::vector<std::uint32_t> starts) {
     NameBlock block;
     block.data_ = std::make_shared<Data>(
-        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts)});
+        Data{std::make_shared<std::string>(std::move(bytes)), std::move(starts), nullptr, {}});
     return block;
 }
 
 long NameBlock::firstRowStartingAt(const std::vector<std::uint32_t>& sorted) const {
     if (sorted.empty()) return -1;
-    const std::vector<std::uint32_t>& starts = data_->starts;
-    for (std::size_t row = 0; row < starts.size(); ++row)
-        if (std::binary_search(sorted.begin(), sorted.end(), starts[row]))
+    for (std::size_t row = 0; row < size(); ++row)
+        if (std::binary_search(sorted.begin(), sorted.end(), startOf(row)))
             return static_cast<long>(row);
     return -1;
 }

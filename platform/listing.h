@@ -25,7 +25,11 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // kept read of one directory hold its names once.
 class NameBlock {
   public:
-    std::size_t size() const { return data_ ? data_->starts.size() : 0; }
+    std::size_t size() const {
+        if (!data_) return 0;
+        return data_->whole ? data_->whole->starts.size() - data_->gaps.size()
+                            : data_->starts.size();
+    }
     bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t i) const;
     // The same name ended by its zero byte, for a scan of many names that
@@ -49,7 +53,7 @@ class NameBlock {
 
     // The names whose flag in `keep` is set, in order, in this block's
     // bytes: a filter of a large folder makes the list it keeps and nothing
-    // more.
+    // more; one that keeps most of the rows lists only those it leaves out.
     NameBlock pick(const std::vector<bool>& keep) const;
 
     // The names that start at `starts` in `bytes`, in that order, each
@@ -62,7 +66,14 @@ class NameBlock {
     struct Data {
         std::shared_ptr<std::string> bytes;  // the names, each ended by a zero byte
         std::vector<std::uint32_t> starts;   // where each name starts in bytes
+        // A pick that keeps most rows of a list: that list, whose starts
+        // serve (`starts` stays empty), and each row it leaves out, less the
+        // number of rows left out before it (so that they never decrease).
+        std::shared_ptr<const Data> whole;
+        std::vector<std::uint32_t> gaps;
     };
+    std::uint32_t startOf(std::size_t row) const;  // where row `row` starts in the bytes
+    std::vector<std::uint32_t> starts() const;     // every row's, in order
     // The first row whose start is one of `sorted`; -1 when none is.
     long firstRowStartingAt(const std::vector<std::uint32_t>& sorted) const;
     Data& own();  // this block's data, copied first while another shares it

@@ -10,7 +10,7 @@ packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
           util-linux dpkg-dev file clang-format clang-tidy pkg-config libisofs-dev libburn-dev xorriso
           genisoimage libarchive-tools p7zip-full cdrskin
           lintian appstream mandoc desktop-file-utils at-spi2-core python3-pyatspi dbus-daemon openbox
-          libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev qt6ct libfontconfig-dev)
+          libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev qt6ct libfontconfig-dev lld valgrind)
 
 missing=()
 for p in "${packages[@]}"; do

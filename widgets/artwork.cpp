@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace widgets {
@@ -141,25 +142,65 @@ QImage ProgramIconImage(int size) {
 
 namespace {
 
+// `shape` moved outwards by `d` on every side (inwards for a negative `d`),
+// its corners mitred. What a pen of width 2d draws along the outline lies
+// between the shape moved out and moved in by d: filling the two draws it
+// without the toolkit's stroker, whose corner joins call the math library's
+// tables in, about 130 KB of it, for two small icons.
+QPolygonF Moved(const QPolygonF& shape, qreal d) {
+    const qsizetype n = shape.size();
+    qreal area = 0;  // twice the signed area: its sign says which way round
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF& a = shape[i];
+        const QPointF& b = shape[(i + 1) % n];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    const qreal outwards = area > 0 ? d : -d;
+    // The unit normal of the side from corner i to the next one.
+    const auto normal = [&](qsizetype i) {
+        const QPointF side = shape[(i + 1) % n] - shape[i];
+        const qreal length = std::sqrt(QPointF::dotProduct(side, side));
+        return QPointF(side.y(), -side.x()) / length;
+    };
+    QPolygonF moved;
+    moved.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF before = normal((i + n - 1) % n), after = normal(i);
+        // The point at distance d from both sides' lines.
+        const QPointF sum = before + after;
+        moved << shape[i] + sum * (outwards / (1 + QPointF::dotProduct(before, after)));
+    }
+    return moved;
+}
+
+// `shape` filled with `fill` and outlined `width` wide, as a pen of that
+// width would draw it.
+void DrawOutlined(QPainter& p, const QPolygonF& shape, const QColor& outline, const QColor& fill,
+                  qreal width) {
+    p.setBrush(outline);
+    p.drawPolygon(Moved(shape, width / 2));
+    p.setBrush(fill);
+    p.drawPolygon(Moved(shape, -width / 2));
+}
+
 QImage FolderImage(bool open, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
     const qreal u = size / 16.0;
     const QColor outline(120, 90, 20);
-    p.setPen(QPen(outline, u));
     // The back with its tab, then the front: flat when closed, tilted open.
-    p.setBrush(QColor(230, 190, 80));
-    p.drawPolygon(
-        QPolygonF({QPointF(1.5, 3.5) * u, QPointF(6, 3.5) * u, QPointF(7.5, 5) * u,
-                   QPointF(14.5, 5) * u, QPointF(14.5, 13.5) * u, QPointF(1.5, 13.5) * u}));
-    p.setBrush(QColor(250, 220, 120));
-    if (open)
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5) * u, QPointF(15.5, 7.5) * u,
-                                 QPointF(13.5, 13.5) * u, QPointF(1.5, 13.5) * u}));
-    else
-        p.drawRect(QRectF(1.5 * u, 6.5 * u, 13 * u, 7 * u));
+    DrawOutlined(p,
+                 QPolygonF({QPointF(1.5, 3.5) * u, QPointF(6, 3.5) * u, QPointF(7.5, 5) * u,
+                            QPointF(14.5, 5) * u, QPointF(14.5, 13.5) * u, QPointF(1.5, 13.5) * u}),
+                 outline, QColor(230, 190, 80), u);
+    const QPolygonF front = open ? QPolygonF({QPointF(3.5, 7.5) * u, QPointF(15.5, 7.5) * u,
+                                              QPointF(13.5, 13.5) * u, QPointF(1.5, 13.5) * u})
+                                 : QPolygonF({QPointF(1.5, 6.5) * u, QPointF(14.5, 6.5) * u,
+                                              QPointF(14.5, 13.5) * u, QPointF(1.5, 13.5) * u});
+    DrawOutlined(p, front, outline, QColor(250, 220, 120), u);
     p.end();
     return image;
 }

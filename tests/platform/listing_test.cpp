@@ -243,6 +243,58 @@ TEST(NameBlock, CopiesAndPicksShareTheBytesUntilEitherIsChanged) {
     EXPECT_EQ(picked.strings(), (std::vector<std::string>{"one", "three"}));
 }
 
+// A pick lists the names whose flag is set, in order, in the block's own
+// bytes, whether it leaves out few rows (a folder of bitmaps and a program)
+// or many; it can be picked from and added to, and a change to the block it
+// came from leaves it as it was.
+TEST(NameBlock, PicksKeepTheirNamesWhateverTheyLeaveOut) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> leftOut;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {9}},
+        {"two apart", {2, 6}},
+        {"a run", {3, 4, 5}},
+        {"most", {0, 1, 2, 3, 4, 6, 7, 8}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        platform::NameBlock all;
+        std::vector<std::string> names, kept;
+        std::vector<bool> keep;
+        for (int i = 0; i < 10; ++i) {
+            names.push_back("name" + std::to_string(i));
+            all.push_back(names.back());
+            keep.push_back(std::find(c.leftOut.begin(), c.leftOut.end(), i) == c.leftOut.end());
+            if (keep.back()) kept.push_back(names.back());
+        }
+        platform::NameBlock picked = all.pick(keep);
+        EXPECT_EQ(picked.strings(), kept) << c.what;
+        EXPECT_TRUE(picked.sharesBlockWith(all)) << c.what;
+        const long expected = kept.empty() ? -1 : 0;
+        EXPECT_EQ(picked.firstWhere([&](const char* n) { return !kept.empty() && kept[0] == n; }),
+                  expected)
+            << c.what;
+        // Every other row of the pick, picked again.
+        std::vector<bool> alternate;
+        std::vector<std::string> again;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            alternate.push_back(i % 2 == 0);
+            if (i % 2 == 0) again.push_back(kept[i]);
+        }
+        EXPECT_EQ(picked.pick(alternate).strings(), again) << c.what;
+        all.push_back("added");
+        EXPECT_EQ(picked.strings(), kept) << c.what;
+        picked.push_back("mine");
+        kept.push_back("mine");
+        EXPECT_EQ(picked.strings(), kept) << c.what;
+        EXPECT_EQ(all.size(), 11u) << c.what;
+    }
+}
+
 // The first row that a test accepts is the first in list order, however the
 // names lie in the block, whether a long list is read in its bytes' order or
 // row by row, and a name of the block that the list does not hold never

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdlib>
 
@@ -72,6 +74,50 @@ TEST(SideBanner, CommittedPictureIsTheDrawing) {
         }
     }
     EXPECT_LT(differing, drawn.width() * drawn.height() / 50);
+}
+
+// The folders the directory lists show, open and closed, at both sizes: a
+// dark outline a sixteenth of the icon wide round each part, the front's
+// light fill inside it, nothing drawn outside the folder.
+TEST(FolderIcon, OutlinedPartsAtBothSizes) {
+    const QColor outline(120, 90, 20), back(230, 190, 80), front(250, 220, 120);
+    struct Probe {
+        double x, y;  // in sixteenths of the icon
+        QColor colour;
+    };
+    const Probe probes[] = {
+        {8, 13.5, outline},   // the bottom side, shared by back and front
+        {1.5, 5.5, outline},  // the back's left side
+        {8, 10.5, front},     // inside the front
+        {0.2, 0.2, Qt::transparent},
+        {15.8, 1, Qt::transparent},
+    };
+    for (const bool open : {true, false}) {
+        for (const int size : {16, 32}) {
+            const QImage icon = FolderIcon(open)
+                                    .pixmap(size, size)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(icon.size(), QSize(size, size));
+            const double u = size / 16.0;
+            for (const Probe& probe : probes) {
+                const QColor c = icon.pixelColor(int(probe.x * u), int(probe.y * u));
+                const QColor want = probe.colour;
+                const int d = std::max(
+                    {std::abs(c.red() - want.red()), std::abs(c.green() - want.green()),
+                     std::abs(c.blue() - want.blue()), std::abs(c.alpha() - want.alpha())});
+                EXPECT_LE(d, 3) << (open ? "open" : "closed") << " folder of " << size << " px at "
+                                << probe.x << "," << probe.y << ": "
+                                << c.name(QColor::HexArgb).toStdString();
+            }
+            // The back shows between its top side and the front's.
+            const double between = open ? 6.5 : 5.75;
+            if (open || size == 32) {
+                EXPECT_EQ(icon.pixelColor(int(10 * u), int(between * u)).rgb(), back.rgb())
+                    << (open ? "open" : "closed") << " folder of " << size << " px";
+            }
+        }
+    }
 }
 
 }  // namespace
