@@ -9,6 +9,8 @@
 set -euo pipefail
 program=$1
 golden=$2
+# A virtual X server of its own, whatever else starts one at the same time.
+xvfb=$(cd "$(dirname "$0")/../.." && pwd)/scripts/with_xvfb.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -18,7 +20,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_st
 # corner POSITION [WINDOW-MANAGER]: the window's client area as "X Y WIDTH HEIGHT".
 corner() {
   LC_ALL=C sed "2s/.*/Preview Test\r/; 4s/.*/$1\r/" "$golden" >plinthr.ini
-  PROGRAM=$program MANAGER=${2:-} xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  PROGRAM=$program MANAGER=${2:-} "$xvfb" bash -c '
     set -u
     if [ -n "$MANAGER" ]; then
       "$MANAGER" >/dev/null 2>&1 &
