@@ -23,11 +23,14 @@ corner() {
   PROGRAM=$program MANAGER=${2:-} "$xvfb" bash -c '
     set -u
     if [ -n "$MANAGER" ]; then
-      "$MANAGER" >/dev/null 2>&1 &
-      for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-      # It announces itself before it has read its configuration and taken
-      # over the screen; a window mapped in between may stay unmapped.
-      sleep 2
+      # It announces itself on the root window before it has read its
+      # configuration and taken over the screen, where a window mapped in
+      # between may stay unmapped; the command it runs once started comes
+      # after both.
+      rm -f "$PWD/manager-ready"
+      "$MANAGER" --startup "touch $PWD/manager-ready" >/dev/null 2>&1 &
+      deadline=$((SECONDS + 30))
+      until [ -e "$PWD/manager-ready" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     fi
     "$PROGRAM" 2>"$PWD/stderr.txt" &
     pid=$!
