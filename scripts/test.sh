@@ -27,13 +27,13 @@ trap 'rm -rf "$logs"' EXIT
 # CPU time of it and its children (setup.sh, which makes the first build,
 # installs /usr/bin/time).
 timed() {
-  local name=$1 start status=0 cpu=""
+  local name=$1 start status=0 cpu="" used="$logs/cpu.$BASHPID"
   shift
   start=$(date +%s)
   echo "== $name =="
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f '%U %S' -o "$logs/cpu.$BASHPID" "$@" || status=$?
-    cpu=$(tail -n 1 "$logs/cpu.$BASHPID" | awk '{ printf "%5d CPU s", $1 + $2 }')
+    /usr/bin/time -f '%U %S' -o "$used" "$@" || status=$?
+    cpu=$(tail -n 1 "$used" | awk '{ printf "%5d CPU s", $1 + $2 }') || cpu=""
   else
     "$@" || status=$?
   fi
