@@ -4,14 +4,16 @@
 # fuzz targets over their corpora, then the suite once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-# After the normal build, four lanes run side by side, each into a log of
-# its own that is shown whole when the lane is done:
+# Four lanes run side by side, each into a log of its own that is shown
+# whole when the lane is done:
+#   the fuzz targets' build, then the targets all at once, each its own
+#     count of runs: from the start, beside the normal build;
+# and once the normal build is done:
 #   the suite, then the sanitizer build's suite (which waits for that build
 #     too), so that the two suites of windows never run at once;
 #   the sanitizer build, the longest road to the end;
 #   the form and clang-tidy, at a lower priority, on the cores the others
-#     leave;
-#   the fuzz targets, all at once, each its own count of runs.
+#     leave.
 # Every phase's wall and CPU time is listed at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,30 +88,48 @@ fuzz() {
   timed "Fuzz targets, briefly" "$top/scripts/fuzz.sh" --standard-runs
 }
 
-timed "Build" "$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON || {
-  cat "$logs/times"
-  exit 1
+# lane NAME: runs the lane in the background into its log.
+lanes=()
+pids=()
+lane() {
+  "$1" >"$logs/$1.log" 2>&1 &
+  lanes+=("$1")
+  pids+=($!)
+}
+# wait_lanes: shows each lane's log once it is done; fails if any failed.
+wait_lanes() {
+  local i status failed=0
+  for i in "${!lanes[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    cat "$logs/${lanes[$i]}.log"
+    [ "$status" -eq 0 ] || failed=1
+  done
+  return "$failed"
 }
 
+# The fuzz targets have a build of their own: they start at once, beside
+# the first build, so that the longest of them is not the last to end.
+lane fuzz
+if ! timed "Build" "$top/scripts/setup.sh" "$top/build" -DPLINTHAR_WERROR=ON; then
+  wait_lanes || true
+  cat "$logs/times"
+  exit 1
+fi
+
 # The sanitizer build first: the suite lane waits for it.
-lanes=(sanitizer checks fuzz suite)
-pids=()
-for lane in "${lanes[@]}"; do
-  "$lane" >"$logs/$lane.log" 2>&1 &
-  pids+=($!)
-  if [ "$lane" = sanitizer ]; then sanitizer_pid=$!; fi
-done
+lane sanitizer
+sanitizer_pid=${pids[-1]}
+lane checks
+lane suite
 failed=0
-for i in "${!lanes[@]}"; do
-  status=0
-  wait "${pids[$i]}" || status=$?
-  cat "$logs/${lanes[$i]}.log"
-  [ "$status" -eq 0 ] || failed=1
-done
+wait_lanes || failed=1
 
 cat "$logs/times"
-# The CPU time of every command this script waited for.
-cpu=$(times | tail -n 1 | awk '{
+# The CPU time of every command this script waited for (times in this
+# shell, not in a command substitution's).
+times >"$logs/cpu.all"
+cpu=$(tail -n 1 "$logs/cpu.all" | awk '{
   for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] }
   printf "%5d CPU s", total }')
 printf '%4d s %13s  in all\n' $(($(date +%s) - t0)) "$cpu"
