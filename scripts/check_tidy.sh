@@ -88,6 +88,8 @@ for path, entry in sorted(entries.items()):
     k = key(path, entry)
     current.add(k)
     if every or not k or not os.path.exists(os.path.join(passed, k)): todo.append((path, k))
+# The longest first (by size), so that no long file starts last.
+todo.sort(key=lambda item: -os.path.getsize(item[0]))
 # Passes of files as they no longer are will not be asked for again.
 for old in set(os.listdir(passed)) - current: os.remove(os.path.join(passed, old))
 
