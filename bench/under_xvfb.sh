@@ -7,7 +7,7 @@
 
 if [ -z "${PLINTHAR_STARTUP_UNDER_X:-}" ]; then
   export PLINTHAR_STARTUP_UNDER_X=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$2" "$3"
+  exec "$(dirname "${BASH_SOURCE[0]}")/../scripts/with_xvfb.sh" "$1" "$2" "$3"
 fi
 
 work=$(mktemp -d)

@@ -6,7 +6,9 @@
 # changed: its compile command, its own text and every header it includes
 # (as the build's last compile of it recorded them), .clang-tidy and the
 # clang-tidy program. Those passes are kept in <build-dir>/tidy-passed/;
-# PLINTHAR_TIDY_ALL=1 checks every file all the same.
+# PLINTHAR_TIDY_ALL=1 checks every file all the same. clang-tidy reads the
+# build's compile commands without the compiler's precompiled headers, from
+# <build-dir>/tidy-commands/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
@@ -22,11 +24,30 @@ top, build, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 # The generated sources of the build (moc) are not the project's.
 ours = re.compile("^" + re.escape(top) +
                   r"/(model|platform|widgets|wizard|preview|disc|tools|bench|tests)/.*\.cpp$")
+
+
+# The compiler's precompiled header is of no use to clang: each file is
+# parsed with the headers it includes itself.
+def without_pch(args):
+    out, i = [], 0
+    while i < len(args):
+        if args[i] == "-include" and args[i + 1:i + 2] and args[i + 1].endswith("/cmake_pch.hxx"):
+            i += 2
+            continue
+        if args[i] != "-Winvalid-pch": out.append(args[i])
+        i += 1
+    return out
+
 entries = {}
 for e in json.load(open(os.path.join(build, "compile_commands.json"))):
     path = os.path.normpath(os.path.join(e["directory"], e["file"]))
-    if ours.match(path):
-        entries.setdefault(path, e)  # clang-tidy, too, takes a file's first command
+    if ours.match(path) and path not in entries:  # clang-tidy, too, takes a file's first command
+        args = shlex.split(e["command"]) if "command" in e else e["arguments"]
+        entries[path] = {"directory": e["directory"], "file": e["file"], "arguments": without_pch(args)}
+commands = os.path.join(build, "tidy-commands")
+os.makedirs(commands, exist_ok=True)
+with open(os.path.join(commands, "compile_commands.json"), "w") as f:
+    json.dump(list(entries.values()), f, indent=1)
 
 # What the build's last compile of each object read: `ninja -t deps`.
 deps, obj = {}, None
@@ -51,11 +72,11 @@ def digest(path):
 tool = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
 common = tool + digest(os.path.join(top, ".clang-tidy"))
 def key(path, entry):
-    args = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
+    args = entry["arguments"]
     if "-o" not in args: return None
     read = deps.get(args[args.index("-o") + 1])
     if not read or os.path.normpath(os.path.join(build, read[0])) != path: return None
-    h = hashlib.sha256((common + entry["command"]).encode())
+    h = hashlib.sha256((common + json.dumps(args)).encode())
     for dep in read: h.update((dep + digest(os.path.join(build, dep))).encode())
     return h.hexdigest()
 
@@ -67,12 +88,14 @@ for path, entry in sorted(entries.items()):
     k = key(path, entry)
     current.add(k)
     if every or not k or not os.path.exists(os.path.join(passed, k)): todo.append((path, k))
+# The longest first (by size), so that no long file starts last.
+todo.sort(key=lambda item: -os.path.getsize(item[0]))
 # Passes of files as they no longer are will not be asked for again.
 for old in set(os.listdir(passed)) - current: os.remove(os.path.join(passed, old))
 
 def tidy(item):
     path, k = item
-    run = subprocess.run(["clang-tidy", "-quiet", "-p", build, path],
+    run = subprocess.run(["clang-tidy", "-quiet", "-p", commands, path],
                          capture_output=True, text=True)
     text = run.stdout + run.stderr
     found = [l for l in text.splitlines() if re.search(r"(warning|error): ", l)]

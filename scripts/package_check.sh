@@ -14,6 +14,7 @@ build=$1
 version=$2
 shift 2
 programs=("$@")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -148,7 +149,7 @@ mkdir "$cd_dir"
 printf 'BM' >"$cd_dir/back.bmp"
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 export WIZARD="$wizard" CD_DIR="$cd_dir"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$here/with_xvfb.sh" bash -c '
   set -u
   cd /
   "$WIZARD" "$CD_DIR" 2>"$CD_DIR/../stderr.txt" &

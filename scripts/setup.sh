@@ -12,6 +12,11 @@ packages=(cmake g++ ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
           lintian appstream mandoc desktop-file-utils at-spi2-core python3-pyatspi dbus-daemon openbox
           libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev qt6ct libfontconfig-dev lld valgrind)
 
+# One at a time (a lock on this file): the test command builds beside
+# another setup.sh, and the second finds nothing left to install once the
+# first is done.
+exec 9<"${BASH_SOURCE[0]}"
+flock 9
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -27,6 +32,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+flock -u 9
+exec 9<&-
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}

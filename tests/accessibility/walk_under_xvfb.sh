@@ -33,7 +33,7 @@ convert -size 60x20 xc:red BMP3:"$cd_dir/playu.bmp"
 cp "$golden" "$cd_dir/plinthr.ini"
 
 export SETUP=$setup PREVIEW=$preview HERE=$here PYTHON=$python CD_DIR=$cd_dir LAUNCHER=$launcher
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
+"$here/../../scripts/with_xvfb.sh" dbus-run-session -- bash -c '
   set -u
   "$LAUNCHER" --launch-immediately >/dev/null 2>&1 &
   status=0

@@ -9,6 +9,8 @@
 set -euo pipefail
 program=$1
 golden=$2
+# A virtual X server of its own, whatever else starts one at the same time.
+xvfb=$(cd "$(dirname "$0")/../.." && pwd)/scripts/with_xvfb.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -18,14 +20,17 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_st
 # corner POSITION [WINDOW-MANAGER]: the window's client area as "X Y WIDTH HEIGHT".
 corner() {
   LC_ALL=C sed "2s/.*/Preview Test\r/; 4s/.*/$1\r/" "$golden" >plinthr.ini
-  PROGRAM=$program MANAGER=${2:-} xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  PROGRAM=$program MANAGER=${2:-} "$xvfb" bash -c '
     set -u
     if [ -n "$MANAGER" ]; then
-      "$MANAGER" >/dev/null 2>&1 &
-      for _ in $(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-      # It announces itself before it has read its configuration and taken
-      # over the screen; a window mapped in between may stay unmapped.
-      sleep 2
+      # It announces itself on the root window before it has read its
+      # configuration and taken over the screen, where a window mapped in
+      # between may stay unmapped; the command it runs once started comes
+      # after both.
+      rm -f "$PWD/manager-ready"
+      "$MANAGER" --startup "touch $PWD/manager-ready" >/dev/null 2>&1 &
+      deadline=$((SECONDS + 30))
+      until [ -e "$PWD/manager-ready" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     fi
     "$PROGRAM" 2>"$PWD/stderr.txt" &
     pid=$!

@@ -5,6 +5,8 @@
 #   window_under_xvfb.sh PATH-TO-plinthar-setup
 set -euo pipefail
 program=$1
+# A virtual X server of its own, whatever else starts one at the same time.
+xvfb=$(cd "$(dirname "$0")/../.." && pwd)/scripts/with_xvfb.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/plinthar-setup"
@@ -14,7 +16,7 @@ cd "$work"
 # strict string check: it is not this program's code.
 if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$xvfb" bash -c '
   set -u
   ./plinthar-setup 2>"$PWD/stderr.txt" &
   pid=$!
