@@ -10,9 +10,12 @@
 #include "support/named.h"
 #include "support/wizard_fixture.h"
 #include "widgets/help_window.h"
+#include "wizard/controls/highlight_strip.h"
 #include "wizard/support/stage_at.h"
 
 namespace wizard::testing {
+
+using test_support::Named;
 
 namespace {
 
@@ -75,6 +78,12 @@ TEST_F(FirstFrame, IsWhatTheControlsDrawActiveOrNot) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ControlsExist(*form); }));
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The sweep held and its strip cleared, as it stands before the sweep.
+    auto* sweep = form->findChild<HighlightSweep*>(QStringLiteral("Timer1"));
+    ASSERT_NE(sweep, nullptr);
+    sweep->arm(0);
+    sweep->setManualColumns(true);
+    Named<HighlightStrip>(*form, QStringLiteral("HLBack(0)"))->clearSurface();
     // The focus where the window's activation puts it: on Next.
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command1(1)"));
