@@ -29,9 +29,9 @@ ControlLook LookOf(const char* className, const QWidget& window, bool enabled, b
     ControlLook look{QApplication::palette(className), QApplication::font(className),
                      QStyle::State_None};
     const bool active = window.isActiveWindow();
-    look.palette.setCurrentColorGroup(!enabled                         ? QPalette::Disabled
+    look.palette.setCurrentColorGroup(!enabled                        ? QPalette::Disabled
                                       : !window.isVisible() || active ? QPalette::Active
-                                                                       : QPalette::Inactive);
+                                                                      : QPalette::Inactive);
     if (enabled) look.state |= QStyle::State_Enabled;
     if (focused) look.state |= QStyle::State_HasFocus;
     if (focused && window.testAttribute(Qt::WA_KeyboardFocusChange))
@@ -107,8 +107,8 @@ void PaintStrip(QPainter& painter, const QWidget& window, const QPoint& frameAt,
     const QImage text = HighlightStrip::LabelText(
         place.size(),
         QSize(TwipsToPixels(kStripLabelWidth, twipp), TwipsToPixels(kStripLabelHeight, twipp)),
-        QApplication::font(), false, colours.color(QPalette::ButtonText),
-        QLatin1String(kStripText), painter.device()->devicePixelRatioF());
+        QApplication::font(), false, colours.color(QPalette::ButtonText), QLatin1String(kStripText),
+        painter.device()->devicePixelRatioF());
     painter.drawImage(place.topLeft(), text);
 }
 
@@ -133,7 +133,9 @@ void PaintPage(QPainter& painter, const QWidget& window, float twipp) {
     const QPoint at = place.topLeft();
     PaintLabel(painter, window, at, twipp, kGreeting);
     PaintStrip(painter, window, at, twipp);
-    PaintLine(painter, LineWidget::PixelRect(kRuleLeft, kRuleShadowY, kRuleRight, kRuleShadowY, twipp).translated(at),
+    PaintLine(painter,
+              LineWidget::PixelRect(kRuleLeft, kRuleShadowY, kRuleRight, kRuleShadowY, twipp)
+                  .translated(at),
               ShadowColor());
     PaintLine(painter,
               LineWidget::PixelRect(kRuleLeft, kRuleHighlightY, kRuleRight, kRuleHighlightY, twipp)

@@ -287,8 +287,8 @@ Form1::Parts& Form1::builtAll() {
 bool Form1::event(QEvent* event) {
     // A key before the controls exist: they are made first, so that the
     // shortcut map and the focus meet the key as they would have.
-    if (!controlsBuilt_ && (event->type() == QEvent::ShortcutOverride ||
-                            event->type() == QEvent::KeyPress)) {
+    if (!controlsBuilt_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         buildControls();
         QWidget* focus = focusWidget();
         if (event->type() == QEvent::KeyPress && focus && focus != this)
