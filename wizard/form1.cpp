@@ -142,12 +142,16 @@ Form1::Form1(Host& host, QWidget* parent, FirstFrame firstFrame)
     banner_ = QPixmap::fromImage(banner);
 
     new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
-    if (firstFrame == FirstFrame::Controls) buildControls();
+    if (firstFrame == FirstFrame::Controls)
+        buildControls();
+    else
+        labelsAhead_ = std::make_unique<FirstFrameLabels>(twipp_);
 }
 
 void Form1::buildControls() {
     if (controlsBuilt_) return;
     controlsBuilt_ = true;
+    labelsAhead_.reset();
     // The banner first, the pages in their order, the window's buttons last:
     // creation order is the tab order.
     QLabel* image1 = parts_->Image1 = new QLabel(this);
@@ -301,7 +305,7 @@ void Form1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (controlsBuilt_) return;
     QPainter painter(this);
-    PaintFirstFrame(painter, *this, twipp_, banner_);
+    PaintFirstFrame(painter, *this, twipp_, banner_, labelsAhead_.get());
 }
 
 void Form1::showEvent(QShowEvent* event) {
