@@ -118,7 +118,7 @@ void DrawLabelText(QPainter& painter, const QRect& place, const QString& text) {
 bool PaintAhead(QPainter& painter, const QWidget& window, const QPoint& frameAt, float twipp,
                 std::size_t block, FirstFrameLabels* ahead) {
     if (!ahead) return false;
-    const QPalette face = window.palette();
+    const QPalette& face = window.palette();
     const ControlLook look = LookOf("QLabel", window, true, false);
     if (look.palette.color(QPalette::WindowText) != ahead->ink() ||
         face.color(QPalette::Window) != ahead->ground() ||
