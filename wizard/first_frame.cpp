@@ -227,26 +227,28 @@ void PaintButton(QPainter& painter, const QWidget& window, float twipp, int i) {
 }  // namespace
 
 FirstFrameLabels::FirstFrameLabels(float twipp) {
-    // What the labels would take from a window that is not shown yet; the
-    // fonts are copies of their own, so that the thread shares none.
+    // What the labels would take from a window that is not shown yet. The
+    // fonts are copies of their own, detached by a change, and end on the
+    // thread: the font engines they come to hold are the thread's.
     const QPalette window = QApplication::palette();
     const QPalette label = QApplication::palette("QLabel");
     ground_ = window.color(QPalette::Active, QPalette::Window);
     ink_ = label.color(QPalette::Active, QPalette::WindowText);
     if (window.brush(QPalette::Active, QPalette::Window).style() != Qt::SolidPattern) return;
     const qreal ratio = qApp->devicePixelRatio();
+    std::vector<QFont> fonts;
     for (const welcome::Label* l : kLabels) {
         QFont font = QApplication::font("QLabel");
         font.setBold(!l->bold);
         font.setBold(l->bold);
-        fonts_.push_back(font);
+        fonts.push_back(font);
     }
     for (const Block& block : kBlocks) {
         QImage image(BlockPlace(block, twipp).size() * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         images_.push_back(image);
     }
-    thread_ = std::thread([this, twipp] {
+    thread_ = std::thread([this, twipp, fonts = std::move(fonts)]() mutable {
         for (std::size_t b = 0; b < images_.size(); ++b) {
             QImage& image = images_[b];
             image.fill(ground_);
@@ -254,11 +256,12 @@ FirstFrameLabels::FirstFrameLabels(float twipp) {
             p.setPen(QPen(QBrush(ink_), 1.0));
             const QPoint origin = BlockPlace(kBlocks[b], twipp).topLeft();
             for (int i = kBlocks[b].first; i <= kBlocks[b].last; ++i) {
-                p.setFont(fonts_[static_cast<std::size_t>(i)]);
+                p.setFont(fonts[static_cast<std::size_t>(i)]);
                 DrawLabelText(p, LabelPlace(*kLabels[i], twipp).translated(-origin),
                               QString::fromUtf8(kLabels[i]->text));
             }
         }
+        fonts.clear();
     });
 }
 

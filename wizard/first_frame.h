@@ -7,7 +7,6 @@
 // out.
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <thread>
@@ -39,7 +38,6 @@ class FirstFrameLabels {
   private:
     QColor ground_;
     QColor ink_;
-    std::vector<QFont> fonts_;
     std::vector<QImage> images_;
     std::thread thread_;
 };
