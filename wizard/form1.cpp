@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "model/menu_limits.h"
 #include "model/menu_model.h"
@@ -84,6 +87,12 @@ const char* const kButtonPageSuffix[4] = {" - Images", " - Command", " - Descrip
 
 const QString kCancelCaption = QString::fromLatin1(layout::kButtonCaptions[2]);
 
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -151,7 +160,12 @@ Form1::Form1(Host& host, QWidget* parent, FirstFrame firstFrame)
 void Form1::buildControls() {
     if (controlsBuilt_) return;
     controlsBuilt_ = true;
-    labelsAhead_.reset();
+    if (labelsAhead_) {
+        labelsAhead_.reset();
+        // What the labels' thread held (its font engines) goes back to the
+        // system rather than stay with the allocator, beside the pages to come.
+        ReleaseFreedMemory();
+    }
     // The banner first, the pages in their order, the window's buttons last:
     // creation order is the tab order.
     QLabel* image1 = parts_->Image1 = new QLabel(this);
