@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPen>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -79,74 +78,18 @@ void PaintBanner(QPainter& painter, const QWidget& window, float twipp, const QP
     painter.restore();
 }
 
-constexpr int kLabelFlags =
-    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextForceLeftToRight;
-
-const welcome::Label* const kLabels[] = {&welcome::kGreeting, &welcome::kNotes[0],
-                                         &welcome::kNotes[1]};
-
-QRect LabelPlace(const welcome::Label& label, float twipp) {
+void PaintLabel(QPainter& painter, const QWidget& window, const QPoint& frameAt, float twipp,
+                const welcome::Label& label) {
     const layout::TwipsBox& b = label.box;
-    return TwipsRect(b.left, b.top, b.width, b.height, twipp);
-}
-
-// The labels drawn ahead in blocks: the greeting, and the note under its
-// heading, whose text may reach into the note's first row as it is drawn
-// under the note's own.
-struct Block {
-    int first;
-    int last;
-};
-constexpr Block kBlocks[] = {{0, 0}, {1, 2}};
-
-QRect BlockPlace(const Block& block, float twipp) {
-    QRect place;
-    for (int i = block.first; i <= block.last; ++i) place |= LabelPlace(*kLabels[i], twipp);
-    return place;
-}
-
-void DrawLabelText(QPainter& painter, const QRect& place, const QString& text) {
-    painter.save();
-    painter.translate(place.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), place.size()), Qt::IntersectClip);
-    painter.drawText(QRect(QPoint(0, 0), place.size()), kLabelFlags, text);
+    const QRect place = TwipsRect(b.left, b.top, b.width, b.height, twipp).translated(frameAt);
+    ControlLook look = LookOf("QLabel", window, true, false);
+    look.font.setBold(label.bold);
+    BeginControl(painter, place, look, QPalette::WindowText);
+    window.style()->drawItemText(
+        &painter, QRect(QPoint(0, 0), place.size()),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextForceLeftToRight, look.palette,
+        true, QString::fromUtf8(label.text), QPalette::WindowText);
     painter.restore();
-}
-
-// A block drawn ahead, where the window's face and the labels' ink are the
-// ones it was drawn with.
-bool PaintAhead(QPainter& painter, const QWidget& window, const QPoint& frameAt, float twipp,
-                std::size_t block, FirstFrameLabels* ahead) {
-    if (!ahead) return false;
-    const QPalette& face = window.palette();
-    const ControlLook look = LookOf("QLabel", window, true, false);
-    if (look.palette.color(QPalette::WindowText) != ahead->ink() ||
-        face.color(QPalette::Window) != ahead->ground() ||
-        face.brush(QPalette::Window).style() != Qt::SolidPattern)
-        return false;
-    const std::vector<QImage>& images = ahead->images();
-    if (images.size() <= block ||
-        images[block].devicePixelRatio() != painter.device()->devicePixelRatioF())
-        return false;
-    painter.drawImage(BlockPlace(kBlocks[block], twipp).translated(frameAt).topLeft(),
-                      images[block]);
-    return true;
-}
-
-void PaintLabels(QPainter& painter, const QWidget& window, const QPoint& frameAt, float twipp,
-                 std::size_t block, FirstFrameLabels* ahead) {
-    if (PaintAhead(painter, window, frameAt, twipp, block, ahead)) return;
-    for (int i = kBlocks[block].first; i <= kBlocks[block].last; ++i) {
-        const welcome::Label& label = *kLabels[i];
-        const QRect place = LabelPlace(label, twipp).translated(frameAt);
-        ControlLook look = LookOf("QLabel", window, true, false);
-        look.font.setBold(label.bold);
-        BeginControl(painter, place, look, QPalette::WindowText);
-        window.style()->drawItemText(&painter, QRect(QPoint(0, 0), place.size()), kLabelFlags,
-                                     look.palette, true, QString::fromUtf8(label.text),
-                                     QPalette::WindowText);
-        painter.restore();
-    }
 }
 
 void PaintLine(QPainter& painter, const QRect& place, QColor colour) {
@@ -169,7 +112,7 @@ void PaintStrip(QPainter& painter, const QWidget& window, const QPoint& frameAt,
     painter.drawImage(place.topLeft(), text);
 }
 
-void PaintPage(QPainter& painter, const QWidget& window, float twipp, FirstFrameLabels* labels) {
+void PaintPage(QPainter& painter, const QWidget& window, float twipp) {
     const layout::TwipsBox& f = layout::kFrame;
     const QRect place = TwipsRect(f.left, f.top, f.width, f.height, twipp);
     const ControlLook look = LookOf("QGroupBox", window, true, false);
@@ -188,7 +131,7 @@ void PaintPage(QPainter& painter, const QWidget& window, float twipp, FirstFrame
 
     using namespace welcome;
     const QPoint at = place.topLeft();
-    PaintLabels(painter, window, at, twipp, 0, labels);
+    PaintLabel(painter, window, at, twipp, kGreeting);
     PaintStrip(painter, window, at, twipp);
     PaintLine(painter,
               LineWidget::PixelRect(kRuleLeft, kRuleShadowY, kRuleRight, kRuleShadowY, twipp)
@@ -198,7 +141,7 @@ void PaintPage(QPainter& painter, const QWidget& window, float twipp, FirstFrame
               LineWidget::PixelRect(kRuleLeft, kRuleHighlightY, kRuleRight, kRuleHighlightY, twipp)
                   .translated(at),
               HighlightColor());
-    PaintLabels(painter, window, at, twipp, 1, labels);
+    for (const Label& note : kNotes) PaintLabel(painter, window, at, twipp, note);
 }
 
 void PaintButton(QPainter& painter, const QWidget& window, float twipp, int i) {
@@ -226,58 +169,9 @@ void PaintButton(QPainter& painter, const QWidget& window, float twipp, int i) {
 
 }  // namespace
 
-FirstFrameLabels::FirstFrameLabels(float twipp) {
-    // What the labels would take from a window that is not shown yet. The
-    // fonts are copies of their own, detached by a change, and end on the
-    // thread: the font engines they come to hold are the thread's.
-    const QPalette window = QApplication::palette();
-    const QPalette label = QApplication::palette("QLabel");
-    ground_ = window.color(QPalette::Active, QPalette::Window);
-    ink_ = label.color(QPalette::Active, QPalette::WindowText);
-    if (window.brush(QPalette::Active, QPalette::Window).style() != Qt::SolidPattern) return;
-    const qreal ratio = qApp->devicePixelRatio();
-    std::vector<QFont> fonts;
-    for (const welcome::Label* l : kLabels) {
-        QFont font = QApplication::font("QLabel");
-        font.setBold(!l->bold);
-        font.setBold(l->bold);
-        fonts.push_back(font);
-    }
-    for (const Block& block : kBlocks) {
-        QImage image(BlockPlace(block, twipp).size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        images_.push_back(image);
-    }
-    thread_ = std::thread([this, twipp, fonts = std::move(fonts)]() mutable {
-        for (std::size_t b = 0; b < images_.size(); ++b) {
-            QImage& image = images_[b];
-            image.fill(ground_);
-            QPainter p(&image);
-            p.setPen(QPen(QBrush(ink_), 1.0));
-            const QPoint origin = BlockPlace(kBlocks[b], twipp).topLeft();
-            for (int i = kBlocks[b].first; i <= kBlocks[b].last; ++i) {
-                p.setFont(fonts[static_cast<std::size_t>(i)]);
-                DrawLabelText(p, LabelPlace(*kLabels[i], twipp).translated(-origin),
-                              QString::fromUtf8(kLabels[i]->text));
-            }
-        }
-        fonts.clear();
-    });
-}
-
-FirstFrameLabels::~FirstFrameLabels() {
-    if (thread_.joinable()) thread_.join();
-}
-
-const std::vector<QImage>& FirstFrameLabels::images() {
-    if (thread_.joinable()) thread_.join();
-    return images_;
-}
-
-void PaintFirstFrame(QPainter& painter, const QWidget& window, float twipp, const QPixmap& banner,
-                     FirstFrameLabels* labels) {
+void PaintFirstFrame(QPainter& painter, const QWidget& window, float twipp, const QPixmap& banner) {
     PaintBanner(painter, window, twipp, banner);
-    PaintPage(painter, window, twipp, labels);
+    PaintPage(painter, window, twipp);
     PaintLine(painter,
               LineWidget::PixelRect(layout::kRuleLeft, layout::kRuleShadowY, layout::kRuleRight,
                                     layout::kRuleShadowY, twipp),

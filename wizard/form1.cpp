@@ -11,9 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "model/menu_limits.h"
 #include "model/menu_model.h"
@@ -87,12 +84,6 @@ const char* const kButtonPageSuffix[4] = {" - Images", " - Command", " - Descrip
 
 const QString kCancelCaption = QString::fromLatin1(layout::kButtonCaptions[2]);
 
-void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -151,21 +142,12 @@ Form1::Form1(Host& host, QWidget* parent, FirstFrame firstFrame)
     banner_ = QPixmap::fromImage(banner);
 
     new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
-    if (firstFrame == FirstFrame::Controls)
-        buildControls();
-    else
-        labelsAhead_ = std::make_unique<FirstFrameLabels>(twipp_);
+    if (firstFrame == FirstFrame::Controls) buildControls();
 }
 
 void Form1::buildControls() {
     if (controlsBuilt_) return;
     controlsBuilt_ = true;
-    if (labelsAhead_) {
-        labelsAhead_.reset();
-        // What the labels' thread held (its font engines) goes back to the
-        // system rather than stay with the allocator, beside the pages to come.
-        ReleaseFreedMemory();
-    }
     // The banner first, the pages in their order, the window's buttons last:
     // creation order is the tab order.
     QLabel* image1 = parts_->Image1 = new QLabel(this);
@@ -319,7 +301,7 @@ void Form1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (controlsBuilt_) return;
     QPainter painter(this);
-    PaintFirstFrame(painter, *this, twipp_, banner_, labelsAhead_.get());
+    PaintFirstFrame(painter, *this, twipp_, banner_);
 }
 
 void Form1::showEvent(QShowEvent* event) {

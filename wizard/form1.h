@@ -17,10 +17,6 @@
 
 class QGroupBox;
 
-namespace wizard {
-class FirstFrameLabels;
-}  // namespace wizard
-
 namespace model {
 struct MenuSetup;
 }  // namespace model
@@ -135,8 +131,7 @@ class Form1 : public QWidget {
     bool firstExposeWatched_ = false;
     bool controlsBuilt_ = false;
     bool loaded_ = false;
-    QPixmap banner_;                                 // Image1's picture, fitted to its border
-    std::unique_ptr<FirstFrameLabels> labelsAhead_;  // until the controls exist
+    QPixmap banner_;  // Image1's picture, fitted to its border
     std::optional<EditedMenu> edited_;
     // The answers setAnswers gave; a page built later takes its own from them.
     std::optional<model::MenuSetup> given_;
