@@ -2,6 +2,8 @@
 # Start-up and peak memory of the wizard against a minimal Qt Widgets window,
 # and the opening of the file location dialog, as the program directory grows.
 #   bench/startup.sh [build-dir] [runs]      (defaults: build, 21)
+#   PLINTHAR_BENCH_SIZES="10 100000" bench/startup.sh ...   only those folders
+#     (the folder of 10 always runs: --edit and page 1 are measured against it)
 #
 # Under one virtual X server, bench/first_frame launches each program and
 # watches its window from outside, as the X server sees it: the first frame
@@ -60,7 +62,13 @@ bitmap+=$pixels
 # A program directory with n bitmaps, each a file of its own (a file system
 # holds only so many links to one file). No name begins with one of the words
 # that propose a background, so start-up examines the whole list.
-sizes=(10 1000 10000 100000)
+read -r -a sizes <<<"${PLINTHAR_BENCH_SIZES:-10 1000 10000 100000 1000000}"
+million=0
+for ((i = 0; i < ${#sizes[@]}; i++)); do
+  [ "${sizes[i]}" = 1000000 ] && { million=1; unset 'sizes[i]'; }
+done
+sizes=("${sizes[@]}")
+[ "${sizes[0]:-}" = 10 ] || sizes=(10 "${sizes[@]}")
 make_program_dir() {
   local dir=$1 n=$2
   mkdir -p "$dir"
@@ -80,7 +88,9 @@ for n in "${sizes[@]}"; do make_program_dir "$work/n$n" "$n"; done
 # A million bitmaps (4 GB in pages of memory) on a file system in memory,
 # where one can be mounted: the disc would time the disc, not the program.
 mkdir -p "$work/n1000000"
-if mount -t tmpfs -o size=5g,nr_inodes=1100000 tmpfs "$work/n1000000" 2>/dev/null; then
+if [ "$million" = 0 ]; then
+  :
+elif mount -t tmpfs -o size=5g,nr_inodes=1100000 tmpfs "$work/n1000000" 2>/dev/null; then
   trap 'umount "$work/n1000000"; rm -rf "$work"' EXIT
   echo "Making 1,000,000 bitmaps on a tmpfs..." >&2
   make_program_dir "$work/n1000000" 1000000

@@ -30,15 +30,19 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
     return label;
 }
 
-LineWidget::LineWidget(QWidget* parent, const QString& objectName, float x1, float y1, float x2,
-                       float y2, float twipp, QColor color)
-    : QWidget(parent), color_(color) {
-    setObjectName(objectName);
+QRect LineWidget::PixelRect(float x1, float y1, float x2, float y2, float twipp) {
     const int px1 = TwipsToPixels(std::min(x1, x2), twipp);
     const int px2 = TwipsToPixels(std::max(x1, x2), twipp);
     const int py1 = TwipsToPixels(std::min(y1, y2), twipp);
     const int py2 = TwipsToPixels(std::max(y1, y2), twipp);
-    setGeometry(px1, py1, std::max(1, px2 - px1 + 1), std::max(1, py2 - py1 + 1));
+    return QRect(px1, py1, std::max(1, px2 - px1 + 1), std::max(1, py2 - py1 + 1));
+}
+
+LineWidget::LineWidget(QWidget* parent, const QString& objectName, float x1, float y1, float x2,
+                       float y2, float twipp, QColor color)
+    : QWidget(parent), color_(color) {
+    setObjectName(objectName);
+    setGeometry(PixelRect(x1, y1, x2, y2, twipp));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -53,6 +53,8 @@ class LineWidget : public QWidget {
     LineWidget(QWidget* parent, const QString& objectName, float x1, float y1, float x2, float y2,
                float twipp, QColor color);
     QColor color() const { return color_; }
+    // The pixels such a line covers.
+    static QRect PixelRect(float x1, float y1, float x2, float y2, float twipp);
 
   protected:
     void paintEvent(QPaintEvent*) override;

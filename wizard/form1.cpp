@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -24,6 +25,7 @@
 #include "widgets/line_breaks.h"
 #include "wizard/controls/file_lists.h"
 #include "wizard/controls/highlight_strip.h"
+#include "wizard/first_frame.h"
 #include "wizard/help_guide.h"
 #include "wizard/mnemonic_press.h"
 #include "wizard/pages/add_new_page.h"
@@ -40,6 +42,7 @@
 #include "wizard/pages/settings_page.h"
 #include "wizard/pages/termination_page.h"
 #include "wizard/pages/welcome_page.h"
+#include "wizard/window_layout.h"
 
 namespace wizard {
 
@@ -47,15 +50,13 @@ using namespace widgets;
 
 namespace {
 
-// The window's inner height and the Cancel button, whose right edge the
-// window's width follows.
-constexpr float kClientHeight = 5295.0f;
-constexpr float kCommand2Left = 3720.0f;
-constexpr float kCommand2Width = 1215.0f;
-constexpr float kFrameLeft = 840.0f;
-constexpr float kFrameTop = 120.0f;
-constexpr float kFrameWidth = 4095.0f;
-constexpr float kFrameHeight = 4455.0f;
+using layout::kClientHeight;
+using layout::kCommand2Left;
+using layout::kCommand2Width;
+constexpr float kFrameLeft = layout::kFrame.left;
+constexpr float kFrameTop = layout::kFrame.top;
+constexpr float kFrameWidth = layout::kFrame.width;
+constexpr float kFrameHeight = layout::kFrame.height;
 
 const char* const kPageCaptions[kPageCount] = {
     "Welcome",
@@ -81,7 +82,7 @@ constexpr std::initializer_list<Page> kButtonPages = {Page::Images, Page::Comman
 const char* const kButtonPageSuffix[4] = {" - Images", " - Command", " - Description",
                                           " - Termination"};
 
-const QString kCancelCaption = QStringLiteral("&Cancel");
+const QString kCancelCaption = QString::fromLatin1(layout::kButtonCaptions[2]);
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -112,7 +113,7 @@ struct Form1::Parts {
     FinishingPage* finishing = nullptr;
 };
 
-Form1::Form1(Host& host, QWidget* parent)
+Form1::Form1(Host& host, QWidget* parent, FirstFrame firstFrame)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -128,6 +129,25 @@ Form1::Form1(Host& host, QWidget* parent)
     resize(TwipsToPixels(kCommand2Left + kCommand2Width + 16.0f * twipp_, twipp_),
            TwipsToPixels(kClientHeight, twipp_));
 
+    // The banner fills its border at every resolution, as at 96 dots per
+    // inch, where it is drawn at its own size.
+    const layout::TwipsBox& b = layout::kBanner;
+    const QSize inside = TwipsRect(b.left, b.top, b.width, b.height, twipp_)
+                             .adjusted(layout::kBannerBorder, layout::kBannerBorder,
+                                       -layout::kBannerBorder, -layout::kBannerBorder)
+                             .size();
+    QImage banner = SideBanner();
+    if (std::abs(inside.width() - banner.width()) > 2)
+        banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    banner_ = QPixmap::fromImage(banner);
+
+    new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
+    if (firstFrame == FirstFrame::Controls) buildControls();
+}
+
+void Form1::buildControls() {
+    if (controlsBuilt_) return;
+    controlsBuilt_ = true;
     // The banner first, the pages in their order, the window's buttons last:
     // creation order is the tab order.
     QLabel* image1 = parts_->Image1 = new QLabel(this);
@@ -137,20 +157,32 @@ Form1::Form1(Host& host, QWidget* parent)
     image1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     image1->setAlignment(Qt::AlignCenter);
     image1->setAccessibleName(kProgramTitle);
-    PlaceInTwips(image1, 0, 0, 705, 5310, twipp_);
-    // The banner fills its border at every resolution, as at 96 dots per
-    // inch, where it is drawn at its own size.
-    QImage banner = SideBanner();
-    const QSize inside = image1->contentsRect().size();
-    if (std::abs(inside.width() - banner.width()) > 2)
-        banner = banner.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image1->setPixmap(QPixmap::fromImage(banner));
+    const layout::TwipsBox& b = layout::kBanner;
+    PlaceInTwips(image1, b.left, b.top, b.width, b.height, twipp_);
+    image1->setPixmap(banner_);
 
     // The Welcome page is the first one shown; the others, and their
     // frames, are built when they are first needed, so that nothing that
     // grows with the program's directory stands before the first frame.
     parts_->welcome = new WelcomePage(frameOf(Page::Welcome), twipp_);
     buildWindow();
+    if (!loaded_) return;  // Load puts them in the state it starts in
+
+    // Made after Load, perhaps after the window was shown: in the state the
+    // walk stands in, shown, and the focus where the window's activation
+    // puts it.
+    if (isVisible())
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    showPage();
+    if (isActiveWindow() && !focusWidget()) {
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+            if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 Form1::~Form1() = default;
@@ -241,13 +273,35 @@ void Form1::buildPage(Page page) {
 }
 
 Form1::Parts& Form1::built(std::initializer_list<Page> pages) {
+    buildControls();
     for (const Page page : pages) buildPage(page);
     return *parts_;
 }
 
 Form1::Parts& Form1::builtAll() {
+    buildControls();
     for (int i = 0; i < kPageCount; ++i) buildPage(PageAt(i));
     return *parts_;
+}
+
+bool Form1::event(QEvent* event) {
+    // A key before the controls exist: they are made first, so that the
+    // shortcut map and the focus meet the key as they would have.
+    if (!controlsBuilt_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        buildControls();
+        QWidget* focus = focusWidget();
+        if (event->type() == QEvent::KeyPress && focus && focus != this)
+            return QCoreApplication::sendEvent(focus, event);
+    }
+    return QWidget::event(event);
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (controlsBuilt_) return;
+    QPainter painter(this);
+    PaintFirstFrame(painter, *this, twipp_, banner_);
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -264,11 +318,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        // Queued, so that the expose's own painting is flushed first. The
-        // page is polished too, so that Next only has to draw it.
+        // Queued, so that the expose's own painting is flushed first: the
+        // controls, then (once they have drawn) the listing pages, polished
+        // too, so that Next only has to draw them.
         QTimer::singleShot(0, this, [this] {
-            buildPage(Page::Background);
-            parts_->StageF[PageIndex(Page::Background)]->ensurePolished();
+            buildControls();
+            QTimer::singleShot(0, this, [this] {
+                buildPage(Page::Background);
+                parts_->StageF[PageIndex(Page::Background)]->ensurePolished();
+            });
         });
     }
     return QWidget::eventFilter(watched, event);
@@ -276,19 +334,26 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::buildWindow() {
     Parts& p = *parts_;
-    new LineWidget(this, Indexed("Line1", 0), 840, 4680, 4920, 4680, twipp_, ShadowColor());
-    new LineWidget(this, Indexed("Line1", 1), 840, 4695, 4920, 4695, twipp_, HighlightColor());
+    using namespace layout;
+    new LineWidget(this, Indexed("Line1", 0), kRuleLeft, kRuleShadowY, kRuleRight, kRuleShadowY,
+                   twipp_, ShadowColor());
+    new LineWidget(this, Indexed("Line1", 1), kRuleLeft, kRuleHighlightY, kRuleRight,
+                   kRuleHighlightY, twipp_, HighlightColor());
 
-    p.Command1[0] = MakeControl<QPushButton>(this, Indexed("Command1", 0), 960, 4800, 1215, 375,
-                                             twipp_, QStringLiteral("< &Back"));
-    p.Command1[1] = MakeControl<QPushButton>(this, Indexed("Command1", 1), 2280, 4800, 1215, 375,
-                                             twipp_, QStringLiteral("&Next >"));
-    p.Command2 = MakeControl<QPushButton>(this, QStringLiteral("Command2"), kCommand2Left, 4800,
-                                          kCommand2Width, 375, twipp_, kCancelCaption);
-    // Enter presses a focused Back or Next as Space does; the Cancel button
-    // answers to Space and Alt+C only, so a stray Enter never ends the wizard.
-    p.Command1[0]->setAutoDefault(true);
-    p.Command1[1]->setAutoDefault(true);
+    using layout::kButtons;
+    QPushButton** const buttons[layout::kButtonCount] = {&p.Command1[0], &p.Command1[1],
+                                                         &p.Command2};
+    for (int i = 0; i < layout::kButtonCount; ++i) {
+        const QString name = i < 2 ? Indexed("Command1", i) : QStringLiteral("Command2");
+        auto* button = MakeControl<QPushButton>(this, name, kButtons[i].left, kButtons[i].top,
+                                                kButtons[i].width, kButtons[i].height, twipp_,
+                                                QString::fromLatin1(layout::kButtonCaptions[i]));
+        // Enter presses a focused Back or Next as Space does; the Cancel
+        // button answers to Space and Alt+C only, so a stray Enter never
+        // ends the wizard.
+        if (layout::kButtonAutoDefault[i]) button->setAutoDefault(true);
+        *buttons[i] = button;
+    }
     connect(p.Command1[0], &QPushButton::clicked, this, [this] { TurnPage(Direction::Back); });
     connect(p.Command1[1], &QPushButton::clicked, this, [this] { TurnPage(Direction::Next); });
     connect(p.Command2, &QPushButton::clicked, this, &Form1::onCommand2Click);
@@ -304,8 +369,6 @@ void Form1::buildWindow() {
     p.Timer1->setObjectName(QStringLiteral("Timer1"));
 
     for (QPushButton* button : {p.Command1[0], p.Command1[1], p.Command2}) FocusOnMnemonic(button);
-
-    new HelpKey(this, [this](QWidget* from) { ShowHelp(from); });
 }
 
 void Form1::Load() {
@@ -337,12 +400,14 @@ void Form1::Load() {
     // 14.
     QCoreApplication::processEvents();
     // 15. and 16. The Welcome page, which the author has not turned yet.
+    loaded_ = true;
     state_.StageAt = Page::Welcome;
     showPage();
     state_.Dirty = false;
 }
 
 void Form1::TurnPage(Direction direction) {
+    buildControls();
     WizardState& s = state_;
     s.Dirty = true;
     // Leaving a button's pages saves them into its slot; round the loop the
@@ -368,11 +433,14 @@ void Form1::showPage() {
     const WizardState& s = state_;
     const Page page = s.StageAt;
     const int at = PageIndex(page);
+    setWindowTitle(
+        QStringLiteral("Setup Wizard - Step %1 of %2").arg(at).arg(PageIndex(kLastPage)));
+    // Until its controls exist the window draws the Welcome page itself, as
+    // this leaves it.
+    if (!controlsBuilt_) return;
     Parts& p = built({page});
     for (int i = 0; i < kPageCount; ++i)
         if (p.StageF[i]) p.StageF[i]->setVisible(i == at);
-    setWindowTitle(
-        QStringLiteral("Setup Wizard - Step %1 of %2").arg(at).arg(PageIndex(kLastPage)));
     p.Command1[0]->setEnabled(page != Page::Welcome);
     if (page == kLastPage) {
         p.Command1[1]->setEnabled(false);
@@ -621,6 +689,7 @@ void Form1::leave() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    buildControls();  // the caption of Cancel tells whether work is saved
     // Closing by the frame or Alt+F4 while work is unsaved asks as Cancel does.
     if (!leaving_ && parts_->Command2->text() == kCancelCaption && state_.Dirty && !confirmExit()) {
         event->ignore();

@@ -3,6 +3,7 @@
 // wizard state and the page turn that walks the menu pages and the button
 // loop. The pages own their controls; the window asks them for their answers.
 
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,7 +31,14 @@ namespace wizard {
 class Form1 : public QWidget {
     Q_OBJECT
   public:
-    explicit Form1(widgets::Host& host, QWidget* parent = nullptr);
+    // How the window's first frame is drawn. Controls: by its controls,
+    // made with the window. Painted: by the window itself, which makes its
+    // controls once that frame is out, or at once when anything needs them
+    // before (a key, a page turn, the answers); they draw the same pixels.
+    enum class FirstFrame { Controls, Painted };
+
+    explicit Form1(widgets::Host& host, QWidget* parent = nullptr,
+                   FirstFrame firstFrame = FirstFrame::Controls);
     ~Form1() override;
 
     // The start-up sequence; runs once, before the window is shown.
@@ -72,6 +80,8 @@ class Form1 : public QWidget {
     const WizardState& state() const { return state_; }
 
   protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +89,9 @@ class Form1 : public QWidget {
   private:
     struct Parts;
 
+    // The banner, the Welcome page and the window's own controls, shown in
+    // their places with the state the walk stands in; once.
+    void buildControls();
     void buildWindow();
     // A page is built when it is first shown or asked for, with the steps
     // of start-up that concern it. The background and images pages are
@@ -116,6 +129,9 @@ class Form1 : public QWidget {
     bool leaving_ = false;
     bool finishing_ = false;
     bool firstExposeWatched_ = false;
+    bool controlsBuilt_ = false;
+    bool loaded_ = false;
+    QPixmap banner_;  // Image1's picture, fitted to its border
     std::optional<EditedMenu> edited_;
     // The answers setAnswers gave; a page built later takes its own from them.
     std::optional<model::MenuSetup> given_;

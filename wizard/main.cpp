@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     widgets::QtHost host(command.cdFolder);
     wizard::OfferToSetJournalAside(host, nullptr, host.unusableJournal(),
                                    [&](std::string& kept) { return host.setJournalAside(kept); });
-    wizard::Form1 window(host);
+    wizard::Form1 window(host, nullptr, wizard::Form1::FirstFrame::Painted);
     window.Load();
     // A file the author chose to end on, rather than start afresh: as a
     // command-line error, status 2.

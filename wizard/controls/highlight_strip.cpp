@@ -191,26 +191,33 @@ void HighlightStrip::clearSurface() {
 // light text) the sweep would paint the text over and leave the ground, so
 // the strip then keeps the style's standard ground and text, a pair that
 // reads under the sweep's yellow.
-QPalette HighlightStrip::stripPalette() const {
-    if ((palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF) == 0) return palette();
-    return style()->standardPalette();
+QPalette HighlightStrip::stripPalette() const { return PaletteUnder(palette(), *style()); }
+
+QPalette HighlightStrip::PaletteUnder(const QPalette& palette, const QStyle& style) {
+    if ((palette.color(QPalette::ButtonText).rgb() & 0xFFFFFF) == 0) return palette;
+    return style.standardPalette();
 }
 
 // The label's text, as smooth as any other label's, on a transparent ground,
 // at `ratio` device pixels a pixel.
 QImage HighlightStrip::drawText(qreal ratio) const {
-    QImage text(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    text.setDevicePixelRatio(ratio);
-    text.fill(Qt::transparent);
-    QPainter p(&text);
-    QFont f = font();
-    f.setBold(bold_);
-    p.setFont(f);
-    p.setPen(stripPalette().color(QPalette::ButtonText));
-    const QRect labelRect(0, 0, TwipsToPixels(labelWidth_, twipp_),
-                          TwipsToPixels(labelHeight_, twipp_));
-    p.drawText(labelRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labelText_);
-    return text;
+    return LabelText(size(),
+                     QSize(TwipsToPixels(labelWidth_, twipp_), TwipsToPixels(labelHeight_, twipp_)),
+                     font(), bold_, stripPalette().color(QPalette::ButtonText), labelText_, ratio);
+}
+
+QImage HighlightStrip::LabelText(QSize size, QSize labelSize, QFont font, bool bold, QColor ink,
+                                 const QString& text, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    font.setBold(bold);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRect(QPoint(0, 0), labelSize), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               text);
+    return image;
 }
 
 void HighlightStrip::composeInto(QPainter& painter, const QRect& rect) const {

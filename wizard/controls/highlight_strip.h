@@ -72,6 +72,14 @@ class HighlightStrip : public QWidget {
     // hidden nor minimised.
     bool isShownOnScreen() const;
 
+    // What an unswept strip shows, for a window that draws one itself: the
+    // palette it draws with under `palette` (the ground is that palette's
+    // own only when it is `palette`), and its label's smooth text on a
+    // transparent ground, `size` pixels at `ratio` device pixels a pixel.
+    static QPalette PaletteUnder(const QPalette& palette, const QStyle& style);
+    static QImage LabelText(QSize size, QSize labelSize, QFont font, bool bold, QColor ink,
+                            const QString& text, qreal ratio);
+
   signals:
     // The strip was exposed again (its page shown, the window restored): the
     // Paint of HLBack(i). Not raised by the sweep's own repaints.

@@ -42,9 +42,12 @@ class WizardFixture : public ::testing::Test {
         files = std::make_unique<platform::HostFileSystem>(*drives);
         host.driveTable = drives.get();
         host.files = files.get();
-        form = std::make_unique<Form1>(host);
+        form = std::make_unique<Form1>(host, nullptr, firstFrame);
         form->Load();
     }
+
+    // How the window Load makes draws its first frame.
+    Form1::FirstFrame firstFrame = Form1::FirstFrame::Controls;
 
     // Shows the window and makes it the active one, so that focus and
     // shortcuts behave as for the user.
