@@ -32,10 +32,18 @@ convert -size 200x150 xc:navy BMP3:"$cd_dir/back.bmp"
 convert -size 60x20 xc:red BMP3:"$cd_dir/playu.bmp"
 cp "$golden" "$cd_dir/plinthr.ini"
 
-export SETUP=$setup PREVIEW=$preview HERE=$here PYTHON=$python CD_DIR=$cd_dir LAUNCHER=$launcher
+export SETUP=$setup PREVIEW=$preview HERE=$here PYTHON=$python CD_DIR=$cd_dir
 "$here/../../scripts/with_xvfb.sh" dbus-run-session -- bash -c '
   set -u
-  "$LAUNCHER" --launch-immediately >/dev/null 2>&1 &
+  # The accessibility bus and its registry are up before the first program
+  # starts, which looks for them once: asked for here, the session bus starts
+  # the one launcher, and the registry starts on its first call. With the
+  # launcher started by hand beside the wizard, the wizard was now and then
+  # never seen on a busy machine.
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d " ") || { echo "FAILED: no accessibility bus"; exit 1; }
+  dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+    org.freedesktop.DBus.Peer.Ping >/dev/null || { echo "FAILED: no accessibility registry"; exit 1; }
   status=0
   # run TITLE WALK-ARGUMENTS... -- PROGRAM ARGUMENTS...
   run() {
@@ -51,7 +59,9 @@ export SETUP=$setup PREVIEW=$preview HERE=$here PYTHON=$python CD_DIR=$cd_dir LA
     done
     # No window manager: the window is given the keyboard by hand.
     xdotool search --onlyvisible --name "$title" windowfocus >/dev/null 2>&1 || true
-    "$PYTHON" -u "$HERE/walk.py" "${walk[@]}" || status=1
+    # What a program said is shown when its walk fails.
+    "$PYTHON" -u "$HERE/walk.py" "${walk[@]}" ||
+      { status=1; head -n 20 "$CD_DIR/../stderr.txt" | sed "s/^/  $title: /"; }
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
   }
   run "Setup Wizard" wizard -- "$SETUP" "$CD_DIR"
