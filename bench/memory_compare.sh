@@ -43,8 +43,8 @@ PY
 
 names=(reference)
 declare -A program=([reference]="$watcher -- $minimal") folder=([reference]="$work")
-for spec in "$@"; do
-  label=${spec%%=*} wizard=${spec#*=}
+for given in "$@"; do
+  label=${given%%=*} wizard=${given#*=}
   [ -x "$wizard" ] || { echo "missing: $wizard" >&2; exit 1; }
   for n in 10 100000; do
     dir="$work/$label.$n"
